@@ -1,0 +1,36 @@
+# Shared by ./run and ./test: installs the Debian packages the build needs
+# (only those missing) and builds a preset. Source it; do not run it.
+
+NORMAPROFIL_PACKAGES=(
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev libgl-dev
+  libgtest-dev libbenchmark-dev
+  fonts-liberation
+)
+
+missing_packages() {
+  local pkg
+  for pkg in "$@"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || echo "$pkg"
+  done
+}
+
+ensure_packages() {
+  local missing
+  missing=$(missing_packages "$@")
+  [ -z "$missing" ] && return 0
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null || { echo "Il manque des paquets ($missing) et sudo n'est pas disponible." >&2; return 1; }
+    sudo=(sudo)
+  fi
+  echo "Installation de : $missing"
+  # shellcheck disable=SC2086
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq &&
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
+}
+
+build_preset() {
+  local preset=$1
+  cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset"
+}

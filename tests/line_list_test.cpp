@@ -1,0 +1,164 @@
+#include "line_list.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "support/text_model.h"
+
+namespace normaprofil {
+namespace {
+
+TEST(LineList, EmptyText) {
+    LineList list;
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(list.Get(0), "");
+    EXPECT_EQ(list.Get(-1), "");
+    list.Insert(1, "s");
+    EXPECT_EQ(list.Text(), "");
+    list.Delete(0);
+    EXPECT_EQ(list.Text(), "");
+    EXPECT_EQ(list.Add("s"), 0);
+    EXPECT_EQ(list.Text(), "s\r\n");
+}
+
+TEST(LineList, SingleLineBreakHoldsOneEmptyLine) {
+    LineList list(std::string("\r\n"));
+    EXPECT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.Get(0), "");
+}
+
+TEST(LineList, CountHidesOnlyOneTrailingEmptyLine) {
+    EXPECT_EQ(LineList(std::string("a\r\n")).Count(), 1);
+    EXPECT_EQ(LineList(std::string("a\r\n\r\n")).Count(), 2);
+    EXPECT_EQ(LineList(std::string("a")).Count(), 1);
+    EXPECT_EQ(LineList(std::string("a\rb\nc")).Count(), 1);  // lone CR and LF are characters
+}
+
+TEST(LineList, InsertAndDeleteAroundTheEnd) {
+    LineList list(std::string("a\r\nb"));
+    EXPECT_EQ(list.Count(), 2);
+    list.Insert(3, "c");
+    EXPECT_EQ(list.Text(), "a\r\nb");
+    list.Insert(2, "c");
+    EXPECT_EQ(list.Text(), "a\r\nb\r\nc");
+    list.Delete(2);  // the last raw line: its separator stays
+    EXPECT_EQ(list.Text(), "a\r\nb\r\n");
+    list.Delete(1);
+    EXPECT_EQ(list.Text(), "a\r\n");
+    EXPECT_EQ(list.Count(), 1);
+    list.Insert(0, "z");
+    EXPECT_EQ(list.Text(), "z\r\na\r\n");
+}
+
+TEST(LineList, AddOnTextsWithAndWithoutFinalBreak) {
+    LineList withBreak(std::string("a\r\n"));
+    EXPECT_EQ(withBreak.Add("b"), 1);
+    EXPECT_EQ(withBreak.Text(), "a\r\nb\r\n");
+    withBreak.Add("");
+    EXPECT_EQ(withBreak.Text(), "a\r\nb\r\n\r\n");
+    EXPECT_EQ(withBreak.Count(), 3);
+
+    LineList withoutBreak(std::string("a"));
+    withoutBreak.Add("b");
+    EXPECT_EQ(withoutBreak.Text(), "a\r\nb");
+    withoutBreak.Add("");  // only the separator: Count stays
+    EXPECT_EQ(withoutBreak.Text(), "a\r\nb\r\n");
+    EXPECT_EQ(withoutBreak.Count(), 2);
+}
+
+TEST(LineList, IndexesPastTheEndChangeNothing) {
+    LineList list(std::string("a\r\n"));
+    EXPECT_EQ(list.Get(1), "");
+    EXPECT_EQ(list.Get(5), "");
+    list.Put(5, "x");
+    list.Delete(5);
+    list.Put(-1, "x");
+    list.Delete(-1);
+    list.Insert(-1, "x");
+    EXPECT_EQ(list.Text(), "a\r\n");
+}
+
+TEST(LineList, PutAtTheEdges) {
+    LineList hidden(std::string("a\r\n"));
+    hidden.Put(1, "b");  // fills the hidden empty line
+    EXPECT_EQ(hidden.Text(), "a\r\nb");
+    EXPECT_EQ(hidden.Count(), 2);
+    hidden.Put(1, "");  // and empties it again
+    EXPECT_EQ(hidden.Text(), "a\r\n");
+    EXPECT_EQ(hidden.Count(), 1);
+}
+
+TEST(LineList, GetCutsAt4096AndPutReplacesTheWholeLine) {
+    const std::string longLine(5000, 'x');
+    LineList list("a\r\n" + longLine + "\r\nb");
+    EXPECT_EQ(list.Get(1), std::string(4096, 'x'));
+    list.Put(1, "y");
+    EXPECT_EQ(list.Text(), "a\r\ny\r\nb");
+}
+
+TEST(LineList, SetTextMakesLineBreaksUniformAndCutsAtNul) {
+    LineList list;
+    list.SetText("x\ny\rz");
+    EXPECT_EQ(list.Text(), "x\r\ny\r\nz");
+    EXPECT_EQ(list.Count(), 3);
+    list.SetText("a\n\rb\r\r\nc");  // LF CR and CR CR LF each give two breaks
+    EXPECT_EQ(list.Text(), "a\r\n\r\nb\r\n\r\nc");
+    list.SetText(std::string("ab\0cd\r\n", 7));
+    EXPECT_EQ(list.Text(), "ab");
+    list.SetText(std::string("\r\0", 2));
+    EXPECT_EQ(list.Text(), "\r\n");
+}
+
+TEST(LineList, RemoveEmptyLinesKeepsTheFinalBreak) {
+    LineList list(std::string("\r\na\r\n\r\n\r\nb\r\n\r\n"));
+    list.removeEmptyLines();
+    EXPECT_EQ(list.Text(), "a\r\nb\r\n");
+    LineList onlyBreaks(std::string("\r\n\r\n"));
+    onlyBreaks.removeEmptyLines();
+    EXPECT_EQ(onlyBreaks.Text(), "");
+}
+
+TEST(LineList, CopiesAndMovesKeepTheText) {
+    LineList list(std::string("a\r\nb"));
+    list.Put(0, "a longer first line than before");
+    LineList copy = list;
+    LineList moved = std::move(list);
+    moved.Put(1, "c");
+    EXPECT_EQ(copy.Text(), "a longer first line than before\r\nb");
+    EXPECT_EQ(moved.Text(), "a longer first line than before\r\nc");
+}
+
+// Random operation sequences against the plain model of raw lines.
+TEST(LineList, AgreesWithThePlainModel) {
+    std::mt19937 rng(1234);
+    const std::string pieces[] = {"", "a", "bc", "  d ", "\r", "\n", "1.00000 0.00000", std::string(4100, 'w')};
+    for (int round = 0; round < 300; ++round) {
+        LineList list;
+        model::TextModel modelList;
+        for (int step = 0; step < 60; ++step) {
+            const std::string& s = pieces[rng() % std::size(pieces)];
+            const auto i = static_cast<LineList::Index>(rng() % 8) - 1;
+            switch (rng() % 7) {
+                case 0: list.Put(i, s); modelList.put(i, s); break;
+                case 1: list.Insert(i, s); modelList.insert(i, s); break;
+                case 2: ASSERT_EQ(list.Add(s), modelList.add(s)); break;
+                case 3: list.Delete(i); modelList.remove(i); break;
+                case 4: {
+                    const std::string t = s + "\r\n" + s + "\n\r" + pieces[rng() % std::size(pieces)];
+                    list.SetText(t);
+                    modelList.setText(t);
+                    break;
+                }
+                case 5: if (rng() % 4 == 0) { list.Clear(); modelList.clear(); } break;
+                default: ASSERT_EQ(list.Get(i), modelList.get(i)); break;
+            }
+            ASSERT_EQ(list.Text(), modelList.text()) << "round " << round << " step " << step;
+            ASSERT_EQ(list.Count(), modelList.count());
+            ASSERT_EQ(list.textSize(), modelList.text().size());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace normaprofil

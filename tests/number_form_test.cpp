@@ -1,0 +1,102 @@
+#include "number_form.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <random>
+
+namespace normaprofil {
+namespace {
+
+struct FormCase {
+    double value;
+    const char* text;
+};
+
+TEST(NumberForm, WritesFiveDecimalsRoundedHalfAwayFromZero) {
+    const FormCase cases[] = {
+        {0.0, "0.00000"},
+        {0.5, "0.50000"},
+        {-0.5, "-0.50000"},
+        {0.015625, "0.01563"},
+        {-0.015625, "-0.01563"},
+        {0.203125, "0.20313"},
+        {1234.5, "1234.50000"},
+        {1.0, "1.00000"},
+        {123456789012.0, "123456789012.00000"},
+        {StrToCoord(6, "9.999996"), "10.00000"},
+        {StrToCoord(6, "-0.000004"), "-0.00000"},
+        {StrToCoord(6, "0.000004"), "0.00000"},
+        {StrToCoord(6, "0.000005"), "0.00001"},
+        {0.0000009, "0.00000"},
+        {-0.0000009, "0.00000"},   // below 10^-6: no sign
+        {-1e-6, "0.00000"},        // the double nearest 10^-6 lies just below it
+        {StrToCoord(6, "0.0625"), "0.06250"},
+        {StrToCoord(6, "-1 234,05"), "-1234.05000"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(formatCoord(c.value, '.'), c.text) << c.value;
+}
+
+// The tie cases of the reader: the stored value's side of the written
+// decimal decides the fifth decimal.
+TEST(NumberForm, TiesAtTheFifthDecimalFollowTheStoredValue) {
+    EXPECT_EQ(formatCoord(StrToCoord(6, "0.123455"), '.'), "0.12346");  // read just above
+    EXPECT_EQ(formatCoord(StrToCoord(6, "0.500005"), '.'), "0.50000");  // read just below
+    EXPECT_EQ(formatCoord(StrToCoord(6, "0.015625"), '.'), "0.01563");  // read just above
+    EXPECT_EQ(formatCoord(StrToCoord(6, "0.203125"), '.'), "0.20313");  // exact: half away
+    EXPECT_EQ(formatCoord(StrToCoord(6, "-0.203125"), '.'), "-0.20313");
+}
+
+TEST(NumberForm, RoundsToEighteenSignificantDigitsFirst) {
+    // 19 significant digits ending in 5: the tie goes to the even 18th digit,
+    // and the fifth decimal is then already final.
+    EXPECT_EQ(formatCoord(1000000000000.015625, '.'), "1000000000000.01562");
+    EXPECT_EQ(formatCoord(1000000000000.046875, '.'), "1000000000000.04688");
+    EXPECT_EQ(formatCoord(-1000000000000.015625, '.'), "-1000000000000.01562");
+    // The double is 12345678901234.568359375; its 18 digits end in ...5684,
+    // so the fifth decimal differs from that of the exact value (...56836).
+    EXPECT_EQ(formatCoord(12345678901234.5678, '.'), "12345678901234.56840");
+}
+
+TEST(NumberForm, UsesTheExponentFormFromTenToTheEighteenth) {
+    const FormCase cases[] = {
+        {1e18, "1E18"},
+        {-2.5e20, "-2.5E20"},
+        {123456789012345678901234.0, "1.23456789012346E23"},
+        {9.999999999999999e20, "1E21"},
+        {999999999999999999.0, "1E18"},  // the double is 10^18 itself
+        {0x1.fffffffffep126, "1.70141183460314E38"},  // the largest coordinate value
+    };
+    for (const auto& c : cases) EXPECT_EQ(formatCoord(c.value, '.'), c.text) << c.value;
+    EXPECT_EQ(formatCoord(999999999999999872.0, '.'), "999999999999999872.00000");
+}
+
+TEST(NumberForm, WritesTheGivenDecimalSeparator) {
+    EXPECT_EQ(formatCoord(0.5, ','), "0,50000");
+    EXPECT_EQ(formatCoord(-12.25, ','), "-12,25000");
+    EXPECT_EQ(formatCoord(0.0, ','), "0,00000");
+    EXPECT_EQ(formatCoord(2.5e20, ','), "2,5E20");
+}
+
+// Away from ties, five decimals of the exact value are what printf gives.
+TEST(NumberForm, AgreesWithPrintfAwayFromTies) {
+    std::mt19937_64 rng(7);
+    std::uniform_real_distribution<double> exponent(-5.5, 11.0);
+    char expected[64];
+    int compared = 0;
+    for (int i = 0; i < 200000; ++i) {
+        double v = std::pow(10.0, exponent(rng));
+        v = std::ldexp(std::round(std::ldexp(v, 39 - std::ilogb(v))), std::ilogb(v) - 39);  // 40 significant bits
+        if (rng() % 2) v = -v;
+        const long double scaled = std::fabs(static_cast<long double>(v)) * 100000.0L;
+        if (std::fabs(scaled - std::floor(scaled) - 0.5L) < 1e-6L) continue;
+        std::snprintf(expected, sizeof expected, "%.5f", v);
+        ASSERT_EQ(formatCoord(v, '.'), expected) << i;
+        ++compared;
+    }
+    EXPECT_GT(compared, 190000);
+}
+
+}  // namespace
+}  // namespace normaprofil

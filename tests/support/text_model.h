@@ -1,0 +1,98 @@
+#pragma once
+// A plain model of the line list for differential tests: the text itself,
+// split into raw lines and joined again on every operation.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace normaprofil::model {
+
+class TextModel {
+public:
+    using Index = long long;
+    explicit TextModel(std::string text = {}) : text_(std::move(text)) {}
+
+    const std::string& text() const { return text_; }
+    Index count() const {
+        const auto raw = split();
+        return static_cast<Index>(raw.size()) - (raw.back().empty() ? 1 : 0);
+    }
+    std::string get(Index i) const {
+        const auto raw = split();
+        if (i < 0 || i >= static_cast<Index>(raw.size())) return {};
+        return raw[static_cast<std::size_t>(i)].substr(0, 4096);
+    }
+    void put(Index i, const std::string& s) {
+        auto raw = split();
+        if (i < 0 || i >= static_cast<Index>(raw.size())) return;
+        raw[static_cast<std::size_t>(i)] = s;
+        join(raw);
+    }
+    void insert(Index i, const std::string& s) {
+        if (i < 0) return;
+        const auto rawCount = static_cast<Index>(split().size());
+        // At an existing raw line: s and CR LF go in at its start.
+        if (i < rawCount) {
+            text_.insert(startOf(i), s + "\r\n");
+        } else if (i == rawCount && !split().back().empty()) {
+            text_ += "\r\n" + s;
+        }
+    }
+    Index add(const std::string& s) {
+        const Index c = count();
+        insert(c, s);
+        return c;
+    }
+    void remove(Index i) {
+        auto raw = split();
+        if (i < 0 || i >= static_cast<Index>(raw.size())) return;
+        const std::size_t start = startOf(i);
+        const std::size_t length = raw[static_cast<std::size_t>(i)].size();
+        const bool last = i + 1 == static_cast<Index>(raw.size());
+        text_.erase(start, length + (last ? 0 : 2));
+    }
+    void clear() { text_.clear(); }
+    void setText(std::string_view v) {
+        std::string out;
+        for (std::size_t k = 0; k < v.size(); ++k) {
+            if (v[k] == '\r' && k + 1 < v.size() && v[k + 1] == '\n') {
+                out += "\r\n";
+                ++k;
+            } else if (v[k] == '\r' || v[k] == '\n') {
+                out += "\r\n";
+            } else {
+                out += v[k];
+            }
+        }
+        text_ = out.substr(0, out.find('\0'));
+    }
+
+private:
+    std::vector<std::string> split() const {
+        std::vector<std::string> raw;
+        std::size_t start = 0;
+        for (std::size_t pos; (pos = text_.find("\r\n", start)) != std::string::npos; start = pos + 2) {
+            raw.push_back(text_.substr(start, pos - start));
+        }
+        raw.push_back(text_.substr(start));
+        return raw;
+    }
+    std::size_t startOf(Index i) const {
+        std::size_t start = 0;
+        for (Index k = 0; k < i; ++k) start = text_.find("\r\n", start) + 2;
+        return start;
+    }
+    void join(const std::vector<std::string>& raw) {
+        std::string t;
+        for (std::size_t k = 0; k < raw.size(); ++k) {
+            if (k) t += "\r\n";
+            t += raw[k];
+        }
+        text_ = t;
+    }
+
+    std::string text_;
+};
+
+}  // namespace normaprofil::model

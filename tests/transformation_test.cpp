@@ -1,0 +1,283 @@
+#include "transformation.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/latin1.h"
+
+namespace normaprofil {
+namespace {
+
+using Lines = std::vector<std::string>;
+using test::cp1252;
+
+struct FakeWindow final : TransformationWindow {
+    bool saveEnabled = true;  // starts enabled so that every run must switch it off
+    int scrolls = 0;
+    void setSaveEnabled(bool enabled) override { saveEnabled = enabled; }
+    void scrollDataToTop() override { ++scrolls; }
+};
+
+Lines linesOf(const LineList& list) {
+    Lines lines;
+    for (LineList::Index i = 0; i < list.Count(); ++i) lines.push_back(list.Get(i));
+    return lines;
+}
+
+std::string joined(const Lines& lines, bool finalBreak) {
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i != 0) text += "\r\n";
+        text += lines[i];
+    }
+    if (finalBreak) text += "\r\n";
+    return text;
+}
+
+Lines utf8ToCp1252(const Lines& lines) {
+    Lines out;
+    for (const auto& line : lines) out.push_back(cp1252(line));
+    return out;
+}
+
+struct Transformed {
+    LineList data;
+    LineList diagnostics{std::string("Diagnostics\r\n")};
+    FakeWindow window;
+
+    explicit Transformed(const std::string& text, char separator = '.') : data(text) {
+        runTransformation(data, diagnostics, separator, window);
+    }
+    explicit Transformed(const Lines& lines, bool finalBreak = true, char separator = '.')
+        : Transformed(joined(lines, finalBreak), separator) {}
+
+    Lines lines() const { return linesOf(data); }
+    Lines messages() const { return linesOf(diagnostics); }
+};
+
+const Lines successMessages = {
+    "La transformation s'est bien déroulée.",
+    "Le nom du profil en ligne 1 est modifiable",
+    "Vous pouvez enregistrer le fichier dans le dossier airfoil",
+};
+
+Lines withSuccess(Lines first) {
+    first.insert(first.end(), successMessages.begin(), successMessages.end());
+    return first;
+}
+
+TEST(Transformation, LeadingEdgeListingOfTheOverview) {
+    const Transformed run(Lines{"Profil A", "4 4", "", "0.0 0.0", "0.25 0.06", "0.5 0.05", "1.0 0.0", "", "0.0 0.0",
+                        "0.25 -0.06", "0.5 -0.05", "1.0 0.0"});
+    EXPECT_EQ(run.lines(), (Lines{"Profil A", "1.00000 0.00000", "0.50000 0.05000", "0.25000 0.06000",
+                                  "0.00000 0.00000", "0.25000 -0.06000", "0.50000 -0.05000", "1.00000 0.00000"}));
+    EXPECT_EQ(run.messages(), utf8ToCp1252(withSuccess({"coordonnées x extrados triées 1.0 --> 0.0"})));
+    EXPECT_TRUE(run.window.saveEnabled);
+    EXPECT_EQ(run.window.scrolls, 1);
+    EXPECT_EQ(run.data.Text().substr(run.data.Text().size() - 2), "\r\n");
+}
+
+TEST(Transformation, EmptyDataIsReportedAndNothingElseHappens) {
+    const Transformed run{std::string()};
+    EXPECT_EQ(run.data.Text(), "");
+    EXPECT_EQ(run.messages(), (Lines{"Presse papier vide ou Fichier vide"}));
+    EXPECT_FALSE(run.window.saveEnabled);
+    EXPECT_EQ(run.window.scrolls, 0);
+}
+
+TEST(Transformation, TheStartUpDataAreaBecomesTheClosingPointAlone) {
+    const Transformed run(std::string("\r\n"));
+    EXPECT_EQ(run.data.Text(), "1.00000 0.00000\r\n");
+    EXPECT_EQ(run.messages(), utf8ToCp1252(successMessages));
+    EXPECT_TRUE(run.window.saveEnabled);
+}
+
+TEST(Transformation, CleanUpTidiesSpacesDropsEmptyLinesAndTheSecondLine) {
+    const Transformed run(Lines{"", "   ", "   Wing   12  ", "61 61", "", "  0.5    0.02 ", "0.5\t0.02"});
+    // The tab line has no space: it is left alone and counted.
+    EXPECT_EQ(run.lines(), (Lines{"Wing 12", "1.00000 0.00000", "0.50000 0.02000", "0.5\t0.02", "1.00000 0.00000"}));
+    EXPECT_EQ(run.messages(), (Lines{cp1252("1 lignes avec coordonnée manquante")}));
+    EXPECT_FALSE(run.window.saveEnabled);
+}
+
+TEST(Transformation, ListingOfTheNameAloneGainsOneClosingPoint) {
+    EXPECT_EQ(Transformed(Lines{"  only   name "}).data.Text(), "only name\r\n1.00000 0.00000\r\n");
+    // Without a final break the closing point is appended after a new one.
+    EXPECT_EQ(Transformed(Lines{"name"}, false).data.Text(), "name\r\n1.00000 0.00000");
+}
+
+// The reformatting example: a missing coordinate, a bad y, a value just
+// below zero, and the profile name left alone.
+TEST(Transformation, ReformattingExample) {
+    const Transformed run(Lines{"Wing 12", "dropped", "1 0", "0.5 0.0625", "0.25", "0 abc", "1 -0.000004"});
+    EXPECT_EQ(run.lines(), (Lines{"Wing 12", "1.00000 0.00000", "0.50000 0.06250", "0.25", "0 abc",
+                                  "1.00000 -0.00000", "1.00000 0.00000"}));
+    EXPECT_EQ(run.messages(), utf8ToCp1252({"ligne n°5 valeur y non numérique", "1 lignes avec coordonnée manquante"}));
+    EXPECT_FALSE(run.window.saveEnabled);
+}
+
+TEST(Transformation, BothBadFieldsAreNamedInOrder) {
+    const Transformed run(Lines{"name", "x", "1.0 0.0", "a b", "0.5 z", "q 0.1", "1.0 0.0"});
+    EXPECT_EQ(run.messages(), utf8ToCp1252({"ligne n°3 valeur x non numérique", "ligne n°3 valeur y non numérique",
+                                            "ligne n°4 valeur y non numérique", "ligne n°5 valeur x non numérique"}));
+    EXPECT_EQ(run.lines()[2], "a b");  // left as the clean-up left it
+}
+
+TEST(Transformation, TheProfileNameIsNeverReadAsACoordinate) {
+    const Transformed run(Lines{"0.5 0.5", "second", "1 0", "0 0.1", "1 0"});
+    EXPECT_EQ(run.lines()[0], "0.5 0.5");
+}
+
+TEST(Transformation, ThreeFieldsGiveTheRestToY) {
+    // "0.1 0.2" as a y field has a space at position 4 from its right end.
+    const Transformed run(Lines{"name", "x", "0.5 0.1 0.2"});
+    EXPECT_EQ(run.messages(), utf8ToCp1252({"ligne n°2 valeur y non numérique"}));
+}
+
+TEST(Transformation, CommaSeparatorStillWritesPoints) {
+    const Transformed run(Lines{"name", "x", "1,0 0,0", "0,5 0,0625", "1 0"}, true, ',');
+    EXPECT_EQ(run.lines(), (Lines{"name", "1.00000 0.00000", "0.50000 0.06250", "1.00000 0.00000"}));
+    EXPECT_TRUE(run.window.saveEnabled);
+}
+
+TEST(Transformation, OtherSeparatorsStayInTheLine) {
+    const Transformed run(Lines{"name", "x", "1 0", "0.5 0.25", "1 0"}, true, ';');
+    EXPECT_EQ(run.lines()[3], "0;50000 0;25000");
+}
+
+TEST(Transformation, UpperSurfaceReorderingExample) {
+    // After the clean-up: the reordering example's nine lines.
+    const Transformed run(Lines{"profile name", "head", "0 0", "0.25 0.06", "0.5 0.05", "1 0", "0 0", "0.25 -0.06",
+                        "0.5 -0.05", "1 0"});
+    EXPECT_EQ(run.lines(), (Lines{"profile name", "1.00000 0.00000", "0.50000 0.05000", "0.25000 0.06000",
+                                  "0.00000 0.00000", "0.25000 -0.06000", "0.50000 -0.05000", "1.00000 0.00000"}));
+    EXPECT_TRUE(run.window.saveEnabled);
+}
+
+TEST(Transformation, TooLongUpperSurfaceIsRejected) {
+    const Transformed run(Lines{"profile name", "head", "0 0", "0.05 0.03", "0.2 0.05", "0.5 0.04", "0.8 0.02",
+                        "0.95 0.005", "0 0", "0.05 -0.03", "0.2 -0.05", "0.5 -0.04", "1 0"});
+    EXPECT_EQ(run.lines(),
+              (Lines{"profile name", "1.00000 0.00000", "0.00000 0.00000", "0.05000 0.03000", "0.20000 0.05000",
+                     "0.50000 0.04000", "0.80000 0.02000", "0.95000 0.00500", "0.00000 0.00000", "0.05000 -0.03000",
+                     "0.20000 -0.05000", "0.50000 -0.04000", "1.00000 0.00000"}));
+    EXPECT_EQ(run.messages(), utf8ToCp1252({"coordonnées x extrados triées 1.0 --> 0.0",
+                                            "Le point de coordonnées x = 0 n'a pas été trouvé"}));
+    EXPECT_FALSE(run.window.saveEnabled);
+}
+
+// Lines after the clean-up, the name first: N lines with the x = 1 point of the
+// upper surface at index g. With N = 12, g = 10 is reversed and g = 11 rejected;
+// with N = 9, g = 8 is reversed.
+Lines leadingEdgeListing(int count, int g) {
+    Lines lines{"name", "second"};
+    lines.push_back("0 0");
+    for (int i = 2; i < count; ++i) lines.push_back(i == g ? "1 0.001" : "0.5 0.01");
+    return lines;
+}
+
+TEST(Transformation, BoundTestAtItsLimits) {
+    struct Case {
+        int count, g;
+        bool reversed;
+    };
+    for (const Case c : {Case{12, 10, true}, Case{12, 11, false}, Case{9, 8, true}, Case{9, 4, true}}) {
+        const Transformed run(leadingEdgeListing(c.count, c.g));
+        const Lines lines = run.lines();
+        EXPECT_EQ(lines[1] == "1.00000 0.00000" && lines[2] == "1.00000 0.00100", c.reversed) << c.count << ' ' << c.g;
+        EXPECT_EQ(run.messages().size(), c.reversed ? 4u : 2u) << c.count << ' ' << c.g;
+    }
+}
+
+TEST(Transformation, TheSearchSkipsLineTwo) {
+    // The "1.00000" point at line 2 is skipped; the next one (the last line) ends the block.
+    const Transformed run(Lines{"name", "second", "0 0", "1 0", "0.5 -0.01", "1 0"});
+    EXPECT_EQ(run.lines(), (Lines{"name", "1.00000 0.00000", "0.50000 -0.01000", "1.00000 0.00000",
+                                  "0.00000 0.00000", "1.00000 0.00000"}));
+}
+
+TEST(Transformation, UpperSurfaceEndingOffTheAxisGetsTheClosingPointsAdded) {
+    const Transformed run(Lines{"name", "second", "0 0", "0.3 0.05", "0.6 0.04", "1 0.0013", "0 0", "0.5 -0.02",
+                        "1 -0.0013"});
+    EXPECT_EQ(run.lines(), (Lines{"name", "1.00000 0.00000", "1.00000 0.00130", "0.60000 0.04000",
+                                  "0.30000 0.05000", "0.00000 0.00000", "0.50000 -0.02000", "1.00000 -0.00130",
+                                  "1.00000 0.00000"}));
+    EXPECT_TRUE(run.window.saveEnabled);
+}
+
+TEST(Transformation, OnlyOneRepeatedLeadingEdgeIsRemoved) {
+    const Transformed run(Lines{"name", "second", "0 0", "0.5 0.05", "1 0", "0 0", "0 0", "1 0"});
+    EXPECT_EQ(run.lines(), (Lines{"name", "1.00000 0.00000", "0.50000 0.05000", "0.00000 0.00000",
+                                  "0.00000 0.00000", "1.00000 0.00000"}));
+}
+
+TEST(Transformation, LeadingEdgeWrittenOtherwiseIsNotRecognised) {
+    const Transformed run(Lines{"name", "second", "-0.000004 0", "0.5 0.05", "1 0"});
+    EXPECT_EQ(run.lines(), (Lines{"name", "1.00000 0.00000", "-0.00000 0.00000", "0.50000 0.05000", "1.00000 0.00000"}));
+    EXPECT_EQ(run.messages(), utf8ToCp1252(successMessages));
+}
+
+// A short listing with no x = 1 point from line 3 on would have its block
+// reach past the last line: it is rejected like a too-long upper surface.
+TEST(Transformation, BlockPastTheLastLineIsRejected) {
+    for (const Lines& lines : {Lines{"name", "second", "0 0", "0.5 0.05", "0.7 0.01"},
+                               Lines{"name", "second", "0 0", "1 0"}, Lines{"name", "second", "0 0"}}) {
+        const Transformed run(lines);
+        const Lines actual = run.lines();
+        EXPECT_EQ(run.messages(), utf8ToCp1252({"coordonnées x extrados triées 1.0 --> 0.0",
+                                                "Le point de coordonnées x = 0 n'a pas été trouvé"}));
+        EXPECT_FALSE(run.window.saveEnabled);
+        EXPECT_EQ(actual[2], "0.00000 0.00000");  // the leading edge stays where it was, after the closing point
+        EXPECT_EQ(actual.back(), "1.00000 0.00000");
+    }
+}
+
+TEST(Transformation, TrailingEdgeListingGetsItsClosingPoints) {
+    const Transformed run(Lines{"profile name", "0.998 0.0015", "0.998 0.0015", "0.5 0.06", "0 0", "0.5 -0.04",
+                        "0.998 -0.0015"});
+    EXPECT_EQ(run.lines(), (Lines{"profile name", "1.00000 0.00000", "0.99800 0.00150", "0.50000 0.06000",
+                                  "0.00000 0.00000", "0.50000 -0.04000", "0.99800 -0.00150", "1.00000 0.00000"}));
+    EXPECT_EQ(run.messages(), utf8ToCp1252(successMessages));
+}
+
+TEST(Transformation, FinalLineBreakFollowsTheInput) {
+    const Lines lines{"name", "1 0", "1 0", "0.5 0.05", "0 0", "0.5 -0.05", "1 0"};
+    EXPECT_EQ(Transformed(lines, true).data.Text(), joined({"name", "1.00000 0.00000", "0.50000 0.05000", "0.00000 0.00000",
+                                                     "0.50000 -0.05000", "1.00000 0.00000"}, true));
+    EXPECT_EQ(Transformed(lines, false).data.Text(), joined({"name", "1.00000 0.00000", "0.50000 0.05000", "0.00000 0.00000",
+                                                      "0.50000 -0.05000", "1.00000 0.00000"}, false));
+}
+
+TEST(Transformation, MissingCountAndErrorMarkBothRuleSuccessOut) {
+    const Transformed missing(Lines{"name", "x", "1 0", "0.5", "0.3", "1 0"});
+    EXPECT_EQ(missing.messages(), (Lines{cp1252("2 lignes avec coordonnée manquante")}));
+    const Transformed bad(Lines{"name", "x", "1 0", "0.5 0,1,2", "1 0"});
+    EXPECT_EQ(bad.messages(), utf8ToCp1252({"ligne n°3 valeur y non numérique"}));
+    EXPECT_FALSE(bad.window.saveEnabled);
+}
+
+TEST(Transformation, CoordErrorItselfCountsAsNotNumeric) {
+    const Transformed run(Lines{"name", "x", "1 0", "-9999.99 0", "1 0"});
+    EXPECT_EQ(run.messages(), utf8ToCp1252({"ligne n°3 valeur x non numérique"}));
+}
+
+TEST(Transformation, LongLinesAreCutAt4096ByTheCleanUp) {
+    const std::string longName(5000, 'n');
+    const Transformed run(Lines{longName, "x", "1 0"});
+    EXPECT_EQ(run.lines()[0], std::string(4096, 'n'));
+}
+
+TEST(Transformation, SecondRunWorksOnTheFirstRunsResult) {
+    Transformed run(Lines{"name", "second", "1 0", "0.5 0.05", "0 0", "0.5 -0.05", "1 0"});
+    ASSERT_TRUE(run.window.saveEnabled);
+    runTransformation(run.data, run.diagnostics, '.', run.window);
+    // The clean-up drops line 1 again, and the closing point is put back.
+    EXPECT_EQ(run.lines(), (Lines{"name", "1.00000 0.00000", "0.50000 0.05000", "0.00000 0.00000",
+                                  "0.50000 -0.05000", "1.00000 0.00000"}));
+    EXPECT_EQ(run.messages(), utf8ToCp1252(successMessages));
+}
+
+}  // namespace
+}  // namespace normaprofil

@@ -1,0 +1,171 @@
+#include "line_list.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace normaprofil {
+namespace {
+
+constexpr std::size_t firstBlockSize = 4 * 1024;
+constexpr std::size_t largestBlockSize = 1024 * 1024;
+
+}  // namespace
+
+std::string uniformLineBreaks(std::string_view text) {
+    std::size_t extra = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            else ++extra;
+        } else if (text[i] == '\n') {
+            ++extra;
+        }
+    }
+    if (extra == 0) return std::string(text);
+    std::string out;
+    out.reserve(text.size() + extra);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            out += "\r\n";
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+LineList::LineList() { adopt(std::string()); }
+
+LineList::LineList(std::string text) { adopt(std::move(text)); }
+
+LineList::LineList(const LineList& other) { adopt(other.Text()); }
+
+LineList& LineList::operator=(const LineList& other) {
+    if (this != &other) adopt(other.Text());
+    return *this;
+}
+
+void LineList::adopt(std::string text) {
+    raw_.clear();
+    blocks_.clear();
+    blockFree_ = 0;
+    // The string lives on the heap so that the spans stay valid when the list moves.
+    blocks_.push_back(std::make_unique<std::string>(std::move(text)));
+    std::string& base = *blocks_.back();
+    char* const data = base.data();
+    const std::size_t size = base.size();
+    std::size_t start = 0;
+    for (std::size_t pos = 0; pos + 1 < size;) {
+        const void* cr = std::memchr(data + pos, '\r', size - 1 - pos);
+        if (cr == nullptr) break;
+        pos = static_cast<std::size_t>(static_cast<const char*>(cr) - data);
+        if (data[pos + 1] == '\n') {
+            raw_.push_back({data + start, pos - start});
+            start = pos + 2;
+            pos = start;
+        } else {
+            ++pos;
+        }
+    }
+    raw_.push_back({data + start, size - start});
+}
+
+LineList::Span LineList::copyIn(std::string_view s) {
+    if (s.empty()) return {nullptr, 0};
+    if (s.size() > blockFree_) {
+        const std::size_t previous = blocks_.size() > 1 ? blocks_.back()->size() : 0;
+        const std::size_t grown = std::clamp(previous * 2, firstBlockSize, largestBlockSize);
+        blocks_.push_back(std::make_unique<std::string>(std::max(grown, s.size()), '\0'));
+        blockFree_ = blocks_.back()->size();
+    }
+    std::string& block = *blocks_.back();
+    char* const at = block.data() + (block.size() - blockFree_);
+    std::memcpy(at, s.data(), s.size());
+    blockFree_ -= s.size();
+    return {at, s.size()};
+}
+
+LineList::Index LineList::Count() const {
+    const auto rawCount = static_cast<Index>(raw_.size());
+    return raw_.back().size == 0 ? rawCount - 1 : rawCount;
+}
+
+std::string_view LineList::view(Index i) const {
+    if (!hasRaw(i)) return {};
+    const Span& span = raw_[static_cast<std::size_t>(i)];
+    return {span.data, std::min(span.size, maxGetLength)};
+}
+
+std::string LineList::Get(Index i) const { return std::string(view(i)); }
+
+void LineList::Put(Index i, std::string_view s) {
+    if (!hasRaw(i)) return;
+    Span& span = raw_[static_cast<std::size_t>(i)];
+    if (s.size() <= span.size) {
+        // Rewrite in place; memmove since s may be a piece of this very line.
+        if (!s.empty()) std::memmove(span.data, s.data(), s.size());
+        span.size = s.size();
+    } else {
+        span = copyIn(s);
+    }
+}
+
+void LineList::Insert(Index i, std::string_view s) {
+    if (i < 0) return;
+    if (hasRaw(i)) {
+        const Span span = copyIn(s);
+        raw_.insert(raw_.begin() + i, span);
+    } else if (hasRaw(i - 1) && raw_[static_cast<std::size_t>(i - 1)].size != 0) {
+        raw_.push_back(copyIn(s));
+    }
+}
+
+LineList::Index LineList::Add(std::string_view s) {
+    const Index count = Count();
+    Insert(count, s);
+    return count;
+}
+
+void LineList::Delete(Index i) {
+    if (!hasRaw(i)) return;
+    const auto r = static_cast<std::size_t>(i);
+    if (r + 1 < raw_.size()) raw_.erase(raw_.begin() + i);
+    else raw_[r].size = 0;  // the separator before it stays: it becomes the hidden empty line
+}
+
+void LineList::Clear() { adopt(std::string()); }
+
+std::size_t LineList::textSize() const {
+    std::size_t size = 2 * (raw_.size() - 1);
+    for (const Span& span : raw_) size += span.size;
+    return size;
+}
+
+std::string LineList::Text() const {
+    std::string text;
+    text.reserve(textSize());
+    writeText([&text](std::string_view piece) { text += piece; });
+    return text;
+}
+
+void LineList::SetText(std::string_view v) {
+    // Cutting at the NUL first gives the same text: no NUL becomes a line break.
+    const std::size_t nul = v.find('\0');
+    adopt(uniformLineBreaks(v.substr(0, nul)));
+}
+
+void LineList::removeEmptyLines() {
+    // The last raw line stays: either it is a line that is not empty or it is
+    // the hidden empty line.
+    const auto kept = std::remove_if(raw_.begin(), raw_.end() - 1, [](const Span& s) { return s.size == 0; });
+    raw_.erase(kept, raw_.end() - 1);
+}
+
+void LineList::reverse(Index first, Index last) {
+    if (first < 0 || first >= last || !hasRaw(last)) return;
+    std::reverse(raw_.begin() + first, raw_.begin() + last + 1);
+}
+
+}  // namespace normaprofil

@@ -1,0 +1,93 @@
+#pragma once
+// A text seen as a list of lines, with the edge rules of the text areas.
+//
+// The text is single-byte (code page 1252) and its line separator is CR LF;
+// a lone CR or LF is an ordinary character. The raw lines are the pieces
+// between separators; there is always at least one. The list's lines are the
+// raw lines less a last raw line that is empty, so a text ending with CR LF
+// does not show an empty last line. No operation fails for an index outside
+// the list: each says what happens there.
+//
+// Every operation costs what it touches: lines are spans into stable storage,
+// so reading or rewriting one line never rescans the text.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace normaprofil {
+
+class LineList {
+public:
+    using Index = std::ptrdiff_t;
+    // Get returns at most this many characters of a line.
+    static constexpr std::size_t maxGetLength = 4096;
+
+    LineList();
+    // A list over `text` exactly as it is: only CR LF pairs separate lines.
+    explicit LineList(std::string text);
+    LineList(const LineList& other);
+    LineList& operator=(const LineList& other);
+    LineList(LineList&&) noexcept = default;
+    LineList& operator=(LineList&&) noexcept = default;
+    ~LineList() = default;
+
+    Index Count() const;
+    // Raw line i, cut to its first 4096 characters; empty past the raw lines.
+    std::string Get(Index i) const;
+    // The same as a view, valid until the list next changes.
+    std::string_view view(Index i) const;
+    // Replaces the characters of raw line i; nothing when it does not exist.
+    void Put(Index i, std::string_view s);
+    // Makes s line i, moving the lines from i down; past the end only right
+    // after a non-empty last raw line.
+    void Insert(Index i, std::string_view s);
+    // Insert(Count(), s); returns the former Count().
+    Index Add(std::string_view s);
+    // Removes raw line i and the separator after it (only its characters
+    // when it is the last raw line).
+    void Delete(Index i);
+    void Clear();
+    // The whole text, byte for byte.
+    std::string Text() const;
+    // Replaces the text by v with its line breaks made uniform (CR LF, lone CR
+    // and lone LF each one separator), cut at its first NUL.
+    void SetText(std::string_view v);
+
+    // Same as deleting every empty line, in one pass.
+    void removeEmptyLines();
+    // Reverses the order of raw lines first to last, both included, when they
+    // exist. Lines are moved whole, not copied through Get.
+    void reverse(Index first, Index last);
+    // Length of Text() without building it.
+    std::size_t textSize() const;
+    // Hands Text() to `sink` in pieces, in order, without building it.
+    template <class Sink>
+    void writeText(Sink&& sink) const {
+        for (std::size_t r = 0; r < raw_.size(); ++r) {
+            if (r != 0) sink(std::string_view("\r\n", 2));
+            if (raw_[r].size != 0) sink(std::string_view(raw_[r].data, raw_[r].size));
+        }
+    }
+
+private:
+    struct Span {
+        char* data;
+        std::size_t size;
+    };
+    bool hasRaw(Index i) const { return i >= 0 && static_cast<std::size_t>(i) < raw_.size(); }
+    Span copyIn(std::string_view s);
+    void adopt(std::string text);
+
+    std::vector<Span> raw_;
+    // Storage the spans point into; blocks never move or shrink.
+    std::vector<std::unique_ptr<std::string>> blocks_;
+    std::size_t blockFree_ = 0;  // unused bytes at the end of the last block
+};
+
+// CR LF stays, every other CR and every other LF becomes CR LF.
+std::string uniformLineBreaks(std::string_view text);
+
+}  // namespace normaprofil

@@ -1,0 +1,20 @@
+#pragma once
+// The number form "0.00000": a coordinate value written with at least one
+// integer digit, the decimal separator and exactly five decimals.
+
+#include <string>
+
+#include "coord.h"
+
+namespace normaprofil {
+
+// Writes v in the number form with the given decimal separator. The value is
+// first taken to 18 significant digits (ties to even), then to five decimals
+// (half away from zero); magnitudes of 10^18 and more take the exponent form
+// such as "1.5E20". Exact for every double, not only coordinate values.
+std::string formatCoord(double v, char decimalSeparator);
+
+// The same, appended to `out`, for callers that build a line.
+void appendCoord(std::string& out, double v, char decimalSeparator);
+
+}  // namespace normaprofil

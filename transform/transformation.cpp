@@ -1,0 +1,177 @@
+#include "transformation.h"
+
+#include <charconv>
+
+#include "coord.h"
+#include "number_form.h"
+
+namespace normaprofil {
+namespace {
+
+// Messages in code page 1252 (0xB0 is the degree sign, 0xE9 is e acute).
+// Literals are split after each escape so that a following letter a-f is
+// not read as part of the escape.
+constexpr std::string_view emptyDataMessage = "Presse papier vide ou Fichier vide";
+constexpr std::string_view lineNumberPrefix = "ligne n\xB0";
+constexpr std::string_view xNotNumeric = " valeur x non num\xE9" "rique";
+constexpr std::string_view yNotNumeric = " valeur y non num\xE9" "rique";
+constexpr std::string_view upperSurfaceSorted = "coordonn\xE9" "es x extrados tri\xE9" "es 1.0 --> 0.0";
+constexpr std::string_view leadingEdgeNotFound = "Le point de coordonn\xE9" "es x = 0 n'a pas \xE9t\xE9 trouv\xE9";
+constexpr std::string_view missingCoordinateSuffix = " lignes avec coordonn\xE9" "e manquante";
+constexpr std::string_view successMessages[] = {
+    "La transformation s'est bien d\xE9roul\xE9" "e.",
+    "Le nom du profil en ligne 1 est modifiable",
+    "Vous pouvez enregistrer le fichier dans le dossier airfoil",
+};
+
+constexpr std::string_view leadingEdgePoint = "0.00000 0.00000";
+constexpr std::string_view trailingEdgeX = "1.00000";
+constexpr std::int32_t fieldDecimals = 6;
+
+using Index = LineList::Index;
+
+std::string decimal(long long n) {
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof digits, n);
+    return std::string(digits, result.ptr);
+}
+
+// One run: the two line lists, the window, and the run state.
+class TransformationRun {
+public:
+    TransformationRun(LineList& data, LineList& diagnostics, char decimalSeparator, TransformationWindow& window)
+        : data_(data), diagnostics_(diagnostics), separator_(decimalSeparator), window_(window) {}
+
+    void run() {
+        diagnostics_.Clear();
+        errorMark_ = 0;
+        window_.setSaveEnabled(false);
+        if (data_.Count() == 0) {
+            diagnostics_.Add(emptyDataMessage);
+            return;
+        }
+        cleanUpLines();
+        missingCoordinates_ = 0;
+        reformatCoordinates();
+        reorderUpperSurface();
+        closeAndConclude();
+    }
+
+private:
+    void cleanUpLines() {
+        tidySpacing();
+        data_.removeEmptyLines();
+        data_.Delete(1);  // the second line goes without being looked at
+    }
+
+    // Strips spaces at both ends and makes every run of spaces inside a single one.
+    void tidySpacing() {
+        const Index n = data_.Count();
+        for (Index i = 0; i < n; ++i) {
+            const std::string_view line = data_.view(i);
+            scratch_.clear();
+            for (std::size_t k = 0; k < line.size(); ++k) {
+                const char c = line[k];
+                if (c == ' ' && (scratch_.empty() || scratch_.back() == ' ')) continue;
+                scratch_ += c;
+            }
+            if (!scratch_.empty() && scratch_.back() == ' ') scratch_.pop_back();
+            data_.Put(i, scratch_);
+        }
+    }
+
+    // Rewrites every coordinate line as "x y" in the number form with '.'.
+    void reformatCoordinates() {
+        const Index n = data_.Count();
+        for (Index i = 1; i < n; ++i) {
+            const std::string_view line = data_.view(i);
+            const std::size_t space = line.find(' ');
+            if (space == std::string_view::npos) {
+                ++missingCoordinates_;
+                continue;
+            }
+            const std::string_view xField = line.substr(0, space);
+            std::string_view yField = line.substr(space + 1);
+            while (!yField.empty() && yField.front() == ' ') yField.remove_prefix(1);
+
+            bool good = true;
+            const Coord x = StrToCoord(fieldDecimals, xField);
+            if (x == CoordError) {
+                reportLine(i, xNotNumeric);
+                good = false;
+            }
+            const Coord y = StrToCoord(fieldDecimals, yField);
+            if (y == CoordError) {
+                reportLine(i, yNotNumeric);
+                good = false;
+            }
+            if (!good) {
+                errorMark_ = 1;
+                continue;
+            }
+            scratch_.clear();
+            appendCoord(scratch_, x, separator_);
+            scratch_ += ' ';
+            appendCoord(scratch_, y, separator_);
+            for (char& c : scratch_) {
+                if (c == ',') c = '.';
+            }
+            data_.Put(i, scratch_);
+        }
+    }
+
+    void reportLine(Index i, std::string_view what) {
+        std::string message(lineNumberPrefix);
+        message += decimal(i + 1);
+        message += what;
+        diagnostics_.Add(message);
+    }
+
+    // A listing whose first point is the leading edge gets its upper surface
+    // reversed, so that it runs from x = 1 to x = 0.
+    void reorderUpperSurface() {
+        if (!data_.view(1).starts_with(leadingEdgePoint)) return;
+        const Index count = data_.Count();
+        Index g = 3;  // line 2 is never examined: the upper surface spans at least three lines
+        while (g <= count - 1 && !data_.view(g).starts_with(trailingEdgeX)) ++g;
+        diagnostics_.Add(upperSurfaceSorted);
+        // A block that would reach past the last line (no x = 1 point from line 3
+        // on, in a short listing) is rejected like a too-long upper surface.
+        if (g > count / 2 + 4 || g > count - 1) {
+            diagnostics_.Add(leadingEdgeNotFound);
+            errorMark_ = 2;
+            return;
+        }
+        data_.reverse(1, g);
+        if (data_.view(g + 1) == leadingEdgePoint) data_.Delete(g + 1);
+    }
+
+    void closeAndConclude() {
+        if (!data_.view(1).starts_with(closingPoint)) data_.Insert(1, closingPoint);
+        if (!data_.view(data_.Count() - 1).starts_with(closingPoint)) data_.Add(closingPoint);
+        window_.scrollDataToTop();
+        if (missingCoordinates_ > 0) {
+            diagnostics_.Add(decimal(missingCoordinates_) + std::string(missingCoordinateSuffix));
+        }
+        if (missingCoordinates_ + errorMark_ == 0) {
+            window_.setSaveEnabled(true);
+            for (const std::string_view message : successMessages) diagnostics_.Add(message);
+        }
+    }
+
+    LineList& data_;
+    LineList& diagnostics_;
+    const char separator_;
+    TransformationWindow& window_;
+    int errorMark_ = 0;
+    long long missingCoordinates_ = 0;
+    std::string scratch_;  // reused for every rewritten line
+};
+
+}  // namespace
+
+void runTransformation(LineList& data, LineList& diagnostics, char decimalSeparator, TransformationWindow& window) {
+    TransformationRun(data, diagnostics, decimalSeparator, window).run();
+}
+
+}  // namespace normaprofil
