@@ -36,6 +36,11 @@ std::string uniformLineBreaks(std::string_view text) {
     return out;
 }
 
+std::string uniformText(std::string_view v) {
+    // Cutting at the NUL first gives the same text: no NUL becomes a line break.
+    return uniformLineBreaks(v.substr(0, v.find('\0')));
+}
+
 LineList::LineList() { adopt(std::string()); }
 
 LineList::LineList(std::string text) { adopt(std::move(text)); }
@@ -151,9 +156,7 @@ std::string LineList::Text() const {
 }
 
 void LineList::SetText(std::string_view v) {
-    // Cutting at the NUL first gives the same text: no NUL becomes a line break.
-    const std::size_t nul = v.find('\0');
-    adopt(uniformLineBreaks(v.substr(0, nul)));
+    adopt(uniformText(v));
 }
 
 void LineList::removeEmptyLines() {

@@ -89,5 +89,8 @@ private:
 
 // CR LF stays, every other CR and every other LF becomes CR LF.
 std::string uniformLineBreaks(std::string_view text);
+// The text that SetText(v) makes: v cut at its first NUL, line breaks uniform.
+// It is also what loading a file or a pasted text puts into a text area.
+std::string uniformText(std::string_view v);
 
 }  // namespace normaprofil
