@@ -79,6 +79,34 @@ TEST(NumberForm, WritesTheGivenDecimalSeparator) {
     EXPECT_EQ(formatCoord(2.5e20, ','), "2,5E20");
 }
 
+// The shortcut for coordinate values against the general way through 18
+// digits, on random values and on values next to every kind of boundary.
+TEST(NumberForm, ShortcutAgreesWithTheEighteenDigitWay) {
+    std::mt19937_64 rng(11);
+    const auto byDigits = [](double v) {
+        std::string out;
+        detail::appendCoordByDigits(out, v, '.');
+        return out;
+    };
+    for (int i = 0; i < 300000; ++i) {
+        // A random coordinate value from about 2^-30 to 2^40.
+        const wp::Stored s{(rng() >> 24) | (std::uint64_t{1} << 39), static_cast<int>(rng() % 70) - 69};
+        const double v = toCoord(s, rng() % 2 == 0);
+        ASSERT_EQ(formatCoord(v, '.'), byDigits(v)) << v;
+    }
+    // Values nearest to the half-way points of the fifth decimal and to 10^-6.
+    for (const char* text : {"0.000005", "0.000015", "0.123455", "0.500005", "0.999995", "9.999995", "0.000001",
+                             "123456.789015", "999999.999995"}) {
+        const Coord v = StrToCoord(6, text);
+        const wp::Stored s = magnitudeOf(v);
+        for (int delta = -3; delta <= 3; ++delta) {
+            const double w = toCoord({s.m + static_cast<std::uint64_t>(delta), s.exp});
+            ASSERT_EQ(formatCoord(w, '.'), byDigits(w)) << text << ' ' << delta;
+            ASSERT_EQ(formatCoord(-w, '.'), byDigits(-w)) << text << ' ' << delta;
+        }
+    }
+}
+
 // Away from ties, five decimals of the exact value are what printf gives.
 TEST(NumberForm, AgreesWithPrintfAwayFromTies) {
     std::mt19937_64 rng(7);

@@ -39,6 +39,20 @@ TEST(WorkingPrecision, AdditionRoundsToNearestEvenAtSixtyFourBits) {
     EXPECT_EQ(wp::add(one, {std::uint64_t{1} << 63, -300}), one);
 }
 
+TEST(WorkingPrecision, ShortcutAdditionOfStoredValuesAgreesWithTheGeneralOne) {
+    std::mt19937_64 rng(99);
+    for (int i = 0; i < 500000; ++i) {
+        const auto exponent = [&] { return static_cast<int>(rng() % 80) - 100; };
+        const wp::Stored a{(rng() >> 24) | (std::uint64_t{1} << 39), exponent()};
+        // Exponent differences around the 23-bit limit of the shortcut matter most.
+        const wp::Stored b{(rng() >> 24) | (std::uint64_t{1} << 39), i % 2 ? a.exp - static_cast<int>(rng() % 30) : exponent()};
+        ASSERT_EQ(wp::addStored(a, b), wp::store(wp::add(wp::widen(a), wp::widen(b)))) << i;
+    }
+    // All-ones significands carry out of 40 bits when stored.
+    const wp::Stored ones{(std::uint64_t{1} << 40) - 1, 0};
+    EXPECT_EQ(wp::addStored(ones, ones), wp::store(wp::add(wp::widen(ones), wp::widen(ones))));
+}
+
 #ifdef NORMAPROFIL_HAVE_LONG_DOUBLE_REFERENCE
 
 wp::Extended randomExtended(std::mt19937_64& rng) {

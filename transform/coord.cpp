@@ -1,6 +1,7 @@
 #include "coord.h"
 
 #include <bit>
+#include <algorithm>
 #include <cmath>
 
 namespace normaprofil {
@@ -48,11 +49,35 @@ struct IntegerTerms {
 constexpr FractionTerms fractionTerms;
 constexpr IntegerTerms integerTerms;
 
-constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-wp::Stored accumulate(wp::Stored acc, wp::Stored term) {
-    return wp::store(wp::add(wp::widen(acc), wp::widen(term)));
+// Every sum is formed in the working precision and stored at once.
+#if defined(__GNUC__)
+[[gnu::always_inline]]
+#endif
+inline constexpr wp::Stored accumulate(wp::Stored acc, wp::Stored term) {
+    return wp::addStored(acc, term);
 }
+
+// The accumulator after the first one, two or three fraction digits, which
+// depends on those digits alone: sums[n][digits] for n digits read as a number.
+constexpr int summedDigits = 3;
+struct LeadingFractionSums {
+    wp::Stored sum[summedDigits + 1][1000]{};
+    constexpr LeadingFractionSums() {
+        for (int n = 1; n <= summedDigits; ++n) {
+            int count = 1;
+            for (int i = 0; i < n; ++i) count *= 10;
+            for (int digits = 0; digits < count; ++digits) {
+                wp::Stored acc{};
+                for (int k = 1, divisor = count / 10; k <= n; ++k, divisor /= 10) {
+                    acc = accumulate(acc, fractionTerms.term[k][(digits / divisor) % 10]);
+                }
+                sum[n][digits] = acc;
+            }
+        }
+    }
+};
+constexpr LeadingFractionSums leadingFractionSums;
+
 
 }  // namespace
 
@@ -109,38 +134,53 @@ Coord coordFromBytes(const CoordBytes& bytes) {
 
 Coord StrToCoord(std::int32_t maxDecimals, std::string_view text) {
     // Cut, then trim spaces only: other blanks stay and make the text invalid.
-    std::string_view s = text.substr(0, readLimit);
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    const char* first = text.data();
+    const char* last = first + std::min(text.size(), readLimit);
+    while (first != last && *first == ' ') ++first;
+    while (first != last && last[-1] == ' ') --last;
     if (maxDecimals > maxFractionDigits) return CoordError;
-    if (s.empty()) return 0.0;
+    if (first == last) return 0.0;
 
-    const bool negative = s.front() == '-';
-    if (s.front() == '-' || s.front() == '+') s.remove_prefix(1);
+    const bool negative = *first == '-';
+    if (*first == '-' || *first == '+') ++first;
 
     // The first '.' counts as ',', and the text splits at its first ','.
-    const std::size_t split = std::min(s.find('.'), s.find(','));
-    std::string_view integerPart = s.substr(0, split);
-    std::string_view fractionPart = split == std::string_view::npos ? std::string_view{} : s.substr(split + 1);
-    fractionPart = fractionPart.substr(0, maxFractionDigits);
-    if (static_cast<std::int64_t>(fractionPart.size()) > maxDecimals) return CoordError;
+    const char* split = first;
+    while (split != last && *split != '.' && *split != ',') ++split;
+    const char* fractionFirst = split == last ? last : split + 1;
+    const char* fractionLast = fractionFirst + std::min<std::ptrdiff_t>(last - fractionFirst, maxFractionDigits);
+    if (fractionLast - fractionFirst > maxDecimals) return CoordError;
 
+    // The first three fraction digits come summed from a table, the others one by one.
     wp::Stored acc{};
-    for (std::size_t k = 1; k <= fractionPart.size(); ++k) {
-        const char c = fractionPart[k - 1];
-        if (!isDigit(c)) return CoordError;
-        acc = accumulate(acc, fractionTerms.term[k][c - '0']);
+    const std::ptrdiff_t fractionDigits = fractionLast - fractionFirst;
+    const std::ptrdiff_t summed = std::min<std::ptrdiff_t>(fractionDigits, summedDigits);
+    unsigned leading = 0;
+    for (std::ptrdiff_t k = 0; k < summed; ++k) {
+        const auto digit = static_cast<unsigned>(fractionFirst[k] - '0');
+        if (digit > 9) return CoordError;
+        leading = leading * 10 + digit;
+    }
+    if (summed > 0) acc = leadingFractionSums.sum[summed][leading];
+    for (std::ptrdiff_t k = summed; k < fractionDigits; ++k) {
+        const auto digit = static_cast<unsigned>(fractionFirst[k] - '0');
+        if (digit > 9) return CoordError;
+        acc = accumulate(acc, fractionTerms.term[k + 1][digit]);
     }
 
+    // Integer digits from the units upward; a space may stand only at a
+    // position from the right end that is a multiple of 4.
     std::size_t rank = 0;
-    for (std::size_t p = 1; p <= integerPart.size(); ++p) {
-        const char c = integerPart[integerPart.size() - p];
+    std::size_t position = 1;
+    for (const char* p = split; p != first; ++position) {
+        const char c = *--p;
         if (c == ' ') {
-            if (p % 4 != 0) return CoordError;
+            if (position % 4 != 0) return CoordError;
             continue;
         }
-        if (!isDigit(c)) return CoordError;
-        acc = accumulate(acc, integerTerms.term[rank][c - '0']);
+        const auto digit = static_cast<unsigned>(c - '0');
+        if (digit > 9) return CoordError;
+        acc = accumulate(acc, integerTerms.term[rank][digit]);
         ++rank;
     }
     return toCoord(acc, negative);

@@ -1,7 +1,9 @@
 #include "number_form.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <system_error>
 
@@ -34,9 +36,53 @@ void appendZero(std::string& out, char separator) {
     out.append(decimals, '0');
 }
 
+// The shortcut for doubles with at most 40 significant bits, below 2^39.
+// For them the rounding to 18 digits never moves the value across a point
+// where the fifth decimal changes: such a value v = M·2^-s lies at least
+// 2^-s·10^-5 from any such point (and from 10^-6), while 18 digits move it
+// by at most 0.5·10^(E-17) <= 0.5·M·2^-s·10^-17, which is smaller because
+// M < 2^40 < 2·10^12. So five decimals of the exact value, half up, are the
+// answer. Returns false when v is not such a double.
+bool appendShortCoord(std::string& out, double v, char separator) {
+    constexpr int significandBits = 40;
+    constexpr int unusedBits = 52 - (significandBits - 1);
+    const auto bits = std::bit_cast<std::uint64_t>(v);
+    const int leading = static_cast<int>((bits >> 52) & 0x7FF) - 1023;
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    if ((fraction & ((std::uint64_t{1} << unusedBits) - 1)) != 0 || leading > significandBits - 2 || leading < -1022) {
+        return false;
+    }
+    const std::uint64_t m = (fraction >> unusedBits) | (std::uint64_t{1} << (significandBits - 1));
+    const int s = significandBits - 1 - leading;  // |v| = m·2^-s, s >= 1
+    if (s >= 64 || m * 1000000 < (std::uint64_t{1} << s)) {  // below 10^-6
+        appendZero(out, separator);
+        return true;
+    }
+    const std::uint64_t scaled = m * 100000;  // below 2^57
+    std::uint64_t units = scaled >> s;        // |v| in units of 10^-5, rounded down
+    if (((scaled >> (s - 1)) & 1) != 0) ++units;  // the remainder is at least half a unit
+    if (v < 0) out += '-';
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, units / 100000).ptr;
+    out.append(digits, end);
+    out += separator;
+    std::uint64_t decimalsValue = units % 100000;
+    char fifths[decimals];
+    for (int i = decimals - 1; i >= 0; --i, decimalsValue /= 10) fifths[i] = static_cast<char>('0' + decimalsValue % 10);
+    out.append(fifths, decimals);
+    return true;
+}
+
 }  // namespace
 
 void appendCoord(std::string& out, double v, char decimalSeparator) {
+    if (v != 0.0 && appendShortCoord(out, v, decimalSeparator)) return;
+    detail::appendCoordByDigits(out, v, decimalSeparator);
+}
+
+namespace detail {
+
+void appendCoordByDigits(std::string& out, double v, char decimalSeparator) {
     if (v == 0.0) {
         appendZero(out, decimalSeparator);
         return;
@@ -111,6 +157,8 @@ void appendCoord(std::string& out, double v, char decimalSeparator) {
     out += decimalSeparator;
     out.append(fracFirst, decimals);
 }
+
+}  // namespace detail
 
 std::string formatCoord(double v, char decimalSeparator) {
     std::string out;

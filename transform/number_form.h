@@ -11,10 +11,16 @@ namespace normaprofil {
 // Writes v in the number form with the given decimal separator. The value is
 // first taken to 18 significant digits (ties to even), then to five decimals
 // (half away from zero); magnitudes of 10^18 and more take the exponent form
-// such as "1.5E20". Exact for every double, not only coordinate values.
+// such as "1.5E20". Exact for every finite double, not only coordinate values.
 std::string formatCoord(double v, char decimalSeparator);
 
 // The same, appended to `out`, for callers that build a line.
 void appendCoord(std::string& out, double v, char decimalSeparator);
+
+namespace detail {
+// The general way, through the 18 significant digits; appendCoord takes a
+// shortcut for coordinate values and agrees with this for every double.
+void appendCoordByDigits(std::string& out, double v, char decimalSeparator);
+}  // namespace detail
 
 }  // namespace normaprofil

@@ -7,6 +7,7 @@
 //
 // Only non-negative values are needed: the reader applies the sign last.
 
+#include <bit>
 #include <cstdint>
 
 namespace normaprofil::wp {
@@ -33,12 +34,6 @@ inline constexpr int minLeadingExponent = 1 - 129;
 inline constexpr int maxLeadingExponent = 255 - 129;
 
 namespace detail {
-
-constexpr int leadingZeros(std::uint64_t x) {
-    int n = 0;
-    for (std::uint64_t bit = std::uint64_t{1} << 63; bit != 0 && (x & bit) == 0; bit >>= 1) ++n;
-    return n;
-}
 
 struct U128 {
     std::uint64_t hi;
@@ -77,7 +72,7 @@ constexpr Extended widen(Stored s) {
 // A non-negative integer, exactly (every uint64 fits 64 bits).
 constexpr Extended fromInteger(std::uint64_t n) {
     if (n == 0) return {};
-    const int shift = detail::leadingZeros(n);
+    const int shift = std::countl_zero(n);
     return {n << shift, -shift};
 }
 
@@ -149,6 +144,33 @@ constexpr Stored store(Extended v) {
     if (leading < minLeadingExponent) return {};
     if (leading > maxLeadingExponent) return {(std::uint64_t{1} << storedBits) - 1, maxLeadingExponent - storedBits + 1};
     return {m, exp};
+}
+
+// store(add(widen(a), widen(b))) for two stored values, faster where the
+// exact sum fits 64 bits: then the working value is exact and only the
+// storing rounds.
+constexpr Stored addStored(Stored a, Stored b) {
+    if (a.m == 0) return b;
+    if (b.m == 0) return a;
+    if (a.exp < b.exp) {
+        const Stored t = a;
+        a = b;
+        b = t;
+    }
+    const int d = a.exp - b.exp;
+    if (d > 64 - storedBits - 1) return store(add(widen(a), widen(b)));
+    const std::uint64_t sum = (a.m << d) + b.m;  // below 2^(40 + d + 1) <= 2^64
+    // The sum is at least 41 bits wide, since both significands have bit 39 set.
+    int shift = 64 - storedBits - std::countl_zero(sum);
+    // Keep 40 bits and add the 41st: half a unit rounds away from zero.
+    std::uint64_t m = ((sum >> (shift - 1)) + 1) >> 1;
+    if ((m >> storedBits) != 0) {
+        m >>= 1;
+        ++shift;
+    }
+    // The sum is above a, so only the top of the range can be passed.
+    if (b.exp + shift + storedBits - 1 > maxLeadingExponent) return store(add(widen(a), widen(b)));
+    return {m, b.exp + shift};
 }
 
 // The working-precision constants of the reader.
