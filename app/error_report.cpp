@@ -22,14 +22,15 @@ QString applicationTitle(const QString& programFilePath) {
     return name.left(first) + name.mid(first).toLower();
 }
 
+QString applicationTitle() { return applicationTitle(QCoreApplication::applicationFilePath()); }
+
 QString withClosingPoint(const QString& message) {
     if (!message.isEmpty() && message.back() > u'.') return message + u'.';
     return message;
 }
 
 void reportError(Desktop& desktop, QWidget* owner, const QString& message) {
-    desktop.showMessage(owner, applicationTitle(QCoreApplication::applicationFilePath()), withClosingPoint(message),
-                        Desktop::Icon::Stop);
+    desktop.showMessage(owner, applicationTitle(), withClosingPoint(message), Desktop::Icon::Stop);
 }
 
 void runCommand(Desktop& desktop, QWidget* owner, const std::function<void()>& command) {

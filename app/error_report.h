@@ -25,6 +25,8 @@ private:
 // The program's name as message boxes show it: the file name without its
 // folder, cut at its first point, every letter after the first in lower case.
 QString applicationTitle(const QString& programFilePath);
+// The same for the running program.
+QString applicationTitle();
 
 // The message with a point appended when its last character sorts after '.'.
 QString withClosingPoint(const QString& message);

@@ -75,8 +75,7 @@ void TForm1::BtpasteClick() {
         Memo1->clear();
         const std::optional<QString> text = desktop_.clipboardText();
         if (!text) {
-            desktop_.showMessage(this, applicationTitle(QCoreApplication::applicationFilePath()), emptyClipboardMessage,
-                                 Desktop::Icon::None);
+            desktop_.showMessage(this, applicationTitle(), emptyClipboardMessage, Desktop::Icon::None);
             return;
         }
         // Line breaks made uniform as for a file: the clipboard's text here
