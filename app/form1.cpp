@@ -23,8 +23,8 @@ const FileDialogSettings openDialogSettings{
 const FileDialogSettings saveDialogSettings{
     FileDialogSettings::Kind::Save, QStringLiteral("Fichier dat"), QStringLiteral("*.dat"), QStringLiteral("dat")};
 
-// The form's stored description leaves the frame to the window system and
-// places only the client area; this is where the window starts.
+// The generated form code takes only the size of the stored geometry for the
+// window itself; this is its designed position.
 constexpr QPoint designedPosition(239, 92);
 
 // What the run does to the window. The run works on copies of the two
