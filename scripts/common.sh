@@ -6,6 +6,7 @@ NORMAPROFIL_PACKAGES=(
   qt6-base-dev libgl-dev
   libgtest-dev libbenchmark-dev
   fonts-liberation
+  xvfb xauth xdotool x11-utils
 )
 
 missing_packages() {

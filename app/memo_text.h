@@ -1,0 +1,39 @@
+#pragma once
+// A text area's text as code page 1252 bytes, both ways.
+//
+// The bytes use CR LF as line break; the text area holds one block per raw
+// line. Every byte from 0x01 to 0xFF stands for one character of the area
+// and comes back unchanged; a CR or an LF outside a CR LF pair cannot stand
+// inside a block, so it shows as a line break (the texts that the commands
+// load never hold one). A character that code page 1252 cannot hold reads
+// back as '?', and so does a NUL, which a text area does not hold.
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+#include "line_list.h"
+
+class QPlainTextEdit;
+
+namespace normaprofil {
+
+// The bytes as text for a text area, with '\n' between lines.
+QString memoString(std::string_view bytes);
+// The bytes of a text area's raw text, in which U+2029 separates blocks and
+// U+2028 (a line break typed with Shift) breaks a line too.
+std::string memoBytes(QStringView raw);
+// Text such as the clipboard's as bytes: every character that the code page
+// cannot hold becomes '?'.
+std::string cp1252Bytes(QStringView text);
+// Bytes to text, one character per byte.
+QString fromCp1252(std::string_view bytes);
+
+// The text of a text area, byte for byte.
+std::string memoText(const QPlainTextEdit& memo);
+// Replaces the text of a text area; the view goes to its top.
+void setMemoText(QPlainTextEdit& memo, std::string_view bytes);
+// The line list over a text area's text.
+inline LineList memoLines(const QPlainTextEdit& memo) { return LineList(memoText(memo)); }
+
+}  // namespace normaprofil

@@ -1,0 +1,21 @@
+# Window tests with Qt Test, without a display (offscreen platform), and one
+# test of the real program under a virtual X server.
+find_package(Qt6 6.4 REQUIRED COMPONENTS Test)
+
+foreach(module memo_text error_report text_file form1)
+  set(target app_${module}_test)
+  add_executable(${target} ${target}.cpp)
+  set_target_properties(${target} PROPERTIES AUTOMOC ON)
+  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${target} PRIVATE normaprofil_window Qt6::Test)
+  target_compile_definitions(${target} PRIVATE
+    NORMAPROFIL_AIRFOILS_DIR="${CMAKE_SOURCE_DIR}/../shared/airfoils")
+  normaprofil_warnings(${target})
+  add_test(NAME ${target} COMMAND ${target})
+  set_tests_properties(${target} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+endforeach()
+
+add_test(NAME app_window_xvfb_test
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/app_window_xvfb_test.sh $<TARGET_FILE:normaprofil>)
+set_tests_properties(app_window_xvfb_test PROPERTIES TIMEOUT 120
+  ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/app_lsan.supp")

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Starts the real program under a virtual X server, finds its window, checks
+# its title and size, then presses Space on the focused "Quitter" and expects
+# the program to end with code 0.
+set -uo pipefail
+program=${1:?usage: app_window_xvfb_test.sh PROGRAM}
+for tool in xvfb-run xdotool xwininfo; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing"; exit 77; }
+done
+
+if [ -z "${NORMAPROFIL_IN_XVFB:-}" ]; then
+  # A server number of its own: right after another server on the same
+  # number ends, a new one there may fail to start. One more try with
+  # another number if the server still was not there.
+  for attempt in 1 2; do
+    NORMAPROFIL_IN_XVFB=1 xvfb-run -a -n $((100 + RANDOM % 800)) -s '-screen 0 1024x768x24' "$0" "$program"
+    code=$?
+    [ "$code" -ne 75 ] && exit "$code"
+  done
+  echo "FAIL: no X server"
+  exit 1
+fi
+
+fail() { echo "FAIL: $*"; kill "$pid" 2>/dev/null; exit 1; }
+
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+"$program" 2>"$log" & pid=$!
+window=
+for _ in $(seq 100); do
+  window=$(xdotool search --pid "$pid" --name '^Form1$' 2>/dev/null | head -n 1)
+  [ -n "$window" ] && xwininfo -id "$window" | grep -q 'Map State: IsViewable' && break
+  window=
+  sleep 0.1
+done
+if [ -z "$window" ]; then
+  grep -q 'could not connect to display' "$log" && exit 75
+  cat "$log"
+  fail "no window titled Form1"
+fi
+
+name=$(xdotool getwindowname "$window")
+[ "$name" = "Form1" ] || fail "title is '$name'"
+size=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+[ "$size" = "399x445" ] || fail "client area is $size"
+position=$(xwininfo -id "$window" | awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} END {print x "," y}')
+[ "$position" = "239,92" ] || fail "window at $position"
+
+xdotool windowfocus --sync "$window" 2>/dev/null
+xdotool key --window "$window" space
+for _ in $(seq 100); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "Space on Quitter did not end the program"
+wait "$pid"
+code=$?
+[ "$code" -eq 0 ] || fail "exit code $code"
+echo "PASS: window Form1, $size at $position, closed with code 0"

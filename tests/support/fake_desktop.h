@@ -1,0 +1,49 @@
+#pragma once
+// A desktop whose dialogs answer from a script and whose message boxes are
+// recorded, so that window tests never block.
+
+#include <QString>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "desktop.h"
+
+namespace normaprofil::testing {
+
+class FakeDesktop final : public Desktop {
+public:
+    struct Message {
+        QString caption;
+        QString text;
+        Icon icon;
+    };
+    struct DialogRun {
+        FileDialogSettings settings;
+        QString offered;
+    };
+
+    // Answers of the coming dialogs, in order; nothing stands for Cancel.
+    std::deque<std::optional<QString>> dialogAnswers;
+    std::vector<DialogRun> dialogRuns;
+    std::vector<Message> messages;
+    std::optional<QString> clipboard;
+    QString systemDecimalPoint = QStringLiteral(".");
+
+    std::optional<QString> runFileDialog(QWidget*, const FileDialogSettings& settings, const QString& offered) override {
+        dialogRuns.push_back({settings, offered});
+        if (dialogAnswers.empty()) return std::nullopt;
+        const bool chosen = dialogAnswers.front().has_value();
+        const QString answer = chosen ? *dialogAnswers.front() : QString();
+        dialogAnswers.pop_front();
+        if (!chosen) return std::nullopt;
+        return answer;
+    }
+    void showMessage(QWidget*, const QString& caption, const QString& text, Icon icon) override {
+        messages.push_back({caption, text, icon});
+    }
+    std::optional<QString> clipboardText() override { return clipboard; }
+    QString decimalPoint() override { return systemDecimalPoint; }
+};
+
+}  // namespace normaprofil::testing
