@@ -1,5 +1,6 @@
 #include "coord.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 
@@ -50,8 +51,25 @@ constexpr IntegerTerms integerTerms;
 
 constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-wp::Stored accumulate(wp::Stored acc, wp::Stored term) {
+// acc + term formed in the working precision, then stored.
+wp::Stored roundedSum(wp::Stored acc, wp::Stored term) {
     return wp::store(wp::add(wp::widen(acc), wp::widen(term)));
+}
+
+// The same, quicker in the usual cases. Storing a stored value gives it
+// back, so a zero operand leaves the other. When the exponents differ by at
+// most 23 the exact sum fits 64 bits: the working precision holds it without
+// rounding and only the store rounds.
+inline wp::Stored accumulate(wp::Stored acc, wp::Stored term) {
+    if (term.m == 0) return acc;
+    if (acc.m == 0) return term;
+    const int d = acc.exp >= term.exp ? acc.exp - term.exp : term.exp - acc.exp;
+    if (d > 63 - wp::storedBits) return roundedSum(acc, term);
+    const std::uint64_t high = acc.exp >= term.exp ? acc.m : term.m;
+    const std::uint64_t low = acc.exp >= term.exp ? term.m : acc.m;
+    const std::uint64_t sum = (high << d) + low;  // below 2^63 + 2^40
+    const int shift = std::countl_zero(sum);
+    return wp::store({sum << shift, std::min(acc.exp, term.exp) - shift});
 }
 
 }  // namespace
@@ -119,7 +137,9 @@ Coord StrToCoord(std::int32_t maxDecimals, std::string_view text) {
     if (s.front() == '-' || s.front() == '+') s.remove_prefix(1);
 
     // The first '.' counts as ',', and the text splits at its first ','.
-    const std::size_t split = std::min(s.find('.'), s.find(','));
+    std::size_t split = 0;
+    while (split < s.size() && s[split] != '.' && s[split] != ',') ++split;
+    if (split == s.size()) split = std::string_view::npos;
     std::string_view integerPart = s.substr(0, split);
     std::string_view fractionPart = split == std::string_view::npos ? std::string_view{} : s.substr(split + 1);
     fractionPart = fractionPart.substr(0, maxFractionDigits);

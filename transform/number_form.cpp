@@ -1,6 +1,8 @@
 #include "number_form.h"
 
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <system_error>
@@ -34,6 +36,52 @@ void appendZero(std::string& out, char separator) {
     out.append(decimals, '0');
 }
 
+// The common case, worked out in integers: |v| in [2^-19, 2^32) with at
+// most 40 significant bits, as every coordinate value has. Then |v| × 10^5
+// is p / 2^s exactly, with p below 2^57, and the 18-digit rounding moves p
+// by less than one unit: it can decide the fifth decimal only at an exact
+// tie, which goes the general way like every rest within p / 2^56 units of
+// one half. Returns false when it does not handle v.
+bool appendCommonFixed(std::string& out, double v, char separator) {
+    const double a = std::fabs(v);
+    if (!(a >= 0x1p-19 && a < 0x1p32)) return false;
+    constexpr int fractionBits = 52;
+    const auto bits = std::bit_cast<std::uint64_t>(a);
+    std::uint64_t m = (bits & ((std::uint64_t{1} << fractionBits) - 1)) | (std::uint64_t{1} << fractionBits);
+    int e = static_cast<int>(bits >> fractionBits) - 1023 - fractionBits;
+    const int zeros = std::countr_zero(m);
+    m >>= zeros;
+    e += zeros;
+    if (m >= (std::uint64_t{1} << 40)) return false;
+
+    constexpr std::uint64_t scale = 100000;  // 10^decimals
+    const std::uint64_t p = m * scale;
+    std::uint64_t rounded = 0;
+    if (e >= 0) {
+        rounded = p << e;  // an integer below 2^32: exact
+    } else {
+        const int s = -e;  // at most 59 in this range
+        const std::uint64_t rest = p & ((std::uint64_t{1} << s) - 1);
+        const std::uint64_t half = std::uint64_t{1} << (s - 1);
+        const std::uint64_t distance = rest > half ? rest - half : half - rest;
+        if (distance <= (p >> 56)) return false;
+        rounded = (p >> s) + (rest > half ? 1 : 0);
+    }
+    // Sign, integer digits, separator, decimals: built here, appended once.
+    char text[1 + 20 + 1 + decimals];
+    char* at = text;
+    if (v < 0) *at++ = '-';
+    at = std::to_chars(at, text + sizeof text, rounded / scale).ptr;
+    *at++ = separator;
+    std::uint64_t fraction = rounded % scale;
+    for (int i = decimals - 1; i >= 0; --i) {
+        at[i] = static_cast<char>('0' + fraction % 10);
+        fraction /= 10;
+    }
+    out.append(text, static_cast<std::size_t>(at + decimals - text));
+    return true;
+}
+
 }  // namespace
 
 void appendCoord(std::string& out, double v, char decimalSeparator) {
@@ -41,6 +89,7 @@ void appendCoord(std::string& out, double v, char decimalSeparator) {
         appendZero(out, decimalSeparator);
         return;
     }
+    if (appendCommonFixed(out, v, decimalSeparator)) return;
     // 18 significant digits of the exact binary value, ties to even: d.ddd…e±x.
     char sci[40];
     const auto result = std::to_chars(sci, sci + sizeof sci, std::fabs(v), std::chars_format::scientific,
