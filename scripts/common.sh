@@ -6,6 +6,7 @@ NORMAPROFIL_PACKAGES=(
   qt6-base-dev libgl-dev
   libgtest-dev libbenchmark-dev
   fonts-liberation
+  locales time  # localedef sources for the converter's tests; /usr/bin/time for its benchmark
 )
 
 missing_packages() {

@@ -1,0 +1,47 @@
+#include "decimal_separator.h"
+
+#include <clocale>
+#include <cstring>
+#include <cwchar>
+
+#include <locale.h>
+
+#include "cp1252.h"
+
+#ifndef __STDC_ISO_10646__
+#error "wchar_t must hold Unicode code points"
+#endif
+
+namespace normaprofil::cli {
+namespace {
+
+// Decodes the first character of `text` in the character set of the locale
+// called `localeName`, which need not be that of LC_CTYPE.
+bool firstCharacter(const char* text, const char* localeName, char32_t& character) {
+    const locale_t numeric = ::newlocale(LC_CTYPE_MASK, localeName, locale_t{});
+    if (numeric == locale_t{}) return false;
+    const locale_t previous = ::uselocale(numeric);
+    wchar_t wide = 0;
+    std::mbstate_t state{};
+    const std::size_t used = std::mbrtowc(&wide, text, std::strlen(text), &state);
+    ::uselocale(previous);
+    ::freelocale(numeric);
+    if (used == 0 || used == static_cast<std::size_t>(-1) || used == static_cast<std::size_t>(-2)) return false;
+    character = static_cast<char32_t>(wide);
+    return true;
+}
+
+}  // namespace
+
+char localeDecimalSeparator() {
+    const char* point = std::localeconv()->decimal_point;
+    if (point == nullptr || point[0] == '\0') return '.';
+    if (static_cast<unsigned char>(point[0]) < 0x80) return point[0];
+    const char* numericName = std::setlocale(LC_NUMERIC, nullptr);
+    char32_t character = 0;
+    if (numericName == nullptr || !firstCharacter(point, numericName, character)) return '?';
+    const auto byte = cp1252::fromUnicode(character);
+    return byte ? static_cast<char>(*byte) : '?';
+}
+
+}  // namespace normaprofil::cli
