@@ -29,14 +29,14 @@ const std::string outOfMemory = "M\u00E9moire insuffisante";
 int convertOne(const Arguments& args, char separator) {
     const Source source{args.inputs.front()};
     try {
-        Conversion run = convert(loadListing(source), separator);
-        printDiagnostics(run.diagnostics, {});
+        Conversion result = convert(loadListing(source), separator);
+        printDiagnostics(result.diagnostics, {});
         if (args.output.empty()) {
-            writeToStandardOutput(run.data);
-        } else if (run.succeeded) {
-            writeFileAtomically(args.output, run.data);
+            writeToStandardOutput(result.data);
+        } else if (result.succeeded) {
+            writeFileAtomically(args.output, result.data);
         }
-        return run.succeeded ? succeeded : complaints;
+        return result.succeeded ? succeeded : complaints;
     } catch (const FileError& error) {
         reportError(error.what());
     } catch (const std::bad_alloc&) {
@@ -56,20 +56,20 @@ int convertToFolder(const Arguments& args, char separator) {
     // do not silently overwrite each other.
     std::map<std::string, std::string> written;
     for (const std::string& input : args.inputs) {
-        std::optional<Conversion> run;
+        std::optional<Conversion> result;
         try {
-            run.emplace(convert(loadListing(Source{input}), separator));
+            result.emplace(convert(loadListing(Source{input}), separator));
         } catch (const FileError& error) {
             reportError(error.what());
         } catch (const std::bad_alloc&) {
             reportError(outOfMemory + " : " + input);
         }
-        if (!run) {
+        if (!result) {
             ++unreadable;
             continue;
         }
-        printDiagnostics(run->diagnostics, input + ": ");
-        if (!run->succeeded) {
+        printDiagnostics(result->diagnostics, input + ": ");
+        if (!result->succeeded) {
             ++withComplaints;
             continue;
         }
@@ -80,11 +80,14 @@ int convertToFolder(const Arguments& args, char separator) {
                 throw FileError("Ne peut cr\u00E9er le fichier " + output + " (d\u00E9j\u00E0 \u00E9crit pour " +
                                 earlier->second + ")");
             }
-            writeFileAtomically(output, run->data);
+            writeFileAtomically(output, result->data);
             written.emplace(output, input);
             ++transformed;
         } catch (const FileError& error) {
             reportError(error.what());
+            ++unwritten;
+        } catch (const std::bad_alloc&) {
+            reportError(outOfMemory + " : " + output);
             ++unwritten;
         }
     }
