@@ -657,9 +657,10 @@ TEST_F(CliTest, HelpVersionAndOptionEnd) {
 
     // After "--" a name that begins with '-' is a file.
     writeFile(dir / "-x", "P\n1 0\n1 0\n");
-    ASSERT_EQ(::chdir(dir.c_str()), 0);  // the child starts in the same folder
+    const fs::path before = fs::current_path();
+    fs::current_path(dir);  // the child starts in the same folder
     r = run({"--", "-x"});
-    fs::current_path(fs::temp_directory_path());
+    fs::current_path(before);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "P\r\n1.00000 0.00000\r\n");
 }
