@@ -457,6 +457,17 @@ TEST_F(CliTest, OutputFileIsWrittenOnlyAfterASuccessfulRun) {
     EXPECT_EQ(readFile(out), readFile(goldens / "m22.out"));
     EXPECT_EQ(fs::status(out).permissions(), fs::perms(0640));
     EXPECT_TRUE(leftovers(dir).empty());
+
+    // Run by root, the replacement keeps the file's owner.
+    if (asRoot() && canRunUnprivileged()) {
+        ASSERT_EQ(::chown(out.c_str(), nobodyUid, nobodyGid), 0);
+        r = run({"-o", out.string(), (airfoils / "selig/m22.dat").string()});
+        EXPECT_EQ(r.status, 0);
+        struct stat info {};
+        ASSERT_EQ(::stat(out.c_str(), &info), 0);
+        EXPECT_EQ(info.st_uid, nobodyUid);
+        EXPECT_EQ(info.st_gid, nobodyGid);
+    }
 }
 
 TEST_F(CliTest, OutputThroughALinkOrIntoAPipeReachesItsTarget) {
