@@ -7,6 +7,7 @@ NORMAPROFIL_PACKAGES=(
   libgtest-dev libbenchmark-dev
   fonts-liberation
   xvfb xauth xdotool x11-utils
+  locales time  # localedef sources for the converter's tests; /usr/bin/time for its benchmark
 )
 
 missing_packages() {

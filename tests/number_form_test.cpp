@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <cstdio>
 #include <random>
+#include <string>
 
 namespace normaprofil {
 namespace {
@@ -124,6 +129,62 @@ TEST(NumberForm, AgreesWithPrintfAwayFromTies) {
         ++compared;
     }
     EXPECT_GT(compared, 190000);
+}
+
+// Five decimals, half away from zero, taken from printf's 18 significant
+// digits step by step: valid for magnitudes from 10^-6 below 10^18.
+std::string fromEighteenDigits(double v) {
+    char sci[48];
+    std::snprintf(sci, sizeof sci, "%.17e", std::fabs(v));
+    const std::string digits = std::string(1, sci[0]) + std::string(sci + 2, 17);
+    const int exponent = std::atoi(std::strchr(sci, 'e') + 1);
+    std::string fixed;  // the integer digits, then six decimals
+    for (int pos = std::max(exponent, 0); pos >= -6; --pos) {
+        const int index = exponent - pos;
+        fixed += index >= 0 && index < 18 ? digits[static_cast<std::size_t>(index)] : '0';
+    }
+    const bool up = fixed.back() >= '5';
+    fixed.pop_back();
+    for (std::size_t i = fixed.size(); up && i-- > 0;) {
+        if (fixed[i] != '9') {
+            ++fixed[i];
+            break;
+        }
+        fixed[i] = '0';
+        if (i == 0) fixed.insert(fixed.begin(), '1');
+    }
+    fixed.insert(fixed.size() - 5, 1, '.');
+    return (v < 0 ? "-" : "") + fixed;
+}
+
+// Coordinate values at and right next to a tie of the fifth decimal, where
+// the last bits of the value decide.
+TEST(NumberForm, AgreesWithTheEighteenDigitsNextToTies) {
+    std::mt19937_64 rng(11);
+    std::uniform_int_distribution<std::int64_t> hundredThousandths(0, 99999999999);
+    std::uniform_int_distribution<int> digitsKept(1, 11);
+    std::int64_t powers[12] = {1};
+    for (int i = 1; i < 12; ++i) powers[i] = powers[i - 1] * 10;
+    for (int i = 0; i < 40000; ++i) {
+        // A tie q + 1/2 hundred-thousandths, q of 1 to 11 digits, and the
+        // 40-bit values around it.
+        const std::int64_t q = hundredThousandths(rng) % powers[digitsKept(rng)];
+        const double tie = (static_cast<double>(q) + 0.5) / 100000.0;
+        const int e = std::ilogb(tie) - 39;
+        const double nearest = std::ldexp(std::round(std::ldexp(tie, -e)), e);
+        for (int step = -2; step <= 2; ++step) {
+            const double v = nearest + std::ldexp(static_cast<double>(step), e);
+            ASSERT_EQ(formatCoord(v, '.'), fromEighteenDigits(v)) << q << " " << step;
+            ASSERT_EQ(formatCoord(-v, '.'), fromEighteenDigits(-v)) << q << " " << step;
+        }
+    }
+    // Exact ties: odd multiples of 1/64, up to values far beyond 2^32.
+    for (double scale : {1.0, 1e6, 1e9, 1e12}) {
+        for (int k = 1; k < 2000; k += 2) {
+            const double v = scale + k / 64.0;
+            ASSERT_EQ(formatCoord(v, '.'), fromEighteenDigits(v)) << v;
+        }
+    }
 }
 
 }  // namespace

@@ -22,15 +22,17 @@ std::string uniformLineBreaks(std::string_view text) {
         }
     }
     if (extra == 0) return std::string(text);
-    std::string out;
-    out.reserve(text.size() + extra);
+    // Sized once and written through a pointer: this pass runs over every byte of a file.
+    std::string out(text.size() + extra, '\0');
+    char* o = out.data();
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '\r' || c == '\n') {
-            out += "\r\n";
+            *o++ = '\r';
+            *o++ = '\n';
             if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
         } else {
-            out += c;
+            *o++ = c;
         }
     }
     return out;

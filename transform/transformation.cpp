@@ -30,6 +30,11 @@ constexpr std::int32_t fieldDecimals = 6;
 
 using Index = LineList::Index;
 
+// No space at either end and no two spaces in a row.
+bool isTidy(std::string_view line) {
+    return line.empty() || (line.front() != ' ' && line.back() != ' ' && line.find("  ") == std::string_view::npos);
+}
+
 std::string decimal(long long n) {
     char digits[24];
     const auto result = std::to_chars(digits, digits + sizeof digits, n);
@@ -69,6 +74,9 @@ private:
         const Index n = data_.Count();
         for (Index i = 0; i < n; ++i) {
             const std::string_view line = data_.view(i);
+            // Writing back a line that is already tidy changes nothing; a view
+            // of maxGetLength may be cut, and writing it back shortens the line.
+            if (line.size() < LineList::maxGetLength && isTidy(line)) continue;
             scratch_.clear();
             for (std::size_t k = 0; k < line.size(); ++k) {
                 const char c = line[k];
@@ -113,8 +121,11 @@ private:
             appendCoord(scratch_, x, separator_);
             scratch_ += ' ';
             appendCoord(scratch_, y, separator_);
-            for (char& c : scratch_) {
-                if (c == ',') c = '.';
+            // Only a ',' separator can put a ',' into the number forms.
+            if (separator_ == ',') {
+                for (char& c : scratch_) {
+                    if (c == ',') c = '.';
+                }
             }
             data_.Put(i, scratch_);
         }

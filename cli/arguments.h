@@ -1,0 +1,30 @@
+#pragma once
+// The converter's command line.
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace normaprofil::cli {
+
+// Wrong arguments; the message is one line of UTF-8.
+class ArgumentError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Arguments {
+    enum class Mode { convertOne, convertToFolder, help, version };
+    Mode mode = Mode::convertOne;
+    std::string output;             // -o OUT, empty for standard output
+    std::string folder;             // -d DIR
+    std::vector<std::string> inputs;  // "-" is standard input
+};
+
+// Throws ArgumentError.
+Arguments parseArguments(const std::vector<std::string>& args);
+
+// The short usage that --help prints, in UTF-8.
+extern const char* const usageText;
+
+}  // namespace normaprofil::cli

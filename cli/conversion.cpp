@@ -1,0 +1,31 @@
+#include "conversion.h"
+
+#include <utility>
+
+#include "transformation.h"
+
+namespace normaprofil::cli {
+namespace {
+
+// Stands in for the window: the save button's state is the run's verdict,
+// and there is no view to scroll.
+class ConsoleWindow final : public TransformationWindow {
+public:
+    explicit ConsoleWindow(bool& saveEnabled) : saveEnabled_(saveEnabled) {}
+    void setSaveEnabled(bool enabled) override { saveEnabled_ = enabled; }
+    void scrollDataToTop() override {}
+
+private:
+    bool& saveEnabled_;
+};
+
+}  // namespace
+
+Conversion convert(std::string text, char decimalSeparator) {
+    Conversion result{LineList(std::move(text)), LineList(std::string("Diagnostics\r\n")), false};
+    ConsoleWindow window(result.succeeded);
+    runTransformation(result.data, result.diagnostics, decimalSeparator, window);
+    return result;
+}
+
+}  // namespace normaprofil::cli

@@ -1,0 +1,21 @@
+#pragma once
+// One run of the transformation on a loaded text, as the "Transformer" button
+// runs it on the data area.
+
+#include <string>
+
+#include "line_list.h"
+
+namespace normaprofil::cli {
+
+struct Conversion {
+    LineList data;
+    LineList diagnostics;
+    // What the save button would show after the run: true only without complaints.
+    bool succeeded = false;
+};
+
+// `text` is what loading put into the data area.
+Conversion convert(std::string text, char decimalSeparator);
+
+}  // namespace normaprofil::cli

@@ -1,0 +1,137 @@
+// normaprofil-cli: runs the transformation of the "Transformer" button on
+// listing files and writes what "Enregistrer" would save.
+
+#include <clocale>
+#include <csignal>
+#include <filesystem>
+#include <map>
+#include <new>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "arguments.h"
+#include "console.h"
+#include "conversion.h"
+#include "decimal_separator.h"
+#include "listing_files.h"
+
+namespace normaprofil::cli {
+namespace {
+
+using namespace std::string_literals;
+
+enum ExitStatus : int { succeeded = 0, complaints = 1, failed = 2 };
+
+const std::string outOfMemory = "M\u00E9moire insuffisante";
+
+// One listing to standard output, or to OUT when the run succeeds.
+int convertOne(const Arguments& args, char separator) {
+    const Source source{args.inputs.front()};
+    try {
+        Conversion result = convert(loadListing(source), separator);
+        printDiagnostics(result.diagnostics, {});
+        if (args.output.empty()) {
+            writeToStandardOutput(result.data);
+        } else if (result.succeeded) {
+            writeFileAtomically(args.output, result.data);
+        }
+        return result.succeeded ? succeeded : complaints;
+    } catch (const FileError& error) {
+        reportError(error.what());
+    } catch (const std::bad_alloc&) {
+        reportError(outOfMemory);
+    }
+    return failed;
+}
+
+std::string counted(std::size_t n, const char* singular, const char* plural) {
+    return std::to_string(n) + " " + (n < 2 ? singular : plural);
+}
+
+// Every listing to DIR/NAME.dat; one that fails does not stop the others.
+int convertToFolder(const Arguments& args, char separator) {
+    std::size_t transformed = 0, withComplaints = 0, unreadable = 0, unwritten = 0;
+    // Output path -> input written there, so that two inputs of the same name
+    // do not silently overwrite each other.
+    std::map<std::string, std::string> written;
+    for (const std::string& input : args.inputs) {
+        std::optional<Conversion> result;
+        try {
+            result.emplace(convert(loadListing(Source{input}), separator));
+        } catch (const FileError& error) {
+            reportError(error.what());
+        } catch (const std::bad_alloc&) {
+            reportError(outOfMemory + " : " + input);
+        }
+        if (!result) {
+            ++unreadable;
+            continue;
+        }
+        printDiagnostics(result->diagnostics, input + ": ");
+        if (!result->succeeded) {
+            ++withComplaints;
+            continue;
+        }
+        const std::string name = std::filesystem::path(input).filename().stem().string();
+        const std::string output = (std::filesystem::path(args.folder) / (name + ".dat")).string();
+        try {
+            if (const auto earlier = written.find(output); earlier != written.end()) {
+                throw FileError("Ne peut cr\u00E9er le fichier " + output + " (d\u00E9j\u00E0 \u00E9crit pour " +
+                                earlier->second + ")");
+            }
+            writeFileAtomically(output, result->data);
+            written.emplace(output, input);
+            ++transformed;
+        } catch (const FileError& error) {
+            reportError(error.what());
+            ++unwritten;
+        } catch (const std::bad_alloc&) {
+            reportError(outOfMemory + " : " + output);
+            ++unwritten;
+        }
+    }
+
+    std::string summary = counted(args.inputs.size(), "fichier", "fichiers") + " : " +
+                          counted(transformed, "transform\u00E9", "transform\u00E9s") + ", " +
+                          std::to_string(withComplaints) + " avec erreurs";
+    if (unreadable > 0) summary += ", " + counted(unreadable, "illisible", "illisibles");
+    if (unwritten > 0) summary += ", " + counted(unwritten, "non enregistr\u00E9", "non enregistr\u00E9s");
+    writeStandardError(summary + "\n");
+
+    if (unreadable + unwritten > 0) return failed;
+    return withComplaints > 0 ? complaints : succeeded;
+}
+
+int run(const std::vector<std::string>& argv) {
+    Arguments args;
+    try {
+        args = parseArguments(argv);
+    } catch (const ArgumentError& error) {
+        reportError(error.what());
+        return failed;
+    }
+    if (args.mode == Arguments::Mode::help || args.mode == Arguments::Mode::version) {
+        try {
+            writeToStandardOutput(LineList(args.mode == Arguments::Mode::help ? std::string(usageText)
+                                                                               : NORMAPROFIL_VERSION_TEXT "\n"s));
+            return succeeded;
+        } catch (const FileError& error) {
+            reportError(error.what());
+            return failed;
+        }
+    }
+    std::setlocale(LC_ALL, "");
+    const char separator = localeDecimalSeparator();
+    return args.mode == Arguments::Mode::convertToFolder ? convertToFolder(args, separator)
+                                                          : convertOne(args, separator);
+}
+
+}  // namespace
+}  // namespace normaprofil::cli
+
+int main(int argc, char** argv) {
+    // A file size limit must show as a failed write (EFBIG), not kill the process.
+    std::signal(SIGXFSZ, SIG_IGN);
+    return normaprofil::cli::run(std::vector<std::string>(argv + 1, argv + argc));
+}

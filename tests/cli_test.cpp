@@ -1,0 +1,763 @@
+// Runs the built normaprofil-cli as a separate process and checks its output
+// bytes, its standard error and its exit status.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path program = NORMAPROFIL_CLI;
+const fs::path airfoils = NORMAPROFIL_AIRFOILS_DIR;
+const fs::path goldens = fs::path(NORMAPROFIL_TEST_DATA_DIR) / "cli";
+
+const std::string successMessages =
+    "La transformation s'est bien d\u00E9roul\u00E9e.\n"
+    "Le nom du profil en ligne 1 est modifiable\n"
+    "Vous pouvez enregistrer le fichier dans le dossier airfoil\n";
+const std::string upperSurfaceSorted = "coordonn\u00E9es x extrados tri\u00E9es 1.0 --> 0.0\n";
+const std::string emptyData = "Presse papier vide ou Fichier vide\n";
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::vector<fs::path> listingsIn(const std::string& folder) {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(airfoils / folder)) {
+        if (entry.path().extension() == ".dat") files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// Each line of `text` behind "PATH: ".
+std::string prefixed(const std::string& path, const std::string& text) {
+    std::string out;
+    for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        out += path + ": " + text.substr(start, end + 1 - start);
+    }
+    return out;
+}
+
+std::vector<std::string> splitCrLf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t pos; (pos = text.find("\r\n", start)) != std::string::npos; start = pos + 2) {
+        lines.push_back(text.substr(start, pos - start));
+    }
+    if (start < text.size()) lines.push_back(text.substr(start));
+    return lines;
+}
+
+struct Result {
+    int status = -1;  // exit status, -1 when killed by a signal
+    int signal = 0;
+    std::string out;
+    std::string err;
+};
+
+struct Launch {
+    std::vector<std::string> args;
+    std::string input;                              // standard input
+    std::vector<std::string> env = {"LC_ALL=C"};
+    bool unprivileged = false;                      // as "nobody" when the tests run as root
+    rlim_t fileSizeLimit = RLIM_INFINITY;
+    std::optional<fs::path> outputFile;             // standard output into this file
+};
+
+// Where the processes' standard streams go, and scratch space for a test.
+class CliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "normaprofil-cli-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        fs::permissions(dir, fs::perms::all);  // an unprivileged run writes here too
+        streams = dir / ".streams";
+        fs::create_directory(streams);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        for (const auto& entry : fs::recursive_directory_iterator(dir, ignored)) {
+            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+        }
+        fs::remove_all(dir, ignored);
+    }
+
+    static bool asRoot() { return ::geteuid() == 0; }
+
+    // Skips when an unprivileged run is impossible: as root it needs the
+    // "nobody" account, whose rights the permission tests rely on.
+    bool canRunUnprivileged() {
+        if (!asRoot()) return true;
+        const passwd* nobody = ::getpwnam("nobody");
+        if (nobody == nullptr) return false;
+        nobodyUid = nobody->pw_uid;
+        nobodyGid = nobody->pw_gid;
+        return true;
+    }
+
+    Result run(const Launch& launch) {
+        writeFile(streams / "in", launch.input);
+        const fs::path outPath = launch.outputFile.value_or(streams / "out");
+        const int in = ::open((streams / "in").c_str(), O_RDONLY);
+        const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        const int err = ::open((streams / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        EXPECT_TRUE(in >= 0 && out >= 0 && err >= 0);
+
+        std::vector<std::string> argStrings{program.string()};
+        argStrings.insert(argStrings.end(), launch.args.begin(), launch.args.end());
+        std::vector<char*> argv, envp;
+        for (auto& a : argStrings) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::vector<std::string> envStrings = launch.env;
+        for (auto& e : envStrings) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        const bool dropRights = launch.unprivileged && asRoot();
+        if (dropRights) {
+            EXPECT_TRUE(canRunUnprivileged());
+        }
+
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::dup2(in, 0);
+            ::dup2(out, 1);
+            ::dup2(err, 2);
+            const rlimit limit{launch.fileSizeLimit, launch.fileSizeLimit};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
+            if (dropRights && (::setgroups(0, nullptr) != 0 || ::setgid(nobodyGid) != 0 || ::setuid(nobodyUid) != 0)) {
+                ::_exit(126);
+            }
+            ::execve(argv[0], argv.data(), envp.data());
+            ::_exit(127);
+        }
+        ::close(in);
+        ::close(out);
+        ::close(err);
+        int wstatus = 0;
+        EXPECT_EQ(::waitpid(pid, &wstatus, 0), pid);
+        Result result;
+        if (WIFEXITED(wstatus)) result.status = WEXITSTATUS(wstatus);
+        if (WIFSIGNALED(wstatus)) result.signal = WTERMSIG(wstatus);
+        EXPECT_NE(result.status, 126) << "could not set up the child process";
+        EXPECT_NE(result.status, 127) << "could not start " << program;
+        if (!launch.outputFile) result.out = readFile(streams / "out");
+        result.err = readFile(streams / "err");
+        return result;
+    }
+
+    Result run(std::vector<std::string> args, std::string input = {}) {
+        Launch launch;
+        launch.args = std::move(args);
+        launch.input = std::move(input);
+        return run(launch);
+    }
+
+    // A listing of n points in the trailing-edge order, long enough to need
+    // more than one write.
+    static std::string longListing(int n) {
+        std::string text = "Long listing\n1 0\n";
+        for (int i = 1; i < n; ++i) {
+            const double x = 1.0 - static_cast<double>(i) / n;
+            text += std::to_string(x) + " " + std::to_string(0.05 * x * (1 - x)) + "\n";
+        }
+        return text + "0 0\n";
+    }
+
+    std::vector<fs::path> leftovers(const fs::path& folder) const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            if (entry.path().filename().string().starts_with(".normaprofil-")) found.push_back(entry.path());
+        }
+        return found;
+    }
+
+    fs::path dir;
+    fs::path streams;
+    uid_t nobodyUid = 65534;
+    gid_t nobodyGid = 65534;
+};
+
+// The three hand-checked results: a leading-edge listing, a trailing-edge
+// listing, and a damaged one whose run ends with complaints.
+TEST_F(CliTest, GivesTheCheckedResultsOfRealListings) {
+    Result r = run({(airfoils / "leading-edge/goe257.dat").string()});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, readFile(goldens / "goe257.out"));
+    EXPECT_EQ(r.err, upperSurfaceSorted + successMessages);
+
+    r = run({(airfoils / "selig/m22.dat").string()});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, readFile(goldens / "m22.out"));
+    EXPECT_EQ(r.err, successMessages);
+
+    // Standard output holds what the data area shows after the failed run.
+    r = run({(airfoils / "damaged/tt54.dat").string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, readFile(goldens / "tt54.out"));
+    EXPECT_EQ(r.err, readFile(goldens / "tt54.err"));
+}
+
+TEST_F(CliTest, TheOverviewListingGivesItsTable) {
+    const Result r = run({"-"}, "Profil A\n4 4\n\n0.0 0.0\n0.25 0.06\n0.5 0.05\n1.0 0.0\n\n0.0 0.0\n0.25 -0.06\n0.5 -0.05\n1.0 0.0\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out,
+              "Profil A\r\n1.00000 0.00000\r\n0.50000 0.05000\r\n0.25000 0.06000\r\n0.00000 0.00000\r\n"
+              "0.25000 -0.06000\r\n0.50000 -0.05000\r\n1.00000 0.00000\r\n");
+    EXPECT_EQ(r.err, upperSurfaceSorted + successMessages);
+}
+
+// Downloaded listings that carry text after their points, or tabs between
+// the numbers, end with complaints.
+bool complains(const fs::path& listing) {
+    static const std::vector<std::string> names = {"selig/be6568.dat", "selig/hn211.dat", "selig/tt54.dat"};
+    const std::string name = (listing.parent_path().filename() / listing.filename()).string();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// Every listing of the database succeeds and has the form of the output
+// listing, but for those with text after the points or tabs.
+TEST_F(CliTest, RealListingsTakeTheOutputForm) {
+    const std::regex point("-?[0-9]+\\.[0-9]{5} -?[0-9]+\\.[0-9]{5}");
+    for (const std::string folder : {"selig", "leading-edge"}) {
+        for (const fs::path& file : listingsIn(folder)) {
+            SCOPED_TRACE(file.string());
+            const Result r = run({file.string()});
+            if (complains(file)) {
+                EXPECT_EQ(r.status, 1);
+                EXPECT_EQ(r.err.find("La transformation"), std::string::npos);
+                EXPECT_TRUE(r.out.starts_with(splitCrLf(r.out)[0] + "\r\n1.00000 0.00000\r\n"));
+                continue;
+            }
+            ASSERT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(r.err, (folder == "leading-edge" ? upperSurfaceSorted : "") + successMessages);
+            ASSERT_TRUE(r.out.ends_with("\r\n"));  // every one of these files ends with a line break
+            const auto lines = splitCrLf(r.out);
+            ASSERT_GE(lines.size(), 3u);
+            EXPECT_FALSE(lines[0].empty());
+            EXPECT_EQ(lines[1], "1.00000 0.00000");
+            EXPECT_EQ(lines.back(), "1.00000 0.00000");
+            for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_TRUE(std::regex_match(lines[i], point)) << lines[i];
+            if (folder == "leading-edge") {
+                // The repeated leading edge is gone: it stands once.
+                EXPECT_EQ(std::count(lines.begin(), lines.end(), "0.00000 0.00000"), 1);
+            }
+        }
+    }
+}
+
+// Decimal commas, stray spaces, blank lines and every kind of line break
+// give the points of the clean listing. Complaints are reported with exit 1.
+TEST_F(CliTest, DamagedListingsGiveTheCleanPointsOrComplain) {
+    for (const fs::path& damaged : listingsIn("damaged")) {
+        SCOPED_TRACE(damaged.string());
+        const Result r = run({damaged.string()});
+        const Result clean = run({(airfoils / "selig" / damaged.filename()).string()});
+        if (r.status == 1) {
+            EXPECT_EQ(r.err.find("La transformation"), std::string::npos);
+            EXPECT_NE(r.out, "");
+            continue;
+        }
+        ASSERT_EQ(r.status, 0) << r.err;
+        ASSERT_EQ(clean.status, 0);
+        EXPECT_EQ(r.err, clean.err);
+        auto lines = splitCrLf(r.out);
+        auto cleanLines = splitCrLf(clean.out);
+        EXPECT_EQ(std::vector(lines.begin() + 1, lines.end()), std::vector(cleanLines.begin() + 1, cleanLines.end()));
+        // The result ends with a line break exactly when the file does.
+        const std::string input = readFile(damaged);
+        EXPECT_EQ(r.out.ends_with("\r\n"), input.ends_with("\n") || input.ends_with("\r"));
+    }
+}
+
+// Loading makes line breaks uniform and cuts at the first NUL, as the data
+// area does; the result keeps or lacks the final line break of the input.
+TEST_F(CliTest, LoadsAsTheDataAreaDoes) {
+    struct Case {
+        const char* name;
+        std::string input;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"LF", "P\nN\n1 0\n0.5 0.1\n1 0\n", "P\r\n1.00000 0.00000\r\n0.50000 0.10000\r\n1.00000 0.00000\r\n"},
+        {"CR", "P\rN\r1 0\r0.5 0.1\r1 0\r", "P\r\n1.00000 0.00000\r\n0.50000 0.10000\r\n1.00000 0.00000\r\n"},
+        {"LF CR is two breaks", "P\n\rN\n\r1 0\n\r0.5 0.1\n\r1 0", "P\r\n1.00000 0.00000\r\n0.50000 0.10000\r\n1.00000 0.00000"},
+        {"no final break", "P\r\nN\r\n1 0\r\n0.5 0.1\r\n1 0", "P\r\n1.00000 0.00000\r\n0.50000 0.10000\r\n1.00000 0.00000"},
+        {"NUL cuts the text", std::string("P\nN\n1 0\n0.5 0.1\n1 0\n") + '\0' + "garbage 1 2\n",
+         "P\r\n1.00000 0.00000\r\n0.50000 0.10000\r\n1.00000 0.00000\r\n"},
+        // A binary file: what stands before its first NUL is a name alone,
+        // which gains the closing point and succeeds.
+        {"PNG header", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "\x89PNG\r\n1.00000 0.00000\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(dir / "in.dat", c.input);
+        Result r = run({(dir / "in.dat").string()});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, successMessages);
+        // Standard input, named or not, is read the same way.
+        r = run({"-"}, c.input);
+        EXPECT_EQ(r.out, c.out);
+        r = run({}, c.input);
+        EXPECT_EQ(r.out, c.out);
+    }
+}
+
+// An empty text, whether the file is empty or starts with NUL, is reported
+// and ends with exit 1 and nothing on standard output.
+TEST_F(CliTest, EmptyDataIsAComplaint) {
+    for (const std::string& input : {std::string(), std::string(4096, '\0')}) {
+        writeFile(dir / "empty.dat", input);
+        const Result r = run({(dir / "empty.dat").string()});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, emptyData);
+    }
+}
+
+// Every byte value from 1 to 255 passes through unchanged; the diagnostics
+// are in UTF-8.
+TEST_F(CliTest, KeepsEveryByteAndReportsInUtf8) {
+    std::string bytes;
+    for (int b = 1; b < 256; ++b) bytes += static_cast<char>(b);
+    writeFile(dir / "bytes.dat", bytes + '\0' + bytes);
+    const Result r = run({(dir / "bytes.dat").string()});
+    EXPECT_EQ(r.status, 1);
+    // Lines: bytes 1-9, then 11-12 (the second line, deleted), then 14-255,
+    // whose fields around its space are not numbers.
+    EXPECT_EQ(r.out, bytes.substr(0, 9) + "\r\n1.00000 0.00000\r\n" + bytes.substr(13) + "\r\n1.00000 0.00000");
+    EXPECT_EQ(r.err,
+              "ligne n\u00B02 valeur x non num\u00E9rique\n"
+              "ligne n\u00B02 valeur y non num\u00E9rique\n");
+}
+
+// Lines longer than 4096 characters are cut by the clean-up, which reads
+// each line as the line list gives it.
+TEST_F(CliTest, LongLinesAreCutAt4096) {
+    const std::string name(5000, 'N');
+    const std::string padded = "0.5 0.1" + std::string(5000, ' ');
+    const std::string split = "0.5" + std::string(5000, ' ') + "0.1";
+    writeFile(dir / "long.dat", name + "\n1 0\n1 0\n" + padded + "\n" + split + "\n1 0\n");
+    const Result r = run({(dir / "long.dat").string()});
+    EXPECT_EQ(r.status, 1);  // the split line keeps only "0.5": a missing coordinate
+    EXPECT_EQ(r.out, name.substr(0, 4096) + "\r\n1.00000 0.00000\r\n0.50000 0.10000\r\n0.5\r\n1.00000 0.00000\r\n");
+    EXPECT_EQ(r.err, "1 lignes avec coordonn\u00E9e manquante\n");
+}
+
+TEST_F(CliTest, TheDataAreaCapacityLimitsTheText) {
+    constexpr std::size_t capacity = std::size_t{32} * 1024 * 1024;
+    const std::string tooLarge = "Le texte d\u00E9passe la capacit\u00E9 du m\u00E9mo : ";
+    // A single line of 30 MB fits; its name is cut at 4096 characters.
+    const std::string line(30'000'000, 'x');
+    writeFile(dir / "line.dat", line);
+    Result r = run({(dir / "line.dat").string()});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, line.substr(0, 4096) + "\r\n1.00000 0.00000");
+
+    // Exactly the capacity once the final LF has become CR LF: accepted.
+    writeFile(dir / "full.dat", std::string(capacity - 2, 'x') + "\n");
+    r = run({(dir / "full.dat").string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, std::string(4096, 'x') + "\r\n1.00000 0.00000\r\n");
+
+    // One byte more: the file holds no more than the capacity, its text does.
+    for (const std::string& over : {std::string(capacity - 1, 'x') + "\n", std::string(capacity / 2 + 1, '\n')}) {
+        writeFile(dir / "over.dat", over);
+        r = run({(dir / "over.dat").string()});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, tooLarge + (dir / "over.dat").string() + "\n");
+    }
+
+    // Larger than the capacity read from standard input.
+    r = run({"-"}, std::string(capacity + 1, 'x'));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, tooLarge + "entr\u00E9e standard\n");
+
+    // What stands after the first NUL does not count.
+    std::string cut = "P\n1 0\n1 0\n";
+    cut += '\0';
+    cut.resize(capacity + 1000, 'x');
+    writeFile(dir / "cut.dat", cut);
+    r = run({(dir / "cut.dat").string()});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "P\r\n1.00000 0.00000\r\n");
+}
+
+TEST_F(CliTest, FilesThatCannotBeReadEndWithStatus2) {
+    Result r = run({(dir / "missing.dat").string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "Ne peut ouvrir le fichier " + (dir / "missing.dat").string() + " (fichier ou dossier introuvable)\n");
+
+    r = run({dir.string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "Ne peut ouvrir le fichier " + dir.string() + " (c'est un dossier)\n");
+
+    if (!canRunUnprivileged()) GTEST_SKIP() << "no unprivileged account for the permission test";
+    writeFile(dir / "secret.dat", "P\n1 0\n1 0\n");
+    fs::permissions(dir / "secret.dat", fs::perms::none);
+    Launch launch;
+    launch.args = {(dir / "secret.dat").string()};
+    launch.unprivileged = true;
+    r = run(launch);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "Ne peut ouvrir le fichier " + (dir / "secret.dat").string() + " (permission refus\u00E9e)\n");
+}
+
+TEST_F(CliTest, OutputFileIsWrittenOnlyAfterASuccessfulRun) {
+    const fs::path out = dir / "out.dat";
+    Result r = run({"-o", out.string(), (airfoils / "leading-edge/goe257.dat").string()});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, upperSurfaceSorted + successMessages);
+    EXPECT_EQ(readFile(out), readFile(goldens / "goe257.out"));
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(fs::status(out).permissions(), fs::perms(0666 & ~mask));  // as a file newly created
+
+    // A run with complaints leaves the existing file as it was.
+    writeFile(out, "previous");
+    fs::permissions(out, fs::perms(0640));
+    r = run({"-o", out.string(), (airfoils / "damaged/tt54.dat").string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, readFile(goldens / "tt54.err"));
+    EXPECT_EQ(readFile(out), "previous");
+
+    // Replacing keeps the file's permissions, and no temporary file stays.
+    r = run({"-o", out.string(), (airfoils / "selig/m22.dat").string()});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(readFile(out), readFile(goldens / "m22.out"));
+    EXPECT_EQ(fs::status(out).permissions(), fs::perms(0640));
+    EXPECT_TRUE(leftovers(dir).empty());
+
+    // Run by root, the replacement keeps the file's owner.
+    if (asRoot() && canRunUnprivileged()) {
+        ASSERT_EQ(::chown(out.c_str(), nobodyUid, nobodyGid), 0);
+        r = run({"-o", out.string(), (airfoils / "selig/m22.dat").string()});
+        EXPECT_EQ(r.status, 0);
+        struct stat info {};
+        ASSERT_EQ(::stat(out.c_str(), &info), 0);
+        EXPECT_EQ(info.st_uid, nobodyUid);
+        EXPECT_EQ(info.st_gid, nobodyGid);
+    }
+}
+
+TEST_F(CliTest, OutputThroughALinkOrIntoAPipeReachesItsTarget) {
+    // Through a symbolic link the file it names is replaced; the link stays.
+    const fs::path target = dir / "target.dat";
+    writeFile(target, "previous");
+    fs::create_symlink(target, dir / "link.dat");
+    Result r = run({"-o", (dir / "link.dat").string(), (airfoils / "selig/m22.dat").string()});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(fs::is_symlink(dir / "link.dat"));
+    EXPECT_EQ(readFile(target), readFile(goldens / "m22.out"));
+
+    // A named pipe is written in place, not replaced by a file.
+    const fs::path fifo = dir / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    const pid_t reader = ::fork();
+    if (reader == 0) {
+        const int in = ::open(fifo.c_str(), O_RDONLY);
+        const int out = ::open((dir / "from-pipe").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(in, buffer, sizeof buffer)) > 0;) {
+            if (::write(out, buffer, static_cast<std::size_t>(n)) != n) ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    r = run({"-o", fifo.string(), (airfoils / "selig/m22.dat").string()});
+    int wstatus = 0;
+    ::waitpid(reader, &wstatus, 0);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_EQ(readFile(dir / "from-pipe"), readFile(goldens / "m22.out"));
+
+    // A folder is not a file to write.
+    r = run({"-o", dir.string(), (airfoils / "selig/m22.dat").string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, successMessages + "Ne peut cr\u00E9er le fichier " + dir.string() + " (c'est un dossier)\n");
+}
+
+// With a file size limit the write fails (EFBIG): the process reports it
+// with status 2 instead of dying of SIGXFSZ, and an existing file stays intact.
+TEST_F(CliTest, AWriteCutShortLeavesTheOutputIntact) {
+    writeFile(dir / "long.dat", longListing(2000));
+    const fs::path out = dir / "out.dat";
+    writeFile(out, "previous");
+    Launch launch;
+    launch.args = {"-o", out.string(), (dir / "long.dat").string()};
+    launch.fileSizeLimit = 10 * 1024;
+    Result r = run(launch);
+    EXPECT_EQ(r.signal, 0);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, successMessages + "Erreur d'\u00E9criture dans le flux : " + out.string() + " (fichier trop grand)\n");
+    EXPECT_EQ(readFile(out), "previous");
+    EXPECT_TRUE(leftovers(dir).empty());
+
+    // The same on standard output.
+    launch.args = {(dir / "long.dat").string()};
+    launch.outputFile = dir / "stdout.dat";
+    r = run(launch);
+    EXPECT_EQ(r.signal, 0);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, successMessages + "Erreur d'\u00E9criture dans le flux : sortie standard (fichier trop grand)\n");
+    EXPECT_EQ(fs::file_size(dir / "stdout.dat"), 10u * 1024);
+}
+
+TEST_F(CliTest, UnwritableOutputsAreRefused) {
+    if (!canRunUnprivileged()) GTEST_SKIP() << "no unprivileged account for the permission test";
+    const fs::path locked = dir / "locked";
+    fs::create_directory(locked);
+    writeFile(locked / "old.dat", "previous");
+    fs::permissions(locked, fs::perms(0555));
+    Launch launch;
+    launch.unprivileged = true;
+
+    // A folder that cannot be written: no file appears there.
+    launch.args = {"-o", (locked / "new.dat").string(), (airfoils / "selig/m22.dat").string()};
+    Result r = run(launch);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, successMessages + "Ne peut cr\u00E9er le fichier " + (locked / "new.dat").string() +
+                         " (permission refus\u00E9e)\n");
+    EXPECT_FALSE(fs::exists(locked / "new.dat"));
+
+    // A read-only file in a writable folder stays as it was.
+    writeFile(dir / "readonly.dat", "previous");
+    fs::permissions(dir / "readonly.dat", fs::perms(0444));
+    launch.args = {"-o", (dir / "readonly.dat").string(), (airfoils / "selig/m22.dat").string()};
+    r = run(launch);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(readFile(dir / "readonly.dat"), "previous");
+
+    // In folder mode the failure is counted in the summary.
+    launch.args = {"-d", locked.string(), (airfoils / "selig/m22.dat").string()};
+    r = run(launch);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.err.ends_with("1 fichier : 0 transform\u00E9, 0 avec erreurs, 1 non enregistr\u00E9\n")) << r.err;
+    EXPECT_EQ(readFile(locked / "old.dat"), "previous");
+}
+
+TEST_F(CliTest, FolderModeConvertsEveryListing) {
+    const fs::path out = dir / "out";
+    fs::create_directory(out);
+    std::vector<std::string> args = {"-d", out.string()};
+    std::vector<fs::path> inputs = listingsIn("selig");
+    const auto leading = listingsIn("leading-edge");
+    inputs.insert(inputs.end(), leading.begin(), leading.end());
+    for (const auto& file : inputs) args.push_back(file.string());
+    const Result r = run(args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(r.err.ends_with("\n40 fichiers : 37 transform\u00E9s, 3 avec erreurs\n")) << r.err;
+    for (const auto& file : inputs) {
+        SCOPED_TRACE(file.string());
+        const Result single = run({file.string()});
+        if (complains(file)) {
+            EXPECT_FALSE(fs::exists(out / file.filename()));
+        } else {
+            EXPECT_EQ(readFile(out / file.filename()), single.out);
+        }
+        // Each diagnostics line carries the input's path.
+        EXPECT_NE(r.err.find(prefixed(file.string(), single.err)), std::string::npos);
+    }
+}
+
+TEST_F(CliTest, FolderModeGoesOnPastFailures) {
+    const fs::path out = dir / "out";
+    fs::create_directory(out);
+    writeFile(out / "tt54.dat", "previous");
+    writeFile(dir / "a.b.txt", "P\n1 0\n1 0\n");
+    writeFile(dir / "noext", "Q\n1 0\n1 0\n");
+    const std::string tt54 = (airfoils / "damaged/tt54.dat").string();
+    const std::string missing = (dir / "missing.dat").string();
+    const std::string cleanClarkx = (airfoils / "selig/clarkx.dat").string();
+    const std::string damagedClarkx = (airfoils / "damaged/clarkx.dat").string();
+    const Result r = run({"-d", out.string(), (dir / "a.b.txt").string(), tt54, missing, (dir / "noext").string(),
+                          dir.string(), cleanClarkx, damagedClarkx});
+    EXPECT_EQ(r.status, 2);
+
+    // The name loses its last extension only.
+    EXPECT_EQ(readFile(out / "a.b.dat"), "P\r\n1.00000 0.00000\r\n");
+    EXPECT_EQ(readFile(out / "noext.dat"), "Q\r\n1.00000 0.00000\r\n");
+    // A run with complaints writes nothing.
+    EXPECT_EQ(readFile(out / "tt54.dat"), "previous");
+    // Two inputs of one name: the second does not overwrite the first.
+    EXPECT_EQ(readFile(out / "clarkx.dat"), run({cleanClarkx}).out);
+
+    const std::string expected =
+        prefixed((dir / "a.b.txt").string(), successMessages) + prefixed(tt54, readFile(goldens / "tt54.err"));
+    EXPECT_TRUE(r.err.starts_with(expected)) << r.err;
+    EXPECT_NE(r.err.find("\nNe peut ouvrir le fichier " + missing + " (fichier ou dossier introuvable)\n"),
+              std::string::npos);
+    EXPECT_NE(r.err.find("\nNe peut ouvrir le fichier " + dir.string() + " (c'est un dossier)\n"), std::string::npos);
+    EXPECT_NE(r.err.find("\nNe peut cr\u00E9er le fichier " + (out / "clarkx.dat").string() +
+                         " (d\u00E9j\u00E0 \u00E9crit pour " + cleanClarkx + ")\n"),
+              std::string::npos);
+    EXPECT_TRUE(r.err.ends_with(
+        "\n7 fichiers : 3 transform\u00E9s, 1 avec erreurs, 2 illisibles, 1 non enregistr\u00E9\n"))
+        << r.err;
+
+    // Complaints alone give status 1.
+    const Result complaints = run({"-d", out.string(), cleanClarkx, tt54});
+    EXPECT_EQ(complaints.status, 1);
+    EXPECT_TRUE(complaints.err.ends_with("\n2 fichiers : 1 transform\u00E9, 1 avec erreurs\n")) << complaints.err;
+}
+
+TEST_F(CliTest, WrongArgumentsEndWithStatus2AndOneLine) {
+    const std::string file = (airfoils / "selig/m22.dat").string();
+    const std::vector<std::vector<std::string>> cases = {
+        {"-x"},
+        {"-o"},
+        {"-d"},
+        {file, file},
+        {"-d", dir.string()},
+        {"-o", (dir / "out.dat").string(), "-d", dir.string(), file},
+        {"-o", "a", "-o", "b", file},
+        {"-d", dir.string(), "-"},
+        {""},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(::testing::PrintToString(args));
+        const Result r = run(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1);
+        EXPECT_TRUE(r.err.ends_with(" ; voir normaprofil-cli --help\n")) << r.err;
+    }
+    EXPECT_FALSE(fs::exists(dir / "out.dat"));
+}
+
+TEST_F(CliTest, HelpVersionAndOptionEnd) {
+    Result r = run({"--help"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.out.starts_with("Usage : normaprofil-cli [FICHIER | -]\n")) << r.out;
+    EXPECT_EQ(run({"-h"}).out, r.out);
+    EXPECT_EQ(r.err, "");
+
+    r = run({"--version"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "normaprofil " NORMAPROFIL_VERSION "\n");
+
+    // After "--" a name that begins with '-' is a file.
+    writeFile(dir / "-x", "P\n1 0\n1 0\n");
+    const fs::path before = fs::current_path();
+    fs::current_path(dir);  // the child starts in the same folder
+    r = run({"--", "-x"});
+    fs::current_path(before);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "P\r\n1.00000 0.00000\r\n");
+}
+
+// The decimal separator comes from the C library's locale. Locales with the
+// separators under test are built with localedef in a private folder.
+TEST_F(CliTest, DecimalSeparatorComesFromTheLocale) {
+    const fs::path sources = "/usr/share/i18n/locales";
+    if (::access("/usr/bin/localedef", X_OK) != 0 || !fs::exists(sources / "en_US")) {
+        GTEST_SKIP() << "localedef or the locale sources (Debian package locales) are missing";
+    }
+    struct Locale {
+        const char* name;
+        const char* point;  // the decimal point in localedef's notation
+        const char* charmap;
+    };
+    const Locale locales[] = {
+        {"xx_COMMA.UTF-8", "<U002C>", "UTF-8"},
+        {"xx_MIDDOT.UTF-8", "<U00B7>", "UTF-8"},
+        {"xx_MIDDOT.ISO-8859-1", "<U00B7>", "ISO-8859-1"},
+        {"xx_MOMAYYEZ.UTF-8", "<U066B>", "UTF-8"},  // the Arabic decimal separator: no cp1252 byte
+    };
+    const fs::path locpath = dir / "locales";
+    fs::create_directory(locpath);
+    std::vector<pid_t> builders;
+    for (const Locale& l : locales) {
+        std::string source;
+        for (const char* category : {"LC_CTYPE", "LC_COLLATE", "LC_MONETARY", "LC_TIME", "LC_MESSAGES", "LC_PAPER",
+                                     "LC_NAME", "LC_ADDRESS", "LC_TELEPHONE", "LC_MEASUREMENT", "LC_IDENTIFICATION"}) {
+            source += std::string(category) + "\ncopy \"en_US\"\nEND " + category + "\n";
+        }
+        source += std::string("LC_NUMERIC\ndecimal_point \"") + l.point + "\"\nthousands_sep \"\"\ngrouping -1\nEND LC_NUMERIC\n";
+        const fs::path file = locpath / (std::string(l.name) + ".src");
+        writeFile(file, source);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, 1);
+            ::dup2(null, 2);
+            ::execl("/usr/bin/localedef", "localedef", "-c", "-i", file.c_str(), "-f", l.charmap,
+                    (locpath / l.name).c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        builders.push_back(pid);
+    }
+    for (const pid_t pid : builders) {
+        int wstatus = 0;
+        ::waitpid(pid, &wstatus, 0);
+        ASSERT_TRUE(WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == 0) << "localedef failed";
+    }
+
+    const std::string listing = "Profil L\n99\n1 0\n0.5 0.0625\n0 0\n0.5 -0.03125\n1 0\n";
+    const std::string withPoint =
+        "Profil L\r\n1.00000 0.00000\r\n0.50000 0.06250\r\n0.00000 0.00000\r\n0.50000 -0.03125\r\n1.00000 0.00000\r\n";
+    // Another separator stays in the lines, so the closing points are added.
+    const auto withSeparator = [](char s) {
+        return std::string("Profil L\r\n1.00000 0.00000\r\n1") + s + "00000 0" + s + "00000\r\n0" + s + "50000 0" + s +
+               "06250\r\n0" + s + "00000 0" + s + "00000\r\n0" + s + "50000 -0" + s + "03125\r\n1" + s + "00000 0" +
+               s + "00000\r\n1.00000 0.00000\r\n";
+    };
+    struct Case {
+        std::vector<std::string> env;
+        std::string out;
+    };
+    const std::string loc = "LOCPATH=" + locpath.string();
+    const Case cases[] = {
+        {{"LC_ALL=C"}, withPoint},
+        {{}, withPoint},
+        {{"LC_ALL=xx_NONE.UTF-8"}, withPoint},  // a locale that does not exist leaves the C locale
+        {{loc, "LC_ALL=xx_COMMA.UTF-8"}, withPoint},
+        {{loc, "LANG=xx_COMMA.UTF-8"}, withPoint},
+        {{loc, "LC_NUMERIC=xx_MIDDOT.UTF-8"}, withSeparator('\xB7')},
+        {{loc, "LC_ALL=xx_MIDDOT.UTF-8"}, withSeparator('\xB7')},
+        {{loc, "LC_ALL=xx_MIDDOT.ISO-8859-1"}, withSeparator('\xB7')},
+        {{loc, "LC_ALL=xx_MOMAYYEZ.UTF-8"}, withSeparator('?')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.env));
+        Launch launch;
+        launch.args = {"-"};
+        launch.input = listing;
+        launch.env = c.env;
+        const Result r = run(launch);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, c.out);
+    }
+}
+
+}  // namespace
