@@ -16,6 +16,7 @@
 #include "memo_text.h"
 #include "support/child_test.h"
 #include "support/fake_desktop.h"
+#include "support/qt_test_files.h"
 #include "transformation.h"
 
 using namespace normaprofil;
@@ -28,18 +29,8 @@ Q_DECLARE_METATYPE(std::string)
 
 namespace {
 
-void writeFile(const QString& path, std::string_view bytes) {
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    QCOMPARE(file.write(bytes.data(), static_cast<qint64>(bytes.size())), static_cast<qint64>(bytes.size()));
-}
-
-std::string readFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return "(cannot open)";
-    const QByteArray all = file.readAll();
-    return std::string(all.constData(), static_cast<std::size_t>(all.size()));
-}
+using test::readFile;
+using test::writeFile;
 
 std::vector<std::string> linesOf(const LineList& list) {
     std::vector<std::string> lines;

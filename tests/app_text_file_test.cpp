@@ -9,6 +9,7 @@
 #include "data_area.h"
 #include "error_report.h"
 #include "text_file.h"
+#include "support/qt_test_files.h"
 
 using namespace normaprofil;
 
@@ -16,18 +17,8 @@ Q_DECLARE_METATYPE(std::string)
 
 namespace {
 
-void writeFile(const QString& path, std::string_view bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes.data(), static_cast<qint64>(bytes.size())), static_cast<qint64>(bytes.size()));
-}
-
-std::string readFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return "(cannot open)";
-    const QByteArray all = file.readAll();
-    return std::string(all.constData(), static_cast<std::size_t>(all.size()));
-}
+using test::readFile;
+using test::writeFile;
 
 QString errorOf(const std::function<void()>& action) {
     try {

@@ -9,6 +9,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <utility>
 
 namespace normaprofil::wp {
 
@@ -91,11 +92,7 @@ constexpr Extended multiply(Extended a, Extended b) {
 constexpr Extended add(Extended a, Extended b) {
     if (a.m == 0) return b;
     if (b.m == 0) return a;
-    if (a.exp < b.exp) {
-        const Extended t = a;
-        a = b;
-        b = t;
-    }
+    if (a.exp < b.exp) std::swap(a, b);
     // Align b below a in a 128-bit window whose upper word is a's significand.
     const int d = a.exp - b.exp;
     std::uint64_t bHi = 0, bLo = 0;
@@ -152,11 +149,7 @@ constexpr Stored store(Extended v) {
 constexpr Stored addStored(Stored a, Stored b) {
     if (a.m == 0) return b;
     if (b.m == 0) return a;
-    if (a.exp < b.exp) {
-        const Stored t = a;
-        a = b;
-        b = t;
-    }
+    if (a.exp < b.exp) std::swap(a, b);
     const int d = a.exp - b.exp;
     if (d > 64 - storedBits - 1) return store(add(widen(a), widen(b)));
     const std::uint64_t sum = (a.m << d) + b.m;  // below 2^(40 + d + 1) <= 2^64
