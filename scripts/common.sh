@@ -6,6 +6,7 @@ NORMAPROFIL_PACKAGES=(
   qt6-base-dev libgl-dev
   libgtest-dev libbenchmark-dev
   fonts-liberation
+  clang libclang-rt-14-dev
 )
 
 missing_packages() {
