@@ -87,12 +87,21 @@ std::string joinLines(const std::vector<std::string>& raw) {
     return text;
 }
 
+// The count of the list's lines, from the text alone: the raw lines, less
+// an empty last one. One pass without copies, since it runs after every step.
+Index countOf(const std::string& text) {
+    Index separators = 0;
+    for (std::size_t pos = 0; (pos = text.find("\r\n", pos)) != std::string::npos; pos += 2) ++separators;
+    const bool emptyLast = text.empty() || text.ends_with("\r\n");
+    return separators + 1 - (emptyLast ? 1 : 0);
+}
+
 // Deleting every empty line of the list, last first so that indexes hold.
 // An empty line is never the last raw line (that one would be hidden), so
 // each deletion takes its raw line and the separator after it.
 void removeEmptyLines(model::TextModel& m) {
     auto raw = rawLines(m.text());
-    for (auto i = m.count() - 1; i >= 0; --i) {
+    for (auto i = countOf(m.text()) - 1; i >= 0; --i) {
         if (raw[static_cast<std::size_t>(i)].empty()) raw.erase(raw.begin() + i);
     }
     m = model::TextModel(joinLines(raw));
@@ -117,7 +126,7 @@ public:
 
     void step(Decoder& in) {
         const std::uint8_t op = in.byte();
-        const Index count = model_.count();
+        const Index count = countOf(model_.text());
         switch (op % 14) {
             case 0: {
                 const Index i = in.index(count);
@@ -218,9 +227,9 @@ private:
             fail("the text differs from the model", std::string(after) + ": expected " + shown(model_.text()) +
                                                         ", got " + shown(text));
         }
-        if (list_.Count() != model_.count()) {
-            fail("Count differs from the model", std::string(after) + ": expected " + std::to_string(model_.count()) +
-                                                     ", got " + std::to_string(list_.Count()) + " for " + shown(text));
+        if (list_.Count() != countOf(text)) {
+            fail("Count differs from the text's", std::string(after) + ": expected " + std::to_string(countOf(text)) +
+                                                      ", got " + std::to_string(list_.Count()) + " for " + shown(text));
         }
         if (list_.textSize() != text.size()) fail("textSize differs from the text's size", std::string(after));
         if (writtenText(list_) != text) fail("writeText differs from Text", std::string(after));

@@ -1,24 +1,33 @@
 // The whole transformation run on arbitrary bytes, loaded as a file is.
 //
 // The run must end (libFuzzer's -timeout catches a hang), must not crash,
-// and must leave results that make sense:
+// and must leave results that make sense. From the loaded text alone the
+// target works out what the clean-up leaves and, with the number reader and
+// the number form (which have their own target and tests), what the
+// reformatting makes of each line. Then:
 // - the window sees saving switched off first, then at most switched on,
 //   and the data area scrolled once whenever there was data;
-// - the diagnostics lines are the run's known messages in their order, and
-//   saving is enabled exactly when they end with the three success messages;
+// - the diagnostics lines are exactly the value messages and the
+//   missing-coordinate line that those lines call for, the reordering
+//   messages, and the three success messages exactly when nothing was wrong;
+//   saving is enabled exactly then;
 // - every run with data begins and ends its listing with the closing point;
 // - a run that enables saving leaves the output listing: line 0 the tidied
 //   profile name, lines 1 to N-1 points "x y" in the number form, lines 1
-//   and N-1 exactly "1.00000 0.00000", no empty line;
+//   and N-1 exactly "1.00000 0.00000", no empty line, and the input's points
+//   in the order that the reordering gives them;
 // - the decimal separators '.' and ',' give the same result.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "coord.h"
 #include "fuzz_check.h"
 #include "line_list.h"
+#include "number_form.h"
 #include "transformation.h"
 
 namespace normaprofil {
@@ -26,6 +35,7 @@ namespace {
 
 using fuzz::fail;
 using fuzz::shown;
+using Lines = std::vector<std::string>;
 
 // Messages in code page 1252.
 constexpr std::string_view emptyDataMessage = "Presse papier vide ou Fichier vide";
@@ -40,6 +50,7 @@ constexpr std::string_view successMessages[] = {
     "Le nom du profil en ligne 1 est modifiable",
     "Vous pouvez enregistrer le fichier dans le dossier airfoil",
 };
+constexpr std::string_view leadingEdgePoint = "0.00000 0.00000";
 
 struct RecordingWindow final : TransformationWindow {
     std::vector<bool> saveStates;
@@ -67,8 +78,8 @@ Outcome transform(const std::string& loaded, char separator) {
 
 // The lines of a text, split at CR LF without the line list, less an empty
 // last piece (the final line break).
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
+Lines linesOf(const std::string& text) {
+    Lines lines;
     std::size_t start = 0;
     for (std::size_t pos; (pos = text.find("\r\n", start)) != std::string::npos; start = pos + 2) {
         lines.push_back(text.substr(start, pos - start));
@@ -89,6 +100,8 @@ std::string tidied(std::string_view line) {
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
 // Reads one number of the number form at `k`: an optional '-', the integer
 // digits without leading zeros, '.', exactly five decimals. The reader's
@@ -115,28 +128,59 @@ bool isPoint(std::string_view line) {
     return readNumber(line, k) && k == line.size();
 }
 
-bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+// What the run should make of the loaded text, up to the reordering.
+struct Expected {
+    bool empty = true;      // no line at all: nothing but the closing point comes out
+    std::string name;       // the first line left by the clean-up
+    Lines points;           // the coordinate lines after the reformatting
+    Lines valueMessages;    // in the order of the lines
+    long long missing = 0;  // coordinate lines without a space
+};
 
-// Reads "ligne n°K valeur x non numérique" (or y): K, and 0 for x, 1 for y.
-bool readLineMessage(std::string_view m, long long& lineNumber, int& field) {
-    if (!startsWith(m, lineNumberPrefix)) return false;
-    std::size_t k = lineNumberPrefix.size();
-    const std::size_t first = k;
-    lineNumber = 0;
-    while (k < m.size() && isDigit(m[k]) && k - first < 12) lineNumber = lineNumber * 10 + (m[k++] - '0');
-    if (k == first || m[first] == '0') return false;
-    const std::string_view rest = m.substr(k);
-    if (rest == xNotNumeric) field = 0;
-    else if (rest == yNotNumeric) field = 1;
-    else return false;
-    return true;
+Expected expectedRun(const std::string& loaded) {
+    Expected e;
+    Lines kept;
+    for (const std::string& line : linesOf(loaded)) {
+        // The clean-up reads each line through Get, which gives 4096 characters at most.
+        std::string t = tidied(std::string_view(line).substr(0, LineList::maxGetLength));
+        if (!t.empty()) kept.push_back(std::move(t));
+    }
+    if (kept.empty()) return e;
+    e.empty = false;
+    e.name = kept[0];
+    // The second line goes unread; the rest are coordinate lines, named from "ligne n°2".
+    for (std::size_t k = 2; k < kept.size(); ++k) {
+        const std::string& line = kept[k];
+        const std::string number = std::to_string(k);
+        const std::size_t space = line.find(' ');
+        if (space == std::string::npos) {
+            ++e.missing;
+            e.points.push_back(line);
+            continue;
+        }
+        // After the clean-up the y field starts right after the single space.
+        const Coord x = StrToCoord(6, std::string_view(line).substr(0, space));
+        const Coord y = StrToCoord(6, std::string_view(line).substr(space + 1));
+        if (x == CoordError) e.valueMessages.push_back(std::string(lineNumberPrefix) + number + std::string(xNotNumeric));
+        if (y == CoordError) e.valueMessages.push_back(std::string(lineNumberPrefix) + number + std::string(yNotNumeric));
+        e.points.push_back(x == CoordError || y == CoordError ? line : formatCoord(x, '.') + " " + formatCoord(y, '.'));
+    }
+    return e;
 }
 
-bool readMissingMessage(std::string_view m, long long& n) {
-    std::size_t k = 0;
-    n = 0;
-    while (k < m.size() && isDigit(m[k]) && k < 12) n = n * 10 + (m[k++] - '0');
-    return k > 0 && m[0] != '0' && m.substr(k) == missingCoordinateSuffix;
+// The upper-surface reordering on the reformatted points (data lines 1 on).
+// Returns false when the listing is rejected: an upper surface too long, or
+// one whose end lies past the last line (no point with x = 1 from line 3
+// on), which this system rejects the same way.
+bool reorder(Lines& points) {
+    const auto n = static_cast<std::ptrdiff_t>(points.size()) + 1;  // data lines, the name included
+    auto line = [&points](std::ptrdiff_t i) -> const std::string& { return points[static_cast<std::size_t>(i - 1)]; };
+    std::ptrdiff_t g = 3;
+    while (g <= n - 1 && !startsWith(line(g), "1.00000")) ++g;
+    if (g > n / 2 + 4 || g > n - 1) return false;
+    std::reverse(points.begin(), points.begin() + g);
+    if (g + 1 <= n - 1 && line(g + 1) == leadingEdgePoint) points.erase(points.begin() + g);
+    return true;
 }
 
 // What a failed check prints: built only then, since it is large.
@@ -149,93 +193,52 @@ struct Context {
     }
 };
 
-struct Listing {
-    std::string name;           // the first line left by the clean-up
-    long long coordinateLines;  // the lines after it, once the second line is gone
-};
-
-// What the clean-up leaves, worked out from the loaded text alone.
-Listing cleanedUp(const std::string& loaded) {
-    Listing listing{{}, 0};
-    long long kept = 0;
-    for (const std::string& line : linesOf(loaded)) {
-        std::string t = tidied(line.substr(0, LineList::maxGetLength));
-        if (t.empty()) continue;
-        if (kept == 0) listing.name = std::move(t);
-        ++kept;
+// Checks the diagnostics lines against those that `e` calls for, and the
+// save state; returns whether the run succeeded. Reorders e.points.
+bool checkDiagnostics(const Outcome& out, Expected& e, const Context& context) {
+    Lines expected = e.valueMessages;
+    bool rejected = false;
+    if (!e.points.empty() && startsWith(e.points[0], leadingEdgePoint)) {
+        expected.emplace_back(upperSurfaceSorted);
+        rejected = !reorder(e.points);
+        if (rejected) expected.emplace_back(leadingEdgeNotFound);
     }
-    listing.coordinateLines = kept >= 2 ? kept - 2 : 0;
-    if (kept == 0) listing.coordinateLines = -1;  // no name either
-    return listing;
-}
+    if (e.missing > 0) expected.push_back(std::to_string(e.missing) + std::string(missingCoordinateSuffix));
+    const bool success = e.valueMessages.empty() && e.missing == 0 && !rejected;
+    if (success) expected.insert(expected.end(), std::begin(successMessages), std::end(successMessages));
 
-void checkDiagnostics(const Outcome& out, const Listing& listing, const Context& context, bool& success,
-                      bool& reordered, bool& reorderRejected) {
-    const std::vector<std::string> messages = linesOf(out.diagnostics);
-    if (messages.empty()) fail("a run with data wrote no diagnostics", context());
-    std::size_t k = 0;
-    long long previousLine = 0;
-    int previousField = 1;
-    bool lineMessages = false;
-    for (long long number = 0; k < messages.size(); ++k) {
-        int field = 0;
-        if (!readLineMessage(messages[k], number, field)) break;
-        // Line numbers count from 1, the name being line 1: coordinate lines are 2 and up.
-        if (number < 2 || number > listing.coordinateLines + 1) fail("a message names a line that is not there", context());
-        if (number < previousLine || (number == previousLine && field <= previousField)) {
-            fail("messages about values are out of order", context());
+    const Lines messages = linesOf(out.diagnostics);
+    for (std::size_t k = 0; k < std::max(messages.size(), expected.size()); ++k) {
+        if (k >= messages.size() || k >= expected.size() || messages[k] != expected[k]) {
+            fail("the diagnostics differ from the messages that the lines call for",
+                 context("first difference at line " + std::to_string(k) + ", expected " +
+                         (k < expected.size() ? shown(expected[k]) : "nothing")));
         }
-        previousLine = number;
-        previousField = field;
-        lineMessages = true;
     }
-    reordered = k < messages.size() && messages[k] == upperSurfaceSorted;
-    if (reordered) ++k;
-    reorderRejected = reordered && k < messages.size() && messages[k] == leadingEdgeNotFound;
-    if (reorderRejected) ++k;
-    long long missing = 0;
-    if (k < messages.size() && readMissingMessage(messages[k], missing)) {
-        if (missing > listing.coordinateLines) fail("more lines lack a coordinate than there are lines", context());
-        ++k;
-    }
-    const std::size_t successAt = k;
-    success = messages.size() - k == std::size(successMessages);
-    for (std::size_t s = 0; success && s < std::size(successMessages); ++s) {
-        success = messages[successAt + s] == successMessages[s];
-    }
-    if (success) k += std::size(successMessages);
-    if (k != messages.size()) fail("a diagnostics line is not one of the run's messages", context("line " + shown(messages[k])));
-    if (success && (lineMessages || reorderRejected || missing > 0)) fail("success reported beside a complaint", context());
-    if (!success && !lineMessages && !reorderRejected && missing == 0) fail("a run without complaint did not succeed", context());
     const bool enabled = out.saveStates.size() == 2 && out.saveStates[1];
     if (enabled != success) fail("saving is enabled other than after the success messages", context());
+    return success;
 }
 
-void checkOutputListing(const Outcome& out, const Listing& listing, bool reordered, const Context& context) {
-    const std::vector<std::string> lines = linesOf(out.data);
-    const std::string text = out.data;
+void checkOutputListing(const Outcome& out, const Expected& e, const Context& context) {
+    const Lines lines = linesOf(out.data);
+    const std::string& text = out.data;
     if (text.find("\r\n\r\n") != std::string::npos || startsWith(text, "\r\n")) fail("the output has an empty line", context());
-    const auto n = static_cast<long long>(lines.size());
-    if (listing.coordinateLines < 0) {
-        if (lines != std::vector<std::string>{std::string(closingPoint)}) fail("an empty listing does not end as the closing point alone", context());
+    if (e.empty) {
+        if (lines != Lines{std::string(closingPoint)}) fail("an empty listing does not end as the closing point alone", context());
         return;
     }
-    if (n < 2) fail("the output has no closing point after its name", context());
-    if (lines[0] != listing.name) fail("line 0 is not the tidied profile name", context("line 0 " + shown(lines[0])));
+    if (lines.size() < 2) fail("the output has no closing point after its name", context());
+    if (lines[0] != e.name) fail("line 0 is not the tidied profile name", context("line 0 " + shown(lines[0])));
     if (lines[1] != closingPoint || lines.back() != closingPoint) fail("the output does not begin and end with the closing point", context());
-    for (long long i = 1; i < n; ++i) {
-        if (!isPoint(lines[static_cast<std::size_t>(i)])) {
-            fail("an output line is not a point in the number form", context("line " + shown(lines[static_cast<std::size_t>(i)])));
-        }
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        if (!isPoint(lines[i])) fail("an output line is not a point in the number form", context("line " + shown(lines[i])));
     }
-    // Every coordinate line stays; at most two closing points come in and,
-    // after a reordering, one repeated leading edge goes.
-    const long long points = n - 1;
-    const long long lowest = listing.coordinateLines - (reordered ? 1 : 0);
-    if (points < lowest || points > listing.coordinateLines + 2) {
-        fail("the output lost or gained points", context(std::to_string(points) + " points from " +
-                                                             std::to_string(listing.coordinateLines) + " lines"));
-    }
+    // The points as reordered, with a closing point put at either end that lacks one.
+    Lines expected = e.points;
+    if (expected.empty() || !startsWith(expected.front(), closingPoint)) expected.insert(expected.begin(), std::string(closingPoint));
+    if (!startsWith(expected.back(), closingPoint)) expected.emplace_back(closingPoint);
+    if (!std::equal(lines.begin() + 1, lines.end(), expected.begin(), expected.end())) fail("the output points are not the input's", context());
 }
 
 }  // namespace
@@ -260,17 +263,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     }
     if (out.scrolls != 1) fail("the data area was not scrolled to its top once", context());
 
-    const Listing listing = cleanedUp(loaded);
-    bool success = false, reordered = false, reorderRejected = false;
-    checkDiagnostics(out, listing, context, success, reordered, reorderRejected);
+    Expected expected = expectedRun(loaded);
+    const bool success = checkDiagnostics(out, expected, context);
 
     // A failed run, too, puts the closing points in.
-    const std::vector<std::string> lines = linesOf(out.data);
+    const Lines lines = linesOf(out.data);
     if (lines.empty() || (lines.size() >= 2 && !startsWith(lines[1], closingPoint)) ||
         !startsWith(lines.back(), closingPoint)) {
         fail("the listing does not begin and end with the closing point", context());
     }
-    if (success) checkOutputListing(out, listing, reordered && !reorderRejected, context);
+    if (success) checkOutputListing(out, expected, context);
 
     if (!(transform(loaded, ',') == out)) fail("the decimal comma gives another result", context());
     return 0;
