@@ -9,7 +9,7 @@
 // long double reading; every result is a coordinate value that survives its
 // six bytes; and on plain texts (sign, digits, one separator, digits, no
 // group spaces) the acceptance follows maxDecimals and the value lies within
-// a few units of the last place of the decimal that was written.
+// 2^-35 (relative) of the decimal that was written.
 
 #include <bit>
 #include <cmath>
@@ -87,9 +87,10 @@ void checkPlain(std::int32_t maxDecimals, std::string_view text, Coord got) {
         if (bitsOf(got) != 0) fail("a plain zero did not read as zero", describe(maxDecimals, text, got, 0.0));
         return;
     }
-    // Every product and sum is rounded to 40 bits, about thirty of them at
-    // most, all of terms no larger than the result: 2^-33 relative is ample.
-    const bool close = std::fabs(got - nearest) <= std::ldexp(std::fabs(nearest), -33);
+    // Every product and sum is rounded to 40 bits, some thirty of them at
+    // most, all on terms no larger than the result; random texts stay within
+    // three units of the last place, and 2^-35 relative allows about thirty.
+    const bool close = std::fabs(got - nearest) <= std::ldexp(std::fabs(nearest), -35);
     if (!close) fail("a plain text read far from its decimal", describe(maxDecimals, text, got, nearest));
 }
 
