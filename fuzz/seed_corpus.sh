@@ -4,7 +4,8 @@
 # OUT_DIR/transformation and OUT_DIR/line_list get the listings as they are;
 # OUT_DIR/coord gets every field cut from their lines, and every y field as
 # the run hands it over (the rest of the tidied line after its first space),
-# each read with maxDecimals 6 (first byte "6").
+# each read with maxDecimals 6 (first byte "6"). The few inputs kept in
+# fuzz/seeds/TARGET are added.
 set -euo pipefail
 airfoils=$1
 out=$2
@@ -31,3 +32,9 @@ cat "$airfoils"/*/* | awk '
     if (space > 0) print substr(line, space + 1)
   }' | LC_ALL=C sort -u | awk -v dir="$out/coord" '
   { file = sprintf("%s/field-%05d", dir, NR); printf "6%s", $0 > file; close(file) }'
+
+here=$(dirname "$0")
+for kept in "$here"/seeds/*/*; do
+  [ -f "$kept" ] || continue
+  cp "$kept" "$out/$(basename "$(dirname "$kept")")/kept-$(basename "$kept")"
+done

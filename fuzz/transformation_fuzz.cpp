@@ -105,14 +105,15 @@ bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0
 
 // Reads one number of the number form at `k`: an optional '-', the integer
 // digits without leading zeros, '.', exactly five decimals. The reader's
-// 16-character cut keeps every magnitude below 10^16, so the exponent form
-// never appears and at most 16 integer digits do.
+// 16-character cut keeps every text below 10^16, which the rounding to 40
+// bits can carry up to 10^16 itself (9999999999999999 reads as 10^16): so
+// at most 17 integer digits, and never the exponent form of 10^18 and more.
 bool readNumber(std::string_view s, std::size_t& k) {
     if (k < s.size() && s[k] == '-') ++k;
     const std::size_t first = k;
     while (k < s.size() && isDigit(s[k])) ++k;
     const std::size_t digits = k - first;
-    if (digits == 0 || digits > 16 || (digits > 1 && s[first] == '0')) return false;
+    if (digits == 0 || digits > 17 || (digits > 1 && s[first] == '0')) return false;
     if (k >= s.size() || s[k] != '.') return false;
     ++k;
     for (int d = 0; d < 5; ++d, ++k) {
