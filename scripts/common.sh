@@ -8,6 +8,7 @@ NORMAPROFIL_PACKAGES=(
   fonts-liberation
   xvfb xauth xdotool x11-utils
   locales time  # localedef sources for the converter's tests; /usr/bin/time for its benchmark
+  clang libclang-rt-14-dev
 )
 
 missing_packages() {

@@ -89,6 +89,30 @@ TEST(LineList, PutAtTheEdges) {
     EXPECT_EQ(hidden.Count(), 1);
 }
 
+// A CR LF inside a written text separates lines in the text, so the count,
+// Get and a copy of the list must see the new lines at once.
+TEST(LineList, LineBreaksInsideAWrittenTextMakeSeveralLines) {
+    LineList put(std::string("a\r\nb"));
+    put.Put(0, "x\r\ny");
+    EXPECT_EQ(put.Text(), "x\r\ny\r\nb");
+    EXPECT_EQ(put.Count(), 3);
+    EXPECT_EQ(put.Get(1), "y");
+    EXPECT_EQ(LineList(put).Count(), put.Count());
+
+    LineList inserted(std::string("a"));
+    inserted.Insert(0, "p\r\nq");
+    inserted.Insert(3, "r\r\ns");  // past the end, after a line that is not empty
+    EXPECT_EQ(inserted.Text(), "p\r\nq\r\na\r\nr\r\ns");
+    EXPECT_EQ(inserted.Count(), 5);
+    EXPECT_EQ(inserted.Get(4), "s");
+
+    LineList added;
+    EXPECT_EQ(added.Add("n\r\n"), 0);
+    EXPECT_EQ(added.Text(), "n\r\n\r\n");
+    EXPECT_EQ(added.Count(), 2);
+    EXPECT_EQ(added.Add("m"), 2);
+}
+
 TEST(LineList, GetCutsAt4096AndPutReplacesTheWholeLine) {
     const std::string longLine(5000, 'x');
     LineList list("a\r\n" + longLine + "\r\nb");

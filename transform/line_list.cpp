@@ -109,24 +109,35 @@ std::string LineList::Get(Index i) const { return std::string(view(i)); }
 
 void LineList::Put(Index i, std::string_view s) {
     if (!hasRaw(i)) return;
+    // A CR LF inside s separates lines in the text, so each piece becomes a raw line.
+    const std::size_t pos = s.find("\r\n");
+    const std::string_view first = s.substr(0, pos);
     Span& span = raw_[static_cast<std::size_t>(i)];
-    if (s.size() <= span.size) {
+    if (first.size() <= span.size) {
         // Rewrite in place; memmove since s may be a piece of this very line.
-        if (!s.empty()) std::memmove(span.data, s.data(), s.size());
-        span.size = s.size();
+        if (!first.empty()) std::memmove(span.data, first.data(), first.size());
+        span.size = first.size();
     } else {
-        span = copyIn(s);
+        span = copyIn(first);
     }
+    if (pos != std::string_view::npos) insertRaw(static_cast<std::size_t>(i) + 1, s.substr(pos + 2));
 }
 
 void LineList::Insert(Index i, std::string_view s) {
     if (i < 0) return;
     if (hasRaw(i)) {
-        const Span span = copyIn(s);
-        raw_.insert(raw_.begin() + i, span);
+        insertRaw(static_cast<std::size_t>(i), s);
     } else if (hasRaw(i - 1) && raw_[static_cast<std::size_t>(i - 1)].size != 0) {
-        raw_.push_back(copyIn(s));
+        insertRaw(raw_.size(), s);
     }
+}
+
+void LineList::insertRaw(std::size_t r, std::string_view s) {
+    auto at = raw_.begin() + static_cast<std::ptrdiff_t>(r);
+    for (std::size_t pos; (pos = s.find("\r\n")) != std::string_view::npos; s.remove_prefix(pos + 2)) {
+        at = raw_.insert(at, copyIn(s.substr(0, pos))) + 1;
+    }
+    raw_.insert(at, copyIn(s));
 }
 
 LineList::Index LineList::Add(std::string_view s) {

@@ -79,6 +79,8 @@ private:
     };
     bool hasRaw(Index i) const { return i >= 0 && static_cast<std::size_t>(i) < raw_.size(); }
     Span copyIn(std::string_view s);
+    // Makes the pieces of s between its CR LF pairs raw lines r, r + 1, ...
+    void insertRaw(std::size_t r, std::string_view s);
     void adopt(std::string text);
 
     std::vector<Span> raw_;

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Makes the seed corpus of each fuzz target from the airfoil listings:
+#   seed_corpus.sh AIRFOILS_DIR OUT_DIR
+# OUT_DIR/transformation and OUT_DIR/line_list get the listings as they are;
+# OUT_DIR/coord gets every field cut from their lines, and every y field as
+# the run hands it over (the rest of the tidied line after its first space),
+# each read with maxDecimals 6 (first byte "6"). The few inputs kept in
+# fuzz/seeds/TARGET are added.
+set -euo pipefail
+airfoils=$1
+out=$2
+[ -d "$airfoils" ] || { echo "No airfoil listings in $airfoils" >&2; exit 1; }
+
+rm -rf "$out"
+mkdir -p "$out/transformation" "$out/line_list" "$out/coord"
+for file in "$airfoils"/*/*; do
+  [ -f "$file" ] || continue
+  name="$(basename "$(dirname "$file")")-$(basename "$file")"
+  cp "$file" "$out/transformation/$name"
+  cp "$file" "$out/line_list/$name"
+done
+
+cat "$airfoils"/*/* | awk '
+  BEGIN { RS = "\r\n|\r|\n" }
+  {
+    line = $0
+    gsub(/^ +| +$/, "", line)
+    gsub(/  +/, " ", line)
+    n = split(line, fields, /[ \t]+/)
+    for (i = 1; i <= n; i++) if (fields[i] != "") print fields[i]
+    space = index(line, " ")
+    if (space > 0) print substr(line, space + 1)
+  }' | LC_ALL=C sort -u | awk -v dir="$out/coord" '
+  { file = sprintf("%s/field-%05d", dir, NR); printf "6%s", $0 > file; close(file) }'
+
+here=$(dirname "$0")
+for kept in "$here"/seeds/*/*; do
+  [ -f "$kept" ] || continue
+  cp "$kept" "$out/$(basename "$(dirname "$kept")")/kept-$(basename "$kept")"
+done
