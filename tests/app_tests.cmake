@@ -17,5 +17,4 @@ endforeach()
 
 add_test(NAME app_window_xvfb_test
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/app_window_xvfb_test.sh $<TARGET_FILE:normaprofil>)
-set_tests_properties(app_window_xvfb_test PROPERTIES TIMEOUT 120
-  ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/app_lsan.supp")
+set_tests_properties(app_window_xvfb_test PROPERTIES TIMEOUT 120)
