@@ -20,7 +20,8 @@ missing_packages() {
 
 ensure_packages() {
   local missing
-  missing=$(missing_packages "$@")
+  missing=$(missing_packages "$@" | tr '\n' ' ')
+  missing=${missing% }
   [ -z "$missing" ] && return 0
   local sudo=()
   if [ "$(id -u)" -ne 0 ]; then
