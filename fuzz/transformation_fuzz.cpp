@@ -28,6 +28,7 @@
 #include "fuzz_check.h"
 #include "line_list.h"
 #include "number_form.h"
+#include "run_messages.h"
 #include "transformation.h"
 
 namespace normaprofil {
@@ -37,19 +38,6 @@ using fuzz::fail;
 using fuzz::shown;
 using Lines = std::vector<std::string>;
 
-// Messages in code page 1252.
-constexpr std::string_view emptyDataMessage = "Presse papier vide ou Fichier vide";
-constexpr std::string_view lineNumberPrefix = "ligne n\xB0";
-constexpr std::string_view xNotNumeric = " valeur x non num\xE9" "rique";
-constexpr std::string_view yNotNumeric = " valeur y non num\xE9" "rique";
-constexpr std::string_view upperSurfaceSorted = "coordonn\xE9" "es x extrados tri\xE9" "es 1.0 --> 0.0";
-constexpr std::string_view leadingEdgeNotFound = "Le point de coordonn\xE9" "es x = 0 n'a pas \xE9t\xE9 trouv\xE9";
-constexpr std::string_view missingCoordinateSuffix = " lignes avec coordonn\xE9" "e manquante";
-constexpr std::string_view successMessages[] = {
-    "La transformation s'est bien d\xE9roul\xE9" "e.",
-    "Le nom du profil en ligne 1 est modifiable",
-    "Vous pouvez enregistrer le fichier dans le dossier airfoil",
-};
 constexpr std::string_view leadingEdgePoint = "0.00000 0.00000";
 
 struct RecordingWindow final : TransformationWindow {
@@ -162,8 +150,8 @@ Expected expectedRun(const std::string& loaded) {
         // After the clean-up the y field starts right after the single space.
         const Coord x = StrToCoord(6, std::string_view(line).substr(0, space));
         const Coord y = StrToCoord(6, std::string_view(line).substr(space + 1));
-        if (x == CoordError) e.valueMessages.push_back(std::string(lineNumberPrefix) + number + std::string(xNotNumeric));
-        if (y == CoordError) e.valueMessages.push_back(std::string(lineNumberPrefix) + number + std::string(yNotNumeric));
+        if (x == CoordError) e.valueMessages.push_back(std::string(messages::lineNumberPrefix) + number + std::string(messages::xNotNumeric));
+        if (y == CoordError) e.valueMessages.push_back(std::string(messages::lineNumberPrefix) + number + std::string(messages::yNotNumeric));
         e.points.push_back(x == CoordError || y == CoordError ? line : formatCoord(x, '.') + " " + formatCoord(y, '.'));
     }
     return e;
@@ -200,13 +188,13 @@ bool checkDiagnostics(const Outcome& out, Expected& e, const Context& context) {
     Lines expected = e.valueMessages;
     bool rejected = false;
     if (!e.points.empty() && startsWith(e.points[0], leadingEdgePoint)) {
-        expected.emplace_back(upperSurfaceSorted);
+        expected.emplace_back(messages::upperSurfaceSorted);
         rejected = !reorder(e.points);
-        if (rejected) expected.emplace_back(leadingEdgeNotFound);
+        if (rejected) expected.emplace_back(messages::leadingEdgeNotFound);
     }
-    if (e.missing > 0) expected.push_back(std::to_string(e.missing) + std::string(missingCoordinateSuffix));
+    if (e.missing > 0) expected.push_back(std::to_string(e.missing) + std::string(messages::missingCoordinateSuffix));
     const bool success = e.valueMessages.empty() && e.missing == 0 && !rejected;
-    if (success) expected.insert(expected.end(), std::begin(successMessages), std::end(successMessages));
+    if (success) expected.insert(expected.end(), std::begin(messages::success), std::end(messages::success));
 
     const Lines messages = linesOf(out.diagnostics);
     for (std::size_t k = 0; k < std::max(messages.size(), expected.size()); ++k) {
@@ -256,7 +244,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         fail("saving was switched more than off and then on", context());
     }
     if (loaded.empty()) {
-        if (out.data != loaded || out.diagnostics != std::string(emptyDataMessage) + "\r\n" ||
+        if (out.data != loaded || out.diagnostics != std::string(messages::emptyData) + "\r\n" ||
             out.saveStates.size() != 1 || out.scrolls != 0) {
             fail("empty data is not reported alone", context());
         }

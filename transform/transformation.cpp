@@ -4,25 +4,10 @@
 
 #include "coord.h"
 #include "number_form.h"
+#include "run_messages.h"
 
 namespace normaprofil {
 namespace {
-
-// Messages in code page 1252 (0xB0 is the degree sign, 0xE9 is e acute).
-// Literals are split after each escape so that a following letter a-f is
-// not read as part of the escape.
-constexpr std::string_view emptyDataMessage = "Presse papier vide ou Fichier vide";
-constexpr std::string_view lineNumberPrefix = "ligne n\xB0";
-constexpr std::string_view xNotNumeric = " valeur x non num\xE9" "rique";
-constexpr std::string_view yNotNumeric = " valeur y non num\xE9" "rique";
-constexpr std::string_view upperSurfaceSorted = "coordonn\xE9" "es x extrados tri\xE9" "es 1.0 --> 0.0";
-constexpr std::string_view leadingEdgeNotFound = "Le point de coordonn\xE9" "es x = 0 n'a pas \xE9t\xE9 trouv\xE9";
-constexpr std::string_view missingCoordinateSuffix = " lignes avec coordonn\xE9" "e manquante";
-constexpr std::string_view successMessages[] = {
-    "La transformation s'est bien d\xE9roul\xE9" "e.",
-    "Le nom du profil en ligne 1 est modifiable",
-    "Vous pouvez enregistrer le fichier dans le dossier airfoil",
-};
 
 constexpr std::string_view leadingEdgePoint = "0.00000 0.00000";
 constexpr std::string_view trailingEdgeX = "1.00000";
@@ -52,7 +37,7 @@ public:
         errorMark_ = 0;
         window_.setSaveEnabled(false);
         if (data_.Count() == 0) {
-            diagnostics_.Add(emptyDataMessage);
+            diagnostics_.Add(messages::emptyData);
             return;
         }
         cleanUpLines();
@@ -105,12 +90,12 @@ private:
             bool good = true;
             const Coord x = StrToCoord(fieldDecimals, xField);
             if (x == CoordError) {
-                reportLine(i, xNotNumeric);
+                reportLine(i, messages::xNotNumeric);
                 good = false;
             }
             const Coord y = StrToCoord(fieldDecimals, yField);
             if (y == CoordError) {
-                reportLine(i, yNotNumeric);
+                reportLine(i, messages::yNotNumeric);
                 good = false;
             }
             if (!good) {
@@ -132,7 +117,7 @@ private:
     }
 
     void reportLine(Index i, std::string_view what) {
-        std::string message(lineNumberPrefix);
+        std::string message(messages::lineNumberPrefix);
         message += decimal(i + 1);
         message += what;
         diagnostics_.Add(message);
@@ -145,11 +130,11 @@ private:
         const Index count = data_.Count();
         Index g = 3;  // line 2 is never examined: the upper surface spans at least three lines
         while (g <= count - 1 && !data_.view(g).starts_with(trailingEdgeX)) ++g;
-        diagnostics_.Add(upperSurfaceSorted);
+        diagnostics_.Add(messages::upperSurfaceSorted);
         // A block that would reach past the last line (no x = 1 point from line 3
         // on, in a short listing) is rejected like a too-long upper surface.
         if (g > count / 2 + 4 || g > count - 1) {
-            diagnostics_.Add(leadingEdgeNotFound);
+            diagnostics_.Add(messages::leadingEdgeNotFound);
             errorMark_ = 2;
             return;
         }
@@ -162,11 +147,11 @@ private:
         if (!data_.view(data_.Count() - 1).starts_with(closingPoint)) data_.Add(closingPoint);
         window_.scrollDataToTop();
         if (missingCoordinates_ > 0) {
-            diagnostics_.Add(decimal(missingCoordinates_) + std::string(missingCoordinateSuffix));
+            diagnostics_.Add(decimal(missingCoordinates_) + std::string(messages::missingCoordinateSuffix));
         }
         if (missingCoordinates_ + errorMark_ == 0) {
             window_.setSaveEnabled(true);
-            for (const std::string_view message : successMessages) diagnostics_.Add(message);
+            for (const std::string_view message : messages::success) diagnostics_.Add(message);
         }
     }
 
