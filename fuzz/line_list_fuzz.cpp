@@ -67,26 +67,6 @@ private:
     int longTexts_ = 0;
 };
 
-// The raw lines of a text and back, for the operations the model lacks.
-std::vector<std::string> rawLines(const std::string& text) {
-    std::vector<std::string> raw;
-    std::size_t start = 0;
-    for (std::size_t pos; (pos = text.find("\r\n", start)) != std::string::npos; start = pos + 2) {
-        raw.push_back(text.substr(start, pos - start));
-    }
-    raw.push_back(text.substr(start));
-    return raw;
-}
-
-std::string joinLines(const std::vector<std::string>& raw) {
-    std::string text;
-    for (std::size_t k = 0; k < raw.size(); ++k) {
-        if (k != 0) text += "\r\n";
-        text += raw[k];
-    }
-    return text;
-}
-
 // The count of the list's lines, from the text alone: the raw lines, less
 // an empty last one. One pass without copies, since it runs after every step.
 Index countOf(const std::string& text) {
@@ -100,18 +80,18 @@ Index countOf(const std::string& text) {
 // An empty line is never the last raw line (that one would be hidden), so
 // each deletion takes its raw line and the separator after it.
 void removeEmptyLines(model::TextModel& m) {
-    auto raw = rawLines(m.text());
+    auto raw = model::rawLines(m.text());
     for (auto i = countOf(m.text()) - 1; i >= 0; --i) {
         if (raw[static_cast<std::size_t>(i)].empty()) raw.erase(raw.begin() + i);
     }
-    m = model::TextModel(joinLines(raw));
+    m = model::TextModel(model::joinRawLines(raw));
 }
 
 void reverse(model::TextModel& m, Index first, Index last) {
-    auto raw = rawLines(m.text());
+    auto raw = model::rawLines(m.text());
     if (first < 0 || first >= last || last >= static_cast<Index>(raw.size())) return;
     std::reverse(raw.begin() + first, raw.begin() + last + 1);
-    m = model::TextModel(joinLines(raw));
+    m = model::TextModel(model::joinRawLines(raw));
 }
 
 std::string writtenText(const LineList& list) {

@@ -8,6 +8,26 @@
 
 namespace normaprofil::model {
 
+// The pieces of a text between its CR LF pairs; there is always one.
+inline std::vector<std::string> rawLines(const std::string& text) {
+    std::vector<std::string> raw;
+    std::size_t start = 0;
+    for (std::size_t pos; (pos = text.find("\r\n", start)) != std::string::npos; start = pos + 2) {
+        raw.push_back(text.substr(start, pos - start));
+    }
+    raw.push_back(text.substr(start));
+    return raw;
+}
+
+inline std::string joinRawLines(const std::vector<std::string>& raw) {
+    std::string text;
+    for (std::size_t k = 0; k < raw.size(); ++k) {
+        if (k != 0) text += "\r\n";
+        text += raw[k];
+    }
+    return text;
+}
+
 class TextModel {
 public:
     using Index = long long;
@@ -69,28 +89,13 @@ public:
     }
 
 private:
-    std::vector<std::string> split() const {
-        std::vector<std::string> raw;
-        std::size_t start = 0;
-        for (std::size_t pos; (pos = text_.find("\r\n", start)) != std::string::npos; start = pos + 2) {
-            raw.push_back(text_.substr(start, pos - start));
-        }
-        raw.push_back(text_.substr(start));
-        return raw;
-    }
+    std::vector<std::string> split() const { return rawLines(text_); }
     std::size_t startOf(Index i) const {
         std::size_t start = 0;
         for (Index k = 0; k < i; ++k) start = text_.find("\r\n", start) + 2;
         return start;
     }
-    void join(const std::vector<std::string>& raw) {
-        std::string t;
-        for (std::size_t k = 0; k < raw.size(); ++k) {
-            if (k) t += "\r\n";
-            t += raw[k];
-        }
-        text_ = t;
-    }
+    void join(const std::vector<std::string>& raw) { text_ = joinRawLines(raw); }
 
     std::string text_;
 };
