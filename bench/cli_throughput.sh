@@ -9,7 +9,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 converter=${1:-$here/../build/default/cli/normaprofil-cli}
-profile=${2:-$here/../../shared/airfoils/leading-edge/naca0040.dat}
+profile=${2:-$here/../tests/data/airfoils/leading-edge/naca0040.dat}
 runs=${RUNS:-7}
 yardstick=(mawk '{printf "%.5f %.5f\r\n", $1, $2}')
 

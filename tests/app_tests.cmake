@@ -9,7 +9,7 @@ foreach(module memo_text error_report text_file form1)
   target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE normaprofil_window Qt6::Test)
   target_compile_definitions(${target} PRIVATE
-    NORMAPROFIL_AIRFOILS_DIR="${CMAKE_SOURCE_DIR}/../shared/airfoils")
+    NORMAPROFIL_AIRFOILS_DIR="${CMAKE_SOURCE_DIR}/tests/data/airfoils")
   normaprofil_warnings(${target})
   add_test(NAME ${target} COMMAND ${target})
   set_tests_properties(${target} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
