@@ -18,6 +18,8 @@ struct Arguments {
     Mode mode = Mode::convertOne;
     std::string output;             // -o OUT, empty for standard output
     std::string folder;             // -d DIR
+    std::string svg;                // --svg SVG, empty for none
+    bool svgBesideEach = false;     // --svg with -d: NAME.svg beside each NAME.dat
     std::vector<std::string> inputs;  // "-" is standard input
 };
 

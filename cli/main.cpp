@@ -15,6 +15,8 @@
 #include "conversion.h"
 #include "decimal_separator.h"
 #include "listing_files.h"
+#include "profile_figures.h"
+#include "profile_svg.h"
 
 namespace normaprofil::cli {
 namespace {
@@ -25,7 +27,11 @@ enum ExitStatus : int { succeeded = 0, complaints = 1, failed = 2 };
 
 const std::string outOfMemory = "M\u00E9moire insuffisante";
 
-// One listing to standard output, or to OUT when the run succeeds.
+// The SVG drawing of a result's points, as a text to write out.
+LineList drawingOf(const LineList& data) { return LineList(profileSvg(readProfile(data), data.view(0))); }
+
+// One listing to standard output, or to OUT when the run succeeds; its
+// drawing to SVG when the run succeeds.
 int convertOne(const Arguments& args, char separator) {
     const Source source{args.inputs.front()};
     try {
@@ -36,6 +42,7 @@ int convertOne(const Arguments& args, char separator) {
         } else if (result.succeeded) {
             writeFileAtomically(args.output, result.data);
         }
+        if (result.succeeded && !args.svg.empty()) writeFileAtomically(args.svg, drawingOf(result.data));
         return result.succeeded ? succeeded : complaints;
     } catch (const FileError& error) {
         reportError(error.what());
@@ -49,7 +56,8 @@ std::string counted(std::size_t n, const char* singular, const char* plural) {
     return std::to_string(n) + " " + (n < 2 ? singular : plural);
 }
 
-// Every listing to DIR/NAME.dat; one that fails does not stop the others.
+// Every listing to DIR/NAME.dat, and its drawing to DIR/NAME.svg when asked;
+// one that fails does not stop the others.
 int convertToFolder(const Arguments& args, char separator) {
     std::size_t transformed = 0, withComplaints = 0, unreadable = 0, unwritten = 0;
     // Output path -> input written there, so that two inputs of the same name
@@ -82,6 +90,10 @@ int convertToFolder(const Arguments& args, char separator) {
             }
             writeFileAtomically(output, result->data);
             written.emplace(output, input);
+            if (args.svgBesideEach) {
+                const std::string drawing = (std::filesystem::path(args.folder) / (name + ".svg")).string();
+                writeFileAtomically(drawing, drawingOf(result->data));
+            }
             ++transformed;
         } catch (const FileError& error) {
             reportError(error.what());

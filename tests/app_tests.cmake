@@ -18,3 +18,13 @@ endforeach()
 add_test(NAME app_window_xvfb_test
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/app_window_xvfb_test.sh $<TARGET_FILE:normaprofil>)
 set_tests_properties(app_window_xvfb_test PROPERTIES TIMEOUT 120)
+
+# The SVG drawing of the transformation library, read back by Qt's XML reader.
+add_executable(profile_svg_test profile_svg_test.cpp)
+set_target_properties(profile_svg_test PROPERTIES AUTOMOC ON)
+target_link_libraries(profile_svg_test PRIVATE normaprofil_transform Qt6::Core Qt6::Test)
+target_compile_definitions(profile_svg_test PRIVATE
+  NORMAPROFIL_AIRFOILS_DIR="${CMAKE_SOURCE_DIR}/tests/data/airfoils")
+normaprofil_warnings(profile_svg_test)
+add_test(NAME profile_svg_test COMMAND profile_svg_test)
+set_tests_properties(profile_svg_test PROPERTIES TIMEOUT 120)

@@ -29,6 +29,7 @@ namespace fs = std::filesystem;
 const fs::path program = NORMAPROFIL_CLI;
 const fs::path airfoils = NORMAPROFIL_AIRFOILS_DIR;
 const fs::path goldens = fs::path(NORMAPROFIL_TEST_DATA_DIR) / "cli";
+const fs::path docs = NORMAPROFIL_DOCS_DIR;
 
 const std::string successMessages =
     "La transformation s'est bien d\u00E9roul\u00E9e.\n"
@@ -631,6 +632,98 @@ TEST_F(CliTest, FolderModeGoesOnPastFailures) {
     EXPECT_TRUE(complaints.err.ends_with("\n2 fichiers : 1 transform\u00E9, 1 avec erreurs\n")) << complaints.err;
 }
 
+std::size_t count(const std::string& text, const std::string& piece) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++n;
+    return n;
+}
+
+// --svg FILE draws the result of a successful run; the result itself goes
+// where it goes without it.
+TEST_F(CliTest, SvgDrawsASuccessfulResult) {
+    const fs::path svg = dir / "goe257.svg";
+    const std::string goe257 = (airfoils / "leading-edge/goe257.dat").string();
+    Result r = run({"--svg", svg.string(), goe257});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, readFile(goldens / "goe257.out"));
+    EXPECT_EQ(r.err, upperSurfaceSorted + successMessages);
+    const std::string drawing = readFile(svg);
+    EXPECT_TRUE(drawing.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ")) << drawing;
+    EXPECT_TRUE(drawing.ends_with("</svg>\n"));
+    // A dot for each point of the result, and the ring of the first one.
+    const std::size_t points = splitCrLf(r.out).size() - 1;
+    EXPECT_EQ(count(drawing, "<circle "), points + 1);
+    EXPECT_EQ(count(drawing, "<polyline "), 2u);
+    EXPECT_NE(drawing.find(">" + std::to_string(points) + " points \u2014 \u00E9paisseur "), std::string::npos);
+    EXPECT_NE(drawing.find("<title>GOE 257 AIRFOIL</title>"), std::string::npos);
+    // The picture in the README is the converter's own.
+    EXPECT_EQ(drawing, readFile(docs / "goe257.svg"));
+
+    // With -o, both files; the drawing is written like the result.
+    const fs::path out = dir / "m22.dat";
+    writeFile(svg, "previous");
+    fs::permissions(svg, fs::perms(0640));
+    r = run({"-o", out.string(), "--svg", svg.string(), (airfoils / "selig/m22.dat").string()});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(readFile(out), readFile(goldens / "m22.out"));
+    EXPECT_EQ(count(readFile(svg), "<circle "), splitCrLf(readFile(out)).size());
+    EXPECT_EQ(fs::status(svg).permissions(), fs::perms(0640));
+    EXPECT_TRUE(leftovers(dir).empty());
+
+    // A run with complaints draws nothing.
+    writeFile(svg, "previous");
+    r = run({"--svg", svg.string(), (airfoils / "damaged/tt54.dat").string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, readFile(goldens / "tt54.out"));
+    EXPECT_EQ(readFile(svg), "previous");
+
+    // A drawing that cannot be written fails the command.
+    const fs::path nowhere = dir / "missing" / "x.svg";
+    r = run({"--svg", nowhere.string(), goe257});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, upperSurfaceSorted + successMessages + "Ne peut cr\u00E9er le fichier " + nowhere.string() +
+                         " (fichier ou dossier introuvable)\n");
+}
+
+// With -d, --svg stands alone, before or after -d, and draws NAME.svg beside
+// each NAME.dat that was written.
+TEST_F(CliTest, FolderModeDrawsBesideEachResult) {
+    const fs::path out = dir / "out";
+    fs::create_directory(out);
+    const std::string m22 = (airfoils / "selig/m22.dat").string();
+    const std::string goe257 = (airfoils / "leading-edge/goe257.dat").string();
+    const std::string tt54 = (airfoils / "damaged/tt54.dat").string();
+    for (const bool svgFirst : {false, true}) {
+        SCOPED_TRACE(svgFirst ? "--svg -d" : "-d --svg");
+        fs::remove_all(out);
+        fs::create_directory(out);
+        std::vector<std::string> args = {"-d", out.string(), m22, goe257, tt54};
+        args.insert(args.begin() + (svgFirst ? 0 : 2), "--svg");
+        const Result r = run(args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(r.err.ends_with("\n3 fichiers : 2 transform\u00E9s, 1 avec erreurs\n")) << r.err;
+        for (const std::string name : {"m22", "goe257"}) {
+            EXPECT_TRUE(fs::exists(out / (name + ".dat")));
+            const fs::path single = dir / (name + ".svg");
+            run({"--svg", single.string(), name == "m22" ? m22 : goe257});
+            EXPECT_EQ(readFile(out / (name + ".svg")), readFile(single));
+        }
+        EXPECT_FALSE(fs::exists(out / "tt54.svg"));
+        EXPECT_TRUE(leftovers(out).empty());
+    }
+
+    // A drawing that cannot be written counts its listing as not saved.
+    fs::remove(out / "m22.svg");
+    fs::create_directory(out / "m22.svg");
+    const Result r = run({"-d", out.string(), "--svg", m22, goe257});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("\nNe peut cr\u00E9er le fichier " + (out / "m22.svg").string() + " (c'est un dossier)\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_TRUE(r.err.ends_with("\n2 fichiers : 1 transform\u00E9, 0 avec erreurs, 1 non enregistr\u00E9\n")) << r.err;
+}
+
 TEST_F(CliTest, WrongArgumentsEndWithStatus2AndOneLine) {
     const std::string file = (airfoils / "selig/m22.dat").string();
     const std::vector<std::vector<std::string>> cases = {
@@ -643,6 +736,11 @@ TEST_F(CliTest, WrongArgumentsEndWithStatus2AndOneLine) {
         {"-o", "a", "-o", "b", file},
         {"-d", dir.string(), "-"},
         {""},
+        {"--svg"},
+        {"--svg", "", file},
+        {"--svg", (dir / "a.svg").string(), "--svg", (dir / "b.svg").string(), file},
+        {"-d", dir.string(), "--svg", "--svg", file},
+        {"-o", (dir / "out.dat").string(), "--svg", (dir / "out.dat").string(), file},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(::testing::PrintToString(args));
@@ -653,6 +751,7 @@ TEST_F(CliTest, WrongArgumentsEndWithStatus2AndOneLine) {
         EXPECT_TRUE(r.err.ends_with(" ; voir normaprofil-cli --help\n")) << r.err;
     }
     EXPECT_FALSE(fs::exists(dir / "out.dat"));
+    EXPECT_FALSE(fs::exists(dir / "a.svg"));
 }
 
 TEST_F(CliTest, HelpVersionAndOptionEnd) {
@@ -660,6 +759,7 @@ TEST_F(CliTest, HelpVersionAndOptionEnd) {
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(r.out.starts_with("Usage : normaprofil-cli [FICHIER | -]\n")) << r.out;
     EXPECT_EQ(run({"-h"}).out, r.out);
+    EXPECT_NE(r.out.find("\n  --svg DESSIN "), std::string::npos) << r.out;
     EXPECT_EQ(r.err, "");
 
     r = run({"--version"});
