@@ -6,6 +6,7 @@
 #include "data_area.h"
 #include "error_report.h"
 #include "memo_text.h"
+#include "preview.h"
 #include "text_file.h"
 #include "transformation.h"
 
@@ -63,6 +64,7 @@ TForm1::TForm1(Desktop& desktop, QWidget* parent)
     initResources();
     setupUi(this);
     move(designedPosition);
+    addPreviewEntry(*Memo1, *this);
     // No control is named to take the focus, so the first in tab order has it.
     Btquit->setFocus();
     readDecimalSeparator();
