@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPolygonF>
+#include <cmath>
 #include <memory>
 
 #include "memo_text.h"
@@ -20,12 +21,18 @@ constexpr double captionGap = 8;
 
 QColor colour(std::string_view hex) { return QColor(QLatin1String(hex.data(), static_cast<qsizetype>(hex.size()))); }
 
-QPolygonF polyline(const ProfileShape& shape, const drawing::ProfileFrame& frame, std::size_t first,
-                   std::size_t count) {
+// Close enough to the last point drawn not to show apart from it.
+bool overlaps(const QPointF& a, const QPointF& b) { return std::abs(a.x() - b.x()) < 0.5 && std::abs(a.y() - b.y()) < 0.5; }
+
+// Points first to first + count - 1 on the canvas, less those within half a
+// pixel of the one before: a dense listing costs what its picture shows.
+QPolygonF canvasPoints(const ProfileShape& shape, const drawing::ProfileFrame& frame, std::size_t first,
+                       std::size_t count) {
     QPolygonF line;
-    line.reserve(static_cast<qsizetype>(count));
     for (std::size_t i = first; i < first + count; ++i) {
-        line << QPointF(frame.x(shape.points[i].x), frame.y(shape.points[i].y));
+        const QPointF at(frame.x(shape.points[i].x), frame.y(shape.points[i].y));
+        if (!line.isEmpty() && overlaps(at, line.back()) && i + 1 < first + count) continue;
+        line << at;
     }
     return line;
 }
@@ -84,18 +91,18 @@ void ProfilePreview::paintEvent(QPaintEvent*) {
     const QPen lowerPen(colour(lowerColour), lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     if (shape_.upperCount() >= 2) {
         painter.setPen(upperPen);
-        painter.drawPolyline(polyline(shape_, frame, 0, shape_.upperCount()));
+        painter.drawPolyline(canvasPoints(shape_, frame, 0, shape_.upperCount()));
     }
     if (shape_.lowerCount() >= 2) {
         painter.setPen(lowerPen);
-        painter.drawPolyline(polyline(shape_, frame, shape_.leadingEdge, shape_.lowerCount()));
+        painter.drawPolyline(canvasPoints(shape_, frame, shape_.leadingEdge, shape_.lowerCount()));
     }
 
     if (!shape_.points.empty()) {
-        // All the dots as one path: one fill instead of one per point.
+        // All the dots as one path, one fill.
         QPainterPath dots;
-        for (const ProfilePoint& p : shape_.points) {
-            dots.addEllipse(QPointF(frame.x(p.x), frame.y(p.y)), pointRadius, pointRadius);
+        for (const QPointF& at : canvasPoints(shape_, frame, 0, shape_.points.size())) {
+            dots.addEllipse(at, pointRadius, pointRadius);
         }
         painter.fillPath(dots, colour(pointColour));
         const ProfilePoint& first = shape_.points.front();
