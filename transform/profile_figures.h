@@ -69,10 +69,11 @@ struct ProfileBounds {
 };
 ProfileBounds profileBounds(const ProfileShape& shape);
 
-// The caption under the picture, one line in code page 1252 with French
-// numbers: "81 points \x97 \xE9paisseur 11,7 % \xE0 30 % \x97 cambrure 3,4 % \xE0 42 %",
-// only "N points" without figures, and no position after a camber that
-// shows as 0,0.
+// The caption under the picture, one line of code page 1252 bytes with
+// French numbers, such as "81 points — épaisseur 11,7 % à 30 % — cambrure
+// 3,4 % à 42 %"; only "N points" ("0 point", "1 point") without figures, and
+// no position after a camber that shows as 0,0. The preview and the SVG
+// drawing each convert it once, to QString and to UTF-8.
 std::string profileCaption(const ProfileShape& shape);
 
 }  // namespace normaprofil
