@@ -52,7 +52,7 @@ ProfilePreview::ProfilePreview(QPlainTextEdit& memo, QWidget& owner) : QWidget(&
     follow_.setInterval(followDelayMs);
     connect(&follow_, &QTimer::timeout, this, &ProfilePreview::refresh);
     connect(&memo_, &QPlainTextEdit::textChanged, this, &ProfilePreview::textChanged);
-    refresh();
+    // The text is read when the window is shown.
 }
 
 void ProfilePreview::textChanged() {
