@@ -15,7 +15,8 @@ namespace normaprofil::files {
 std::string loadListing(const std::string& path);
 std::string loadStandardInput();
 
-// Bytes to write, handed to a sink in pieces of any size, in order.
+// Bytes to write, handed to a sink in pieces of any size, in order. A save
+// may ask for them twice (a second time to write in place).
 using ByteSink = std::function<void(std::string_view)>;
 using ByteSource = std::function<void(const ByteSink&)>;
 
