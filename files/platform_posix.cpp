@@ -282,7 +282,12 @@ void discardTemporary(Temporary& temporary) {
     closeFile(std::exchange(temporary.file, noHandle));
     if (temporary.path.empty()) return;
     const TerminationSignalsBlocked blocked;
-    ::unlink(temporary.path.c_str());
+    // In a folder with the sticky bit, a file given away to the replaced
+    // file's owner is no longer ours to remove: take it back first.
+    if (::unlink(temporary.path.c_str()) != 0 && errno == EPERM &&
+        ::lchown(temporary.path.c_str(), ::geteuid(), static_cast<gid_t>(-1)) == 0) {
+        ::unlink(temporary.path.c_str());
+    }
     forget();
     temporary.path.clear();
 }
