@@ -540,7 +540,7 @@ TEST_F(CliTest, AWriteCutShortLeavesTheOutputIntact) {
 // temporary file appears; a run that ends first is tried again.
 TEST_F(CliTest, ASignalDuringTheWriteLeavesOutWhole) {
     const fs::path input = dir / "big.dat";
-    writeFile(input, longListing(1'000'000));
+    writeFile(input, longListing(300000));
     const fs::path out = dir / "out.dat";
     std::string outArg = out.string(), inputArg = input.string(), programArg = program.string();
     char option[] = "-o";
