@@ -36,7 +36,8 @@ QString withClosingPoint(const QString& message);
 void reportError(Desktop& desktop, QWidget* owner, const QString& message);
 
 // Runs one command; a CommandError, a failed load or save (FileError) or an
-// exhausted memory that ends it is reported, and the window goes on waiting for the next command.
+// exhausted memory that ends it is reported, and the window goes on waiting
+// for the next command.
 void runCommand(Desktop& desktop, QWidget* owner, const std::function<void()>& command);
 
 }  // namespace normaprofil

@@ -44,11 +44,11 @@ private:
     QPushButton& saveButton_;
 };
 
-// Puts text into a text area unless it is already there, so that an
-// unchanged area keeps its caret and its view.
 // A path from a dialog as the file layer takes it.
 std::string filePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
+// Puts text into a text area unless it is already there, so that an
+// unchanged area keeps its caret and its view.
 bool updateMemo(QPlainTextEdit& memo, const std::string& before, const std::string& after) {
     if (before == after) return false;
     setMemoText(memo, after);
