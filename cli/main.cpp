@@ -28,9 +28,10 @@ const std::string outOfMemory = "M\u00E9moire insuffisante";
 // One listing to standard output, or to OUT when the run succeeds.
 int convertOne(const Arguments& args, char separator) {
     const Source source{args.inputs.front()};
+    DiagnosticsStream diagnostics("");
     try {
-        Conversion result = convert(loadListing(source), separator);
-        printDiagnostics(result.diagnostics, {});
+        Conversion result = convert(loadListing(source), separator, diagnostics);
+        diagnostics.flush();
         if (args.output.empty()) {
             writeToStandardOutput(result.data);
         } else if (result.succeeded) {
@@ -38,8 +39,10 @@ int convertOne(const Arguments& args, char separator) {
         }
         return result.succeeded ? succeeded : complaints;
     } catch (const FileError& error) {
+        diagnostics.flush();
         reportError(error.what());
     } catch (const std::bad_alloc&) {
+        diagnostics.flush();
         reportError(outOfMemory);
     }
     return failed;
@@ -57,18 +60,21 @@ int convertToFolder(const Arguments& args, char separator) {
     std::map<std::string, std::string> written;
     for (const std::string& input : args.inputs) {
         std::optional<Conversion> result;
+        DiagnosticsStream diagnostics(input + ": ");
         try {
-            result.emplace(convert(loadListing(Source{input}), separator));
+            result.emplace(convert(loadListing(Source{input}), separator, diagnostics));
         } catch (const FileError& error) {
+            diagnostics.flush();
             reportError(error.what());
         } catch (const std::bad_alloc&) {
+            diagnostics.flush();
             reportError(outOfMemory + " : " + input);
         }
+        diagnostics.flush();
         if (!result) {
             ++unreadable;
             continue;
         }
-        printDiagnostics(result->diagnostics, input + ": ");
         if (!result->succeeded) {
             ++withComplaints;
             continue;

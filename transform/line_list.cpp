@@ -8,6 +8,7 @@ namespace {
 
 constexpr std::size_t firstBlockSize = 4 * 1024;
 constexpr std::size_t largestBlockSize = 1024 * 1024;
+constexpr std::size_t spareLines = 8;
 
 }  // namespace
 
@@ -63,6 +64,17 @@ void LineList::adopt(std::string text) {
     std::string& base = *blocks_.back();
     char* const data = base.data();
     const std::size_t size = base.size();
+    // Counted first, so that the spans take their room once and not twice
+    // over while the vector grows: for short lines they outweigh the text.
+    std::size_t separators = 0;
+    for (std::size_t pos = 1; pos < size; ++pos) {
+        const void* lf = std::memchr(data + pos, '\n', size - pos);
+        if (lf == nullptr) break;
+        pos = static_cast<std::size_t>(static_cast<const char*>(lf) - data);
+        if (data[pos - 1] == '\r') ++separators;
+    }
+    // A few more for the lines that a run adds, the closing points.
+    raw_.reserve(separators + 1 + spareLines);
     std::size_t start = 0;
     for (std::size_t pos = 0; pos + 1 < size;) {
         const void* cr = std::memchr(data + pos, '\r', size - 1 - pos);

@@ -29,7 +29,7 @@ std::string decimal(long long n) {
 // One run: the two line lists, the window, and the run state.
 class TransformationRun {
 public:
-    TransformationRun(LineList& data, LineList& diagnostics, char decimalSeparator, TransformationWindow& window)
+    TransformationRun(LineList& data, Diagnostics& diagnostics, char decimalSeparator, TransformationWindow& window)
         : data_(data), diagnostics_(diagnostics), separator_(decimalSeparator), window_(window) {}
 
     void run() {
@@ -117,10 +117,11 @@ private:
     }
 
     void reportLine(Index i, std::string_view what) {
-        std::string message(messages::lineNumberPrefix);
-        message += decimal(i + 1);
-        message += what;
-        diagnostics_.Add(message);
+        message_.assign(messages::lineNumberPrefix);
+        char digits[24];
+        message_.append(digits, std::to_chars(digits, digits + sizeof digits, i + 1).ptr);
+        message_ += what;
+        diagnostics_.Add(message_);
     }
 
     // A listing whose first point is the leading edge gets its upper surface
@@ -156,17 +157,18 @@ private:
     }
 
     LineList& data_;
-    LineList& diagnostics_;
+    Diagnostics& diagnostics_;
     const char separator_;
     TransformationWindow& window_;
     int errorMark_ = 0;
     long long missingCoordinates_ = 0;
     std::string scratch_;  // reused for every rewritten line
+    std::string message_;  // reused for every message that names a line
 };
 
 }  // namespace
 
-void runTransformation(LineList& data, LineList& diagnostics, char decimalSeparator, TransformationWindow& window) {
+void runTransformation(LineList& data, Diagnostics& diagnostics, char decimalSeparator, TransformationWindow& window) {
     TransformationRun(data, diagnostics, decimalSeparator, window).run();
 }
 
