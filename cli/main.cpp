@@ -60,7 +60,7 @@ int convertToFolder(const Arguments& args, char separator) {
     std::map<std::string, std::string> written;
     for (const std::string& input : args.inputs) {
         std::optional<Conversion> result;
-        DiagnosticsStream diagnostics(input + ": ");
+        DiagnosticsStream diagnostics(shown(input) + ": ");
         try {
             result.emplace(convert(loadListing(Source{input}), separator, diagnostics));
         } catch (const FileError& error) {
@@ -83,8 +83,8 @@ int convertToFolder(const Arguments& args, char separator) {
         const std::string output = (std::filesystem::path(args.folder) / (name + ".dat")).string();
         try {
             if (const auto earlier = written.find(output); earlier != written.end()) {
-                throw FileError("Ne peut cr\u00E9er le fichier " + output + " (d\u00E9j\u00E0 \u00E9crit pour " +
-                                earlier->second + ")");
+                throw FileError("Ne peut cr\u00E9er le fichier " + output + " pour " + input +
+                                " (d\u00E9j\u00E0 \u00E9crit pour " + earlier->second + ")");
             }
             writeFileAtomically(output, result->data);
             written.emplace(output, input);
@@ -137,7 +137,9 @@ int run(const std::vector<std::string>& argv) {
 }  // namespace normaprofil::cli
 
 int main(int argc, char** argv) {
-    // A file size limit must show as a failed write (EFBIG), not kill the process.
+    // A file size limit must show as a failed write (EFBIG), and a closed
+    // reader as a failed write (EPIPE), not kill the process.
     std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
     return normaprofil::cli::run(std::vector<std::string>(argv + 1, argv + argc));
 }
