@@ -29,18 +29,23 @@ std::string decimal(long long n) {
 // One run: the two line lists, the window, and the run state.
 class TransformationRun {
 public:
+    // The rewritten lines carry '.': with a ',' separator every ',' is turned
+    // back into '.', and any other separator, which no later step would read
+    // in a point, is written as '.' from the start.
     TransformationRun(LineList& data, Diagnostics& diagnostics, char decimalSeparator, TransformationWindow& window)
-        : data_(data), diagnostics_(diagnostics), separator_(decimalSeparator), window_(window) {}
+        : data_(data), diagnostics_(diagnostics), separator_(decimalSeparator == ',' ? ',' : '.'), window_(window) {}
 
     void run() {
         diagnostics_.Clear();
         errorMark_ = 0;
         window_.setSaveEnabled(false);
-        if (data_.Count() == 0) {
+        cleanUpLines();
+        // No line at all, or a name without any point: nothing to transform.
+        // The clean-up changes nothing in a list without lines.
+        if (data_.Count() <= 1) {
             diagnostics_.Add(messages::emptyData);
             return;
         }
-        cleanUpLines();
         missingCoordinates_ = 0;
         reformatCoordinates();
         reorderUpperSurface();
