@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/latin1.h"
@@ -294,6 +295,35 @@ TEST(Transformation, LongLinesAreCutAt4096ByTheCleanUp) {
     const std::string longName(5000, 'n');
     const Transformed run(Lines{longName, "x", "1 0"});
     EXPECT_EQ(run.lines()[0], std::string(4096, 'n'));
+}
+
+// What a sink of its own gets: one Clear before anything, then exactly the
+// lines that the diagnostics lines end with, in their order.
+TEST(Transformation, ADiagnosticsSinkGetsTheLinesAsTheyCome) {
+    struct Recorder final : Diagnostics {
+        Lines calls;
+        void Clear() override { calls.push_back("<clear>"); }
+        void Add(std::string_view line) override { calls.emplace_back(line); }
+    };
+    const Lines listings[] = {
+        {"name", "x", "1 0", "a b", "0.5", "q 0.1", "1 0"},
+        {"profile name", "head", "0 0", "0.25 0.06", "0.5 0.05", "1 0", "0 0", "0.25 -0.06", "0.5 -0.05", "1 0"},
+        {"name alone"},
+        {},
+    };
+    for (const Lines& listing : listings) {
+        const Transformed reference(listing);
+        LineList data(joined(listing, true));
+        Recorder recorder;
+        FakeWindow window;
+        runTransformation(data, recorder, '.', window);
+        Lines expected{"<clear>"};
+        const Lines messages = reference.messages();
+        expected.insert(expected.end(), messages.begin(), messages.end());
+        EXPECT_EQ(recorder.calls, expected);
+        EXPECT_EQ(data.Text(), reference.data.Text());
+        EXPECT_EQ(window.saveEnabled, reference.window.saveEnabled);
+    }
 }
 
 TEST(Transformation, SecondRunWorksOnTheFirstRunsResult) {

@@ -26,7 +26,7 @@ std::string decimal(long long n) {
     return std::string(digits, result.ptr);
 }
 
-// One run: the two line lists, the window, and the run state.
+// One run: the data lines, the diagnostics, the window, and the run state.
 class TransformationRun {
 public:
     // The rewritten lines carry '.': with a ',' separator every ',' is turned
