@@ -31,12 +31,13 @@ mawk -v n=500000 -f "$here/resample_listing.awk" "$profile" >"$listing"
 size=$(stat -c %s "$listing")
 
 # 760,000 points a surface in CR LF lines come just under 32 MiB; the junk
-# file is cut to the same size.
+# file has as many bytes, to within one line.
 valid=$work/valid.dat
 junk=$work/junk.dat
 mawk -v n=760000 -f "$here/resample_listing.awk" "$profile" | mawk '{ printf "%s\r\n", $0 }' >"$valid"
 valid_size=$(stat -c %s "$valid")
-{ printf 'N\r\n'; yes $'a b\r' | head -c $((valid_size - 3)); } >"$junk"
+mawk -v lines=$(((valid_size - 3) / 5)) 'BEGIN { printf "N\r\n"; for (i = 0; i < lines; i++) printf "a b\r\n" }' >"$junk"
+junk_size=$(stat -c %s "$junk")
 
 # The run must succeed for the timing to mean anything.
 if ! "$converter" -o "$work/out.dat" "$listing" 2>"$work/diagnostics"; then
@@ -78,7 +79,8 @@ junk_kib=$(/usr/bin/time -o "$work/junk.time" -f %M "$converter" "$junk" 2>/dev/
 
 awk -v size="$size" -v lines="$(wc -l <"$listing")" -v c="$best_converter" -v y="$best_yardstick" \
     -v kib="$peak_kib" -v runs="$runs" \
-    -v vsize="$valid_size" -v vt="$best_valid" -v vkib="$valid_kib" -v jt="$best_junk" -v jkib="$junk_kib" '
+    -v vsize="$valid_size" -v vt="$best_valid" -v vkib="$valid_kib" \
+    -v jsize="$junk_size" -v jt="$best_junk" -v jkib="$junk_kib" '
 BEGIN {
     ratio = y / c
     memory = kib * 1024 / size
@@ -87,8 +89,8 @@ BEGIN {
     printf "mawk yardstick:   %.3f s\n", y
     printf "speed ratio:      %.2f x mawk (target at least 2)\n", ratio
     printf "memory ratio:     %.2f x the file (target at most 4)\n", memory
-    slower = jt / vt
-    jmemory = jkib * 1024 / vsize
+    slower = (jt / jsize) / (vt / vsize)
+    jmemory = jkib * 1024 / jsize
     printf "valid, %.1f MB:   %.3f s, peak memory %.2f x the file\n", vsize / 1e6, vt, vkib * 1024 / vsize
     printf "junk, same size:  %.3f s, peak memory %.2f x the file\n", jt, jmemory
     printf "junk time ratio:  %.2f x the valid listing per byte (target at most 4)\n", slower
