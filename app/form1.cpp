@@ -5,6 +5,7 @@
 
 #include "data_area.h"
 #include "error_report.h"
+#include "file_drop.h"
 #include "memo_text.h"
 #include "text_file.h"
 #include "transformation.h"
@@ -66,6 +67,8 @@ TForm1::TForm1(Desktop& desktop, QWidget* parent)
     // No control is named to take the focus, so the first in tab order has it.
     Btquit->setFocus();
     readDecimalSeparator();
+    // Owned by the window, as its child.
+    new FileDrop(*this, [this](const QString& path) { openListingFile(path); });
 }
 
 void TForm1::BtquitClick() { close(); }
@@ -90,9 +93,19 @@ void TForm1::BtlecClick() {
     runCommand(desktop_, this, [this] {
         Memo1->clear();
         if (!OpenDialog1.execute(desktop_, this)) return;
-        setMemoText(*Memo1, loadTextFile(OpenDialog1.fileName()));
+        loadListingFile(OpenDialog1.fileName());
     });
 }
+
+void TForm1::openListingFile(const QString& path) {
+    runCommand(desktop_, this, [this, &path] {
+        Memo1->clear();
+        OpenDialog1.setFileName(path);
+        loadListingFile(path);
+    });
+}
+
+void TForm1::loadListingFile(const QString& path) { setMemoText(*Memo1, loadTextFile(path)); }
 
 void TForm1::BtenrClick() {
     runCommand(desktop_, this, [this] {

@@ -2,15 +2,20 @@
 // normalised ".dat" file.
 
 #include <QApplication>
+#include <iostream>
 
 #include "desktop.h"
 #include "form1.h"
+#include "french_translation.h"
+#include "start_file.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    normaprofil::installFrenchTranslation(application);
     normaprofil::QtDesktop desktop;
     normaprofil::TForm1 Form1(desktop);
     Form1.show();
+    normaprofil::openStartFile(Form1, QCoreApplication::arguments(), std::cerr);
     application.exec();
     return 0;
 }

@@ -2,7 +2,7 @@
 # test of the real program under a virtual X server.
 find_package(Qt6 6.4 REQUIRED COMPONENTS Test)
 
-foreach(module memo_text error_report text_file form1)
+foreach(module memo_text error_report text_file form1 french_translation open_file)
   set(target app_${module}_test)
   add_executable(${target} ${target}.cpp)
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
@@ -14,6 +14,9 @@ foreach(module memo_text error_report text_file form1)
   add_test(NAME ${target} COMMAND ${target})
   set_tests_properties(${target} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
 endforeach()
+# Under an English locale, as the translations must not follow it.
+set_tests_properties(app_french_translation_test PROPERTIES
+  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;LANG=C.UTF-8;LANGUAGE=")
 
 add_test(NAME app_window_xvfb_test
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/app_window_xvfb_test.sh $<TARGET_FILE:normaprofil>)
