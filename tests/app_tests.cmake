@@ -21,3 +21,12 @@ set_tests_properties(app_french_translation_test PROPERTIES
 add_test(NAME app_window_xvfb_test
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/app_window_xvfb_test.sh $<TARGET_FILE:normaprofil>)
 set_tests_properties(app_window_xvfb_test PROPERTIES TIMEOUT 120)
+
+# Started with a file under an English locale: French dialogs, and the saved
+# result is what the converter makes of that file.
+if(TARGET normaprofil-cli)
+  add_test(NAME app_start_file_xvfb_test
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/app_start_file_xvfb_test.sh $<TARGET_FILE:normaprofil>
+      $<TARGET_FILE:normaprofil-cli> ${CMAKE_SOURCE_DIR}/tests/data/airfoils/leading-edge/goe257.dat)
+  set_tests_properties(app_start_file_xvfb_test PROPERTIES TIMEOUT 120)
+endif()

@@ -62,6 +62,10 @@ cmp -s "$out" "$source_dir/tests/data/cli/goe257.out" || fail "packaged converte
 grep -q "s'est bien d" "$unpacked/goe257.err" || fail "packaged converter did not report success"
 [ "$("$unpacked/usr/bin/normaprofil-cli" --version)" = "normaprofil $version" ] || fail "converter's --version"
 
+# The packaged window, started with the listing, saves the same bytes.
+"$source_dir/tests/app_start_file_xvfb_test.sh" "$unpacked/usr/bin/normaprofil" "$unpacked/usr/bin/normaprofil-cli" \
+  "$listing" >"$unpacked/window.log" 2>&1 || fail "packaged window: $(cat "$unpacked/window.log")"
+
 # Manual pages: they format without a warning, and hold the usual sections.
 for page in normaprofil normaprofil-cli; do
   gz="$unpacked/usr/share/man/man1/$page.1.gz"
