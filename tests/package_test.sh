@@ -92,10 +92,13 @@ head -n 1 "$unpacked/usr/share/doc/normaprofil/copyright" |
 
 # lintian: no error. Its warnings are shown.
 if command -v lintian >/dev/null; then
-  report=$(lintian --tag-display-limit 0 "$deb" 2>/dev/null)
+  report=$(lintian --tag-display-limit 0 "$deb" 2>"$unpacked/lintian.err")
+  code=$?
   [ -n "$report" ] && echo "$report"
   errors=$(grep '^E:' <<<"$report")
   [ -z "$errors" ] || fail "lintian reports errors"
+  # 1 is the status for errors found, anything else above 0 a failed run.
+  [ "$code" -le 1 ] || fail "lintian failed ($code): $(grep -v 'root privileges' "$unpacked/lintian.err")"
 else
   fail "lintian is missing"
 fi
