@@ -41,7 +41,8 @@ protected:
 
 private:
     void readDecimalSeparator();
-    // Loads the listing at `path` into the data area; throws CommandError.
+    // Loads the listing at `path` into the data area; a failure throws the
+    // error that runCommand reports.
     void loadListingFile(const QString& path);
 
     Desktop& desktop_;
