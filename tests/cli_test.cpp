@@ -15,12 +15,12 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <grp.h>
-#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "support/permission_bypass.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ struct Launch {
     std::vector<std::string> args;
     std::string input;                              // standard input
     std::vector<std::string> env = {"LC_ALL=C"};
-    bool unprivileged = false;                      // as "nobody" when the tests run as root
+    bool unprivileged = false;                      // file permissions hold, also for root
     rlim_t fileSizeLimit = RLIM_INFINITY;
     std::optional<fs::path> outputFile;             // standard output into this file
 };
@@ -111,17 +111,6 @@ protected:
 
     static bool asRoot() { return ::geteuid() == 0; }
 
-    // Skips when an unprivileged run is impossible: as root it needs the
-    // "nobody" account, whose rights the permission tests rely on.
-    bool canRunUnprivileged() {
-        if (!asRoot()) return true;
-        const passwd* nobody = ::getpwnam("nobody");
-        if (nobody == nullptr) return false;
-        nobodyUid = nobody->pw_uid;
-        nobodyGid = nobody->pw_gid;
-        return true;
-    }
-
     Result run(const Launch& launch) {
         writeFile(streams / "in", launch.input);
         const fs::path outPath = launch.outputFile.value_or(streams / "out");
@@ -138,11 +127,6 @@ protected:
         std::vector<std::string> envStrings = launch.env;
         for (auto& e : envStrings) envp.push_back(e.data());
         envp.push_back(nullptr);
-        const bool dropRights = launch.unprivileged && asRoot();
-        if (dropRights) {
-            EXPECT_TRUE(canRunUnprivileged());
-        }
-
         const pid_t pid = ::fork();
         if (pid == 0) {
             ::dup2(in, 0);
@@ -150,9 +134,7 @@ protected:
             ::dup2(err, 2);
             const rlimit limit{launch.fileSizeLimit, launch.fileSizeLimit};
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
-            if (dropRights && (::setgroups(0, nullptr) != 0 || ::setgid(nobodyGid) != 0 || ::setuid(nobodyUid) != 0)) {
-                ::_exit(126);
-            }
+            if (launch.unprivileged && !normaprofil::testing::dropPermissionBypass()) ::_exit(126);
             ::execve(argv[0], argv.data(), envp.data());
             ::_exit(127);
         }
@@ -199,8 +181,9 @@ protected:
 
     fs::path dir;
     fs::path streams;
-    uid_t nobodyUid = 65534;
-    gid_t nobodyGid = 65534;
+    // Another owner for a file, when the tests run as root.
+    static constexpr uid_t otherUid = 65534;
+    static constexpr gid_t otherGid = 65534;
 };
 
 // The three hand-checked results: a leading-edge listing, a trailing-edge
@@ -420,7 +403,6 @@ TEST_F(CliTest, FilesThatCannotBeReadEndWithStatus2) {
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, "Ne peut ouvrir le fichier " + dir.string() + " (c'est un dossier)\n");
 
-    if (!canRunUnprivileged()) GTEST_SKIP() << "no unprivileged account for the permission test";
     writeFile(dir / "secret.dat", "P\n1 0\n1 0\n");
     fs::permissions(dir / "secret.dat", fs::perms::none);
     Launch launch;
@@ -459,14 +441,14 @@ TEST_F(CliTest, OutputFileIsWrittenOnlyAfterASuccessfulRun) {
     EXPECT_TRUE(leftovers(dir).empty());
 
     // Run by root, the replacement keeps the file's owner.
-    if (asRoot() && canRunUnprivileged()) {
-        ASSERT_EQ(::chown(out.c_str(), nobodyUid, nobodyGid), 0);
+    if (asRoot()) {
+        ASSERT_EQ(::chown(out.c_str(), otherUid, otherGid), 0);
         r = run({"-o", out.string(), (airfoils / "selig/m22.dat").string()});
         EXPECT_EQ(r.status, 0);
         struct stat info {};
         ASSERT_EQ(::stat(out.c_str(), &info), 0);
-        EXPECT_EQ(info.st_uid, nobodyUid);
-        EXPECT_EQ(info.st_gid, nobodyGid);
+        EXPECT_EQ(info.st_uid, otherUid);
+        EXPECT_EQ(info.st_gid, otherGid);
     }
 }
 
@@ -533,7 +515,6 @@ TEST_F(CliTest, AWriteCutShortLeavesTheOutputIntact) {
 }
 
 TEST_F(CliTest, UnwritableOutputsAreRefused) {
-    if (!canRunUnprivileged()) GTEST_SKIP() << "no unprivileged account for the permission test";
     const fs::path locked = dir / "locked";
     fs::create_directory(locked);
     writeFile(locked / "old.dat", "previous");
