@@ -12,7 +12,7 @@ foreach(module memo_text error_report text_file form1)
     NORMAPROFIL_AIRFOILS_DIR="${CMAKE_SOURCE_DIR}/tests/data/airfoils")
   normaprofil_warnings(${target})
   add_test(NAME ${target} COMMAND ${target})
-  set_tests_properties(${target} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+  set_tests_properties(${target} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${NORMAPROFIL_TEST_TIMEOUT})
 endforeach()
 
 add_test(NAME app_window_xvfb_test

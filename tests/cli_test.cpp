@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,11 +21,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/child_wait.h"
 #include "support/permission_bypass.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using normaprofil::testing::waitOrKill;
 
 const fs::path program = NORMAPROFIL_CLI;
 const fs::path airfoils = NORMAPROFIL_AIRFOILS_DIR;
@@ -141,11 +145,13 @@ protected:
         ::close(in);
         ::close(out);
         ::close(err);
-        int wstatus = 0;
-        EXPECT_EQ(::waitpid(pid, &wstatus, 0), pid);
+        // Far beyond the longest run, in a sanitizer build too.
+        const auto end = waitOrKill(pid, 120s);
+        EXPECT_FALSE(end.killed) << "the converter did not end within 2 minutes";
+        EXPECT_FALSE(end.lost);
         Result result;
-        if (WIFEXITED(wstatus)) result.status = WEXITSTATUS(wstatus);
-        if (WIFSIGNALED(wstatus)) result.signal = WTERMSIG(wstatus);
+        if (WIFEXITED(end.wstatus)) result.status = WEXITSTATUS(end.wstatus);
+        if (WIFSIGNALED(end.wstatus)) result.signal = WTERMSIG(end.wstatus);
         EXPECT_NE(result.status, 126) << "could not set up the child process";
         EXPECT_NE(result.status, 127) << "could not start " << program;
         if (!launch.outputFile) result.out = readFile(streams / "out");
@@ -476,8 +482,13 @@ TEST_F(CliTest, OutputThroughALinkOrIntoAPipeReachesItsTarget) {
         ::_exit(0);
     }
     r = run({"-o", fifo.string(), (airfoils / "selig/m22.dat").string()});
-    int wstatus = 0;
-    ::waitpid(reader, &wstatus, 0);
+    // Should the converter not have opened the pipe, the reader waits in
+    // open() for a writer: this end lets it go with nothing read.
+    const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) ::close(writer);
+    const auto readerEnd = waitOrKill(reader, 10s);
+    EXPECT_FALSE(readerEnd.killed) << "the pipe's reader did not end";
+    EXPECT_TRUE(WIFEXITED(readerEnd.wstatus) && WEXITSTATUS(readerEnd.wstatus) == 0);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(fs::is_fifo(fifo));
     EXPECT_EQ(readFile(dir / "from-pipe"), readFile(goldens / "m22.out"));
@@ -698,11 +709,12 @@ TEST_F(CliTest, DecimalSeparatorComesFromTheLocale) {
         }
         builders.push_back(pid);
     }
+    bool built = true;
     for (const pid_t pid : builders) {
-        int wstatus = 0;
-        ::waitpid(pid, &wstatus, 0);
-        ASSERT_TRUE(WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == 0) << "localedef failed";
+        const auto end = waitOrKill(pid, 120s);
+        built = built && WIFEXITED(end.wstatus) && WEXITSTATUS(end.wstatus) == 0;
     }
+    ASSERT_TRUE(built) << "localedef failed";
 
     const std::string listing = "Profil L\n99\n1 0\n0.5 0.0625\n0 0\n0.5 -0.03125\n1 0\n";
     const std::string withPoint =
