@@ -212,7 +212,7 @@ TEST_F(CliTest, GivesTheCheckedResultsOfRealListings) {
     EXPECT_EQ(r.err, readFile(goldens / "tt54.err"));
 }
 
-TEST_F(CliTest, TheOverviewListingGivesItsTable) {
+TEST_F(CliTest, ALeadingEdgeListingOnStandardInputComesOutFromTheTrailingEdge) {
     const Result r = run({"-"}, "Profil A\n4 4\n\n0.0 0.0\n0.25 0.06\n0.5 0.05\n1.0 0.0\n\n0.0 0.0\n0.25 -0.06\n0.5 -0.05\n1.0 0.0\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out,
