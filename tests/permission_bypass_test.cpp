@@ -127,8 +127,12 @@ TEST_F(PermissionBypassTest, FilePermissionsHoldAfterTheDrop) {
     EXPECT_EQ(status, 0) << describe(status);
     EXPECT_FALSE(fs::exists(lockedFolder() / "new.dat"));
 
-    // Root with its capabilities does all of it: the test above is not empty.
-    if (::geteuid() == 0) {
+    // Root with those capabilities does all of it: the test above is not empty.
+    normaprofil::testing::detail::CapabilitySets sets;
+    ASSERT_TRUE(sets.read());
+    bool bypasses = ::geteuid() == 0;
+    for (const int cap : permissionBypassCapabilities) bypasses = bypasses && sets.effective(cap);
+    if (bypasses) {
         const int all = reads | writes | creates | searches | changesModes;
         EXPECT_EQ(inChildProcess([this] { return forbiddenActions(*this, false); }), all);
     }
