@@ -34,6 +34,23 @@ struct CapabilitySets {
 
 }  // namespace detail
 
+// Takes `capabilities` from the effective, permitted and inheritable sets;
+// false when that fails or they are still held afterwards.
+template <typename Capabilities>
+bool dropCapabilities(const Capabilities& capabilities) {
+    detail::CapabilitySets sets;
+    if (!sets.read()) return false;
+    // Clearing them from the permitted set clears them from the ambient set too.
+    for (const int cap : capabilities) sets.clear(cap);
+    if (!sets.write()) return false;
+    detail::CapabilitySets now;
+    if (!now.read()) return false;
+    for (const int cap : capabilities) {
+        if (now.effective(cap) || now.permitted(cap)) return false;
+    }
+    return true;
+}
+
 // Returns false when the capabilities could not be taken away. They stay
 // away in every program the process starts.
 inline bool dropPermissionBypass() {
@@ -49,15 +66,7 @@ inline bool dropPermissionBypass() {
             if (::prctl(PR_CAPBSET_READ, cap, 0, 0, 0) == 1 && ::prctl(PR_CAPBSET_DROP, cap, 0, 0, 0) != 0) return false;
         }
     }
-    // Clearing them from the permitted set clears them from the ambient set too.
-    for (const int cap : permissionBypassCapabilities) sets.clear(cap);
-    if (!sets.write()) return false;
-    detail::CapabilitySets now;
-    if (!now.read()) return false;
-    for (const int cap : permissionBypassCapabilities) {
-        if (now.effective(cap) || now.permitted(cap)) return false;
-    }
-    return true;
+    return dropCapabilities(permissionBypassCapabilities);
 }
 
 }  // namespace normaprofil::testing
