@@ -21,8 +21,8 @@ private:
 
 }  // namespace
 
-Conversion convert(std::string text, char decimalSeparator) {
-    Conversion result{LineList(std::move(text)), LineList(std::string("Diagnostics\r\n")), false};
+Conversion convert(LineList data, char decimalSeparator) {
+    Conversion result{std::move(data), LineList(std::string("Diagnostics\r\n")), false};
     ConsoleWindow window(result.succeeded);
     runTransformation(result.data, result.diagnostics, decimalSeparator, window);
     return result;

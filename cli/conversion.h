@@ -2,8 +2,6 @@
 // One run of the transformation on a loaded text, as the "Transformer" button
 // runs it on the data area.
 
-#include <string>
-
 #include "line_list.h"
 
 namespace normaprofil::cli {
@@ -15,7 +13,7 @@ struct Conversion {
     bool succeeded = false;
 };
 
-// `text` is what loading put into the data area.
-Conversion convert(std::string text, char decimalSeparator);
+// `data` is what loading put into the data area.
+Conversion convert(LineList data, char decimalSeparator);
 
 }  // namespace normaprofil::cli

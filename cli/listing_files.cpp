@@ -146,7 +146,7 @@ void writeInPlace(const std::string& path, const LineList& text) {
 
 }  // namespace
 
-std::string loadListing(const Source& source) {
+LineList loadListing(const Source& source) {
     const std::string where = source.isStandardInput() ? std::string(standardInputName) : source.path;
     Descriptor opened(source.isStandardInput() ? -1 : ::open(source.path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!source.isStandardInput() && opened.get() < 0) throw cannotOpen(source.path, errno);
@@ -183,11 +183,12 @@ std::string loadListing(const Source& source) {
     }
     bytes.resize(size);
 
-    std::string text = size > limit ? std::string() : uniformText(bytes);
-    if (size > limit || !fitsDataArea(text)) {
+    // Split where it lies: the uniform text is never built.
+    LineList lines = size > limit ? LineList() : LineList::withUniformBreaks(std::move(bytes));
+    if (size > limit || !fitsDataArea(lines.textSize())) {
         throw FileError(cp1252::toUtf8(textTooLargeMessage) + " : " + where);
     }
-    return text;
+    return lines;
 }
 
 void writeToStandardOutput(const LineList& text) {

@@ -21,10 +21,10 @@ struct Source {
     bool isStandardInput() const { return path == "-"; }
 };
 
-// The text that loading the source puts into the data area: its bytes cut at
+// The lines that loading the source puts into the data area: its bytes cut at
 // the first NUL, with uniform line breaks. Throws FileError when the source
 // cannot be opened or read, or when the text exceeds the data area.
-std::string loadListing(const Source& source);
+LineList loadListing(const Source& source);
 
 // Writes the text to standard output byte for byte; throws FileError.
 void writeToStandardOutput(const LineList& text);

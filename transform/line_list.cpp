@@ -9,6 +9,18 @@ namespace {
 constexpr std::size_t firstBlockSize = 4 * 1024;
 constexpr std::size_t largestBlockSize = 1024 * 1024;
 
+// The first c in [first, last), or last.
+char* find(char* first, char* last, char c) {
+    void* found = std::memchr(first, c, static_cast<std::size_t>(last - first));
+    return found != nullptr ? static_cast<char*>(found) : last;
+}
+
+// text cut at its first NUL.
+std::string cutAtNul(std::string text) {
+    if (const std::size_t nul = text.find('\0'); nul != std::string::npos) text.resize(nul);
+    return text;
+}
+
 }  // namespace
 
 std::string uniformLineBreaks(std::string_view text) {
@@ -54,15 +66,21 @@ LineList& LineList::operator=(const LineList& other) {
     return *this;
 }
 
-void LineList::adopt(std::string text) {
+void LineList::adopt(std::string text, Breaks breaks) {
     raw_.clear();
     blocks_.clear();
     blockFree_ = 0;
     // The string lives on the heap so that the spans stay valid when the list moves.
     blocks_.push_back(std::make_unique<std::string>(std::move(text)));
     std::string& base = *blocks_.back();
-    char* const data = base.data();
-    const std::size_t size = base.size();
+    if (breaks == Breaks::uniform) {
+        splitAtEveryBreak(base.data(), base.size());
+    } else {
+        splitAtCrLf(base.data(), base.size());
+    }
+}
+
+void LineList::splitAtCrLf(char* data, std::size_t size) {
     std::size_t start = 0;
     for (std::size_t pos = 0; pos + 1 < size;) {
         const void* cr = std::memchr(data + pos, '\r', size - 1 - pos);
@@ -77,6 +95,22 @@ void LineList::adopt(std::string text) {
         }
     }
     raw_.push_back({data + start, size - start});
+}
+
+void LineList::splitAtEveryBreak(char* data, std::size_t size) {
+    char* start = data;
+    char* const end = data + size;
+    for (;;) {
+        // Up to the next LF, every CR ends a line but the one that pairs with it.
+        char* const lf = find(start, end, '\n');
+        char* const lineEnd = lf != end && lf != start && lf[-1] == '\r' ? lf - 1 : lf;
+        for (char* cr; (cr = find(start, lineEnd, '\r')) != lineEnd; start = cr + 1) {
+            raw_.push_back({start, static_cast<std::size_t>(cr - start)});
+        }
+        raw_.push_back({start, static_cast<std::size_t>(lineEnd - start)});
+        if (lf == end) return;
+        start = lf + 1;
+    }
 }
 
 LineList::Span LineList::copyIn(std::string_view s) {
@@ -169,7 +203,13 @@ std::string LineList::Text() const {
 }
 
 void LineList::SetText(std::string_view v) {
-    adopt(uniformText(v));
+    adopt(std::string(v.substr(0, v.find('\0'))), Breaks::uniform);
+}
+
+LineList LineList::withUniformBreaks(std::string text) {
+    LineList list;
+    list.adopt(cutAtNul(std::move(text)), Breaks::uniform);
+    return list;
 }
 
 void LineList::removeEmptyLines() {
