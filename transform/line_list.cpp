@@ -2,17 +2,29 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
+#include <new>
 
 namespace normaprofil {
 namespace {
 
 constexpr std::size_t firstBlockSize = 4 * 1024;
 constexpr std::size_t largestBlockSize = 1024 * 1024;
+// Lines that a list over a text can gain without growing its storage; the
+// run adds two closing points.
+constexpr std::size_t spareLines = 16;
 
 // The first c in [first, last), or last.
 char* find(char* first, char* last, char c) {
     void* found = std::memchr(first, c, static_cast<std::size_t>(last - first));
     return found != nullptr ? static_cast<char*>(found) : last;
+}
+
+// How many times c occurs in [first, last).
+std::size_t count(char* first, char* last, char c) {
+    std::size_t n = 0;
+    for (char* p = first; (p = find(p, last, c)) != last; ++p) ++n;
+    return n;
 }
 
 // text cut at its first NUL.
@@ -73,6 +85,10 @@ void LineList::adopt(std::string text, Breaks breaks) {
     // The string lives on the heap so that the spans stay valid when the list moves.
     blocks_.push_back(std::make_unique<std::string>(std::move(text)));
     std::string& base = *blocks_.back();
+    // Room for every line at once: growing a list of a million lines step by
+    // step would copy it and touch twice its memory. Each line but the last
+    // ends with an LF, unless it ends with a lone CR.
+    raw_.reserve(count(base.data(), base.data() + base.size(), '\n') + 1 + spareLines);
     if (breaks == Breaks::uniform) {
         splitAtEveryBreak(base.data(), base.size());
     } else {
@@ -87,14 +103,14 @@ void LineList::splitAtCrLf(char* data, std::size_t size) {
         if (cr == nullptr) break;
         pos = static_cast<std::size_t>(static_cast<const char*>(cr) - data);
         if (data[pos + 1] == '\n') {
-            raw_.push_back({data + start, pos - start});
+            raw_.push_back(Span::of(data + start, pos - start));
             start = pos + 2;
             pos = start;
         } else {
             ++pos;
         }
     }
-    raw_.push_back({data + start, size - start});
+    raw_.push_back(Span::of(data + start, size - start));
 }
 
 void LineList::splitAtEveryBreak(char* data, std::size_t size) {
@@ -105,12 +121,17 @@ void LineList::splitAtEveryBreak(char* data, std::size_t size) {
         char* const lf = find(start, end, '\n');
         char* const lineEnd = lf != end && lf != start && lf[-1] == '\r' ? lf - 1 : lf;
         for (char* cr; (cr = find(start, lineEnd, '\r')) != lineEnd; start = cr + 1) {
-            raw_.push_back({start, static_cast<std::size_t>(cr - start)});
+            raw_.push_back(Span::of(start, static_cast<std::size_t>(cr - start)));
         }
-        raw_.push_back({start, static_cast<std::size_t>(lineEnd - start)});
+        raw_.push_back(Span::of(start, static_cast<std::size_t>(lineEnd - start)));
         if (lf == end) return;
         start = lf + 1;
     }
+}
+
+LineList::Span LineList::Span::of(char* data, std::size_t size) {
+    if (size > std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
+    return {data, static_cast<std::uint32_t>(size)};
 }
 
 LineList::Span LineList::copyIn(std::string_view s) {
@@ -125,7 +146,7 @@ LineList::Span LineList::copyIn(std::string_view s) {
     char* const at = block.data() + (block.size() - blockFree_);
     std::memcpy(at, s.data(), s.size());
     blockFree_ -= s.size();
-    return {at, s.size()};
+    return Span::of(at, s.size());
 }
 
 LineList::Index LineList::Count() const {
@@ -136,7 +157,7 @@ LineList::Index LineList::Count() const {
 std::string_view LineList::view(Index i) const {
     if (!hasRaw(i)) return {};
     const Span& span = raw_[static_cast<std::size_t>(i)];
-    return {span.data, std::min(span.size, maxGetLength)};
+    return {span.data, std::min<std::size_t>(span.size, maxGetLength)};
 }
 
 std::string LineList::Get(Index i) const { return std::string(view(i)); }
@@ -150,7 +171,7 @@ void LineList::Put(Index i, std::string_view s) {
     if (first.size() <= span.size) {
         // Rewrite in place; memmove since s may be a piece of this very line.
         if (!first.empty()) std::memmove(span.data, first.data(), first.size());
-        span.size = first.size();
+        span.size = static_cast<std::uint32_t>(first.size());  // no longer than before
     } else {
         span = copyIn(first);
     }

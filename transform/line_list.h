@@ -12,6 +12,7 @@
 // so reading or rewriting one line never rescans the text.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -77,10 +78,16 @@ public:
     }
 
 private:
+    // 12 bytes a line rather than 16: a large listing has a million lines.
+    // Unaligned pointers are fine for the compilers and machines in use.
+#pragma pack(push, 4)
     struct Span {
         char* data;
-        std::size_t size;
+        std::uint32_t size;
+        // Throws std::bad_alloc for a line of 4 GiB or more, which no span holds.
+        static Span of(char* data, std::size_t size);
     };
+#pragma pack(pop)
     bool hasRaw(Index i) const { return i >= 0 && static_cast<std::size_t>(i) < raw_.size(); }
     Span copyIn(std::string_view s);
     // Makes the pieces of s between its CR LF pairs raw lines r, r + 1, ...

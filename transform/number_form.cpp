@@ -67,10 +67,20 @@ char* writeShortCoord(char* out, double v, char separator) {
     std::uint64_t units = scaled >> s;        // |v| in units of 10^-5, rounded down
     if (((scaled >> (s - 1)) & 1) != 0) ++units;  // the remainder is at least half a unit
     if (v < 0) *out++ = '-';
-    out = std::to_chars(out, out + 24, units / 100000).ptr;
+    const std::uint64_t integerPart = units / 100000;
+    if (integerPart < 10) {
+        *out++ = static_cast<char>('0' + integerPart);
+    } else {
+        out = std::to_chars(out, out + 24, integerPart).ptr;
+    }
     *out++ = separator;
-    std::uint64_t decimalsValue = units % 100000;
-    for (int i = decimals - 1; i >= 0; --i, decimalsValue /= 10) out[i] = static_cast<char>('0' + decimalsValue % 10);
+    // Each decimal on its own, not one after another: they compute side by side.
+    const auto fifth = static_cast<std::uint32_t>(units % 100000);
+    out[0] = static_cast<char>('0' + fifth / 10000);
+    out[1] = static_cast<char>('0' + fifth / 1000 % 10);
+    out[2] = static_cast<char>('0' + fifth / 100 % 10);
+    out[3] = static_cast<char>('0' + fifth / 10 % 10);
+    out[4] = static_cast<char>('0' + fifth % 10);
     return out + decimals;
 }
 
