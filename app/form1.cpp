@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QScrollBar>
 
+#include "busy_cursor.h"
 #include "data_area.h"
 #include "error_report.h"
 #include "memo_text.h"
@@ -72,9 +73,11 @@ void TForm1::BtquitClick() { close(); }
 
 void TForm1::BtpasteClick() {
     runCommand(desktop_, this, [this] {
+        BusyCursor busy;
         Memo1->clear();
         const std::optional<QString> text = desktop_.clipboardText();
         if (!text) {
+            busy.end();
             desktop_.showMessage(this, applicationTitle(), emptyClipboardMessage, Desktop::Icon::None);
             return;
         }
@@ -90,6 +93,7 @@ void TForm1::BtlecClick() {
     runCommand(desktop_, this, [this] {
         Memo1->clear();
         if (!OpenDialog1.execute(desktop_, this)) return;
+        const BusyCursor busy;
         setMemoText(*Memo1, loadTextFile(OpenDialog1.fileName()));
     });
 }
@@ -97,12 +101,14 @@ void TForm1::BtlecClick() {
 void TForm1::BtenrClick() {
     runCommand(desktop_, this, [this] {
         if (!SaveDialog1.execute(desktop_, this)) return;
+        const BusyCursor busy;
         saveTextFile(SaveDialog1.fileName(), memoText(*Memo1));
     });
 }
 
 void TForm1::BtverifClick() {
     runCommand(desktop_, this, [this] {
+        const BusyCursor busy;
         const std::string dataBefore = memoText(*Memo1);
         const std::string diagnosticsBefore = memoText(*Memo2);
         LineList dataLines(dataBefore);
