@@ -17,6 +17,7 @@
 #include <tuple>
 #include <vector>
 #include <cstdio>
+#include <ctime>
 #include <optional>
 #include <utility>
 #include <string>
@@ -70,8 +71,22 @@ enum Input : std::int64_t { points100000, junk8MiB };
 constexpr const char* inputNames[] = {"100,000 points", "8 MiB of junk"};
 constexpr double targetRatios[] = {1.5, 2.0};
 
-// Seconds of each iteration, by input and by benchmark, for the summary.
-std::map<std::pair<std::int64_t, std::string>, std::vector<double>> iterationSeconds;
+// What an iteration or a part of it cost: wall-clock seconds, and the
+// seconds of processor time that the program used, which other programs on
+// a busy machine do not inflate.
+struct Cost {
+    double wall = 0, cpu = 0;
+    Cost operator+(const Cost& other) const { return {wall + other.wall, cpu + other.cpu}; }
+};
+
+double processorSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The cost of each iteration, by input and by benchmark, for the summary.
+std::map<std::pair<std::int64_t, std::string>, std::vector<Cost>> iterationCosts;
 
 std::string inputText(std::int64_t input) {
     return input == points100000 ? listing(100000) : junk(std::size_t{8} * 1024 * 1024);
@@ -89,40 +104,60 @@ public:
         form_.emplace(desktop_);
         form_->show();
         if (!QTest::qWaitForWindowExposed(&*form_)) state.SkipWithError("the window is not shown");
+        initialDiagnostics_ = form_->Memo2->toPlainText();
     }
     TForm1& form() { return *form_; }
 
-    // Clicks, lets the window handle what follows and paints it; returns seconds.
-    double click(QPushButton* button) {
+    // Back to the text areas of a fresh window, untimed, so that every
+    // iteration starts alike and no iteration pays for the last one's texts.
+    void reset() {
+        form_->Memo1->clear();
+        form_->Memo2->setPlainText(initialDiagnostics_);
+        QCoreApplication::processEvents();
+    }
+
+    // Clicks, lets the window handle what follows and paints it.
+    Cost click(QPushButton* button) {
         return timed([&] { QTest::mouseClick(button, Qt::LeftButton); });
     }
     template <class Work>
-    double timed(Work&& work) {
+    Cost timed(Work&& work) {
         QElapsedTimer clock;
+        const double cpu = processorSeconds();
         clock.start();
         work();
         QCoreApplication::processEvents();
         form_->repaint();
-        return static_cast<double>(clock.nsecsElapsed()) * 1e-9;
+        return {static_cast<double>(clock.nsecsElapsed()) * 1e-9, processorSeconds() - cpu};
     }
 
 private:
     QTemporaryDir dir_;
     OneFileDesktop desktop_;
     std::optional<TForm1> form_;
+    QString initialDiagnostics_;
 };
+
+// What the text areas show after "Lecture" and after "Transformer".
+struct ShownTexts {
+    QString loaded, result, diagnostics;
+};
+std::map<std::int64_t, ShownTexts> shownTexts;  // by input, from the first window run
 
 void lectureAndTransform(benchmark::State& state) {
     Bench bench(state);
     TForm1& form = bench.form();
     double lectureSeconds = 0, transformSeconds = 0;
     for (auto _ : state) {
-        const double lecture = bench.click(form.Btlec);
-        const double transform = bench.click(form.Btverif);
-        state.SetIterationTime(lecture + transform);
-        iterationSeconds[{state.range(0), "lectureAndTransform"}].push_back(lecture + transform);
-        lectureSeconds += lecture;
-        transformSeconds += transform;
+        bench.reset();
+        const Cost lecture = bench.click(form.Btlec);
+        const QString loaded = form.Memo1->toPlainText();
+        const Cost transform = bench.click(form.Btverif);
+        shownTexts.try_emplace(state.range(0), ShownTexts{loaded, form.Memo1->toPlainText(), form.Memo2->toPlainText()});
+        state.SetIterationTime((lecture + transform).wall);
+        iterationCosts[{state.range(0), "lectureAndTransform"}].push_back(lecture + transform);
+        lectureSeconds += lecture.wall;
+        transformSeconds += transform.wall;
     }
     if (state.range(0) == points100000 && !form.Btenr->isEnabled()) state.SkipWithError("the run did not succeed");
     state.counters["lecture_s"] = benchmark::Counter(lectureSeconds, benchmark::Counter::kAvgIterations);
@@ -136,19 +171,22 @@ void lectureAndTransform(benchmark::State& state) {
 void widgetFloor(benchmark::State& state) {
     Bench bench(state);
     TForm1& form = bench.form();
-    bench.click(form.Btlec);
-    const QString loaded = form.Memo1->toPlainText();
-    bench.click(form.Btverif);
-    const QString result = form.Memo1->toPlainText();
-    const QString diagnostics = form.Memo2->toPlainText();
+    if (!shownTexts.contains(state.range(0))) {
+        bench.click(form.Btlec);
+        const QString loaded = form.Memo1->toPlainText();
+        bench.click(form.Btverif);
+        shownTexts.emplace(state.range(0), ShownTexts{loaded, form.Memo1->toPlainText(), form.Memo2->toPlainText()});
+    }
+    const ShownTexts& texts = shownTexts.at(state.range(0));
     for (auto _ : state) {
-        const double lecture = bench.timed([&] { form.Memo1->setPlainText(loaded); });
-        const double transform = bench.timed([&] {
-            form.Memo1->setPlainText(result);
-            form.Memo2->setPlainText(diagnostics);
+        bench.reset();
+        const Cost lecture = bench.timed([&] { form.Memo1->setPlainText(texts.loaded); });
+        const Cost transform = bench.timed([&] {
+            form.Memo1->setPlainText(texts.result);
+            form.Memo2->setPlainText(texts.diagnostics);
         });
-        state.SetIterationTime(lecture + transform);
-        iterationSeconds[{state.range(0), "widgetFloor"}].push_back(lecture + transform);
+        state.SetIterationTime((lecture + transform).wall);
+        iterationCosts[{state.range(0), "widgetFloor"}].push_back(lecture + transform);
     }
 }
 
@@ -191,22 +229,27 @@ void lectureOfLongLine(benchmark::State& state) {
 }
 BENCHMARK(lectureOfLongLine)->Arg(30'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-double median(std::vector<double> v) {
+double median(const std::vector<Cost>& costs, double Cost::*part) {
+    std::vector<double> v;
+    for (const Cost& c : costs) v.push_back(c.*part);
     std::sort(v.begin(), v.end());
     const std::size_t n = v.size();
     return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-// "Lecture" plus "Transformer" against the floor, medians of all iterations.
+// "Lecture" plus "Transformer" against the floor, medians of all iterations,
+// in processor time and in wall-clock time.
 void printSummary() {
     for (const Input input : {points100000, junk8MiB}) {
-        const auto real = iterationSeconds.find({input, "lectureAndTransform"});
-        const auto floor = iterationSeconds.find({input, "widgetFloor"});
-        if (real == iterationSeconds.end() || floor == iterationSeconds.end()) continue;
-        const double ratio = median(real->second) / median(floor->second);
-        std::printf("%s: Lecture + Transformer %.0f ms, widget floor %.0f ms, ratio %.2f (target at most %.1f)%s\n",
-                    inputNames[input], median(real->second) * 1e3, median(floor->second) * 1e3, ratio,
-                    targetRatios[input], ratio <= targetRatios[input] ? "" : "  TARGET MISSED");
+        const auto real = iterationCosts.find({input, "lectureAndTransform"});
+        const auto floor = iterationCosts.find({input, "widgetFloor"});
+        if (real == iterationCosts.end() || floor == iterationCosts.end()) continue;
+        for (const auto& [what, part] : {std::pair{"processor", &Cost::cpu}, std::pair{"wall-clock", &Cost::wall}}) {
+            const double ratio = median(real->second, part) / median(floor->second, part);
+            std::printf("%s, %s time: Lecture + Transformer %.0f ms, widget floor %.0f ms, ratio %.2f (target at most %.1f)%s\n",
+                        inputNames[input], what, median(real->second, part) * 1e3, median(floor->second, part) * 1e3,
+                        ratio, targetRatios[input], ratio <= targetRatios[input] ? "" : "  TARGET MISSED");
+        }
     }
 }
 
