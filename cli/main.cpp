@@ -10,11 +10,14 @@
 #include <string>
 #include <vector>
 
+#include <signal.h>
+
 #include "arguments.h"
 #include "console.h"
 #include "conversion.h"
 #include "decimal_separator.h"
-#include "listing_files.h"
+#include "file_error.h"
+#include "file_io.h"
 
 namespace normaprofil::cli {
 namespace {
@@ -23,18 +26,27 @@ using namespace std::string_literals;
 
 enum ExitStatus : int { succeeded = 0, complaints = 1, failed = 2 };
 
-const std::string outOfMemory = "M\u00E9moire insuffisante";
+using files::FileError;
+const std::string outOfMemory(files::outOfMemoryMessage);
+
+// An input named on the command line: a path, or standard input for "-".
+LineList loadInput(const std::string& input) {
+    return input == "-" ? files::loadStandardInput() : files::loadListing(input);
+}
+
+files::ByteSource bytesOf(const LineList& text) {
+    return [&text](const files::ByteSink& sink) { text.writeText(sink); };
+}
 
 // One listing to standard output, or to OUT when the run succeeds.
 int convertOne(const Arguments& args, char separator) {
-    const Source source{args.inputs.front()};
     try {
-        Conversion result = convert(loadListing(source), separator);
+        Conversion result = convert(loadInput(args.inputs.front()), separator);
         printDiagnostics(result.diagnostics, {});
         if (args.output.empty()) {
-            writeToStandardOutput(result.data);
+            files::writeStandardOutput(bytesOf(result.data));
         } else if (result.succeeded) {
-            writeFileAtomically(args.output, result.data);
+            files::saveFile(args.output, bytesOf(result.data));
         }
         return result.succeeded ? succeeded : complaints;
     } catch (const FileError& error) {
@@ -58,7 +70,7 @@ int convertToFolder(const Arguments& args, char separator) {
     for (const std::string& input : args.inputs) {
         std::optional<Conversion> result;
         try {
-            result.emplace(convert(loadListing(Source{input}), separator));
+            result.emplace(convert(loadInput(input), separator));
         } catch (const FileError& error) {
             reportError(error.what());
         } catch (const std::bad_alloc&) {
@@ -77,10 +89,9 @@ int convertToFolder(const Arguments& args, char separator) {
         const std::string output = (std::filesystem::path(args.folder) / (name + ".dat")).string();
         try {
             if (const auto earlier = written.find(output); earlier != written.end()) {
-                throw FileError("Ne peut cr\u00E9er le fichier " + output + " (d\u00E9j\u00E0 \u00E9crit pour " +
-                                earlier->second + ")");
+                throw FileError(files::Failure::create, output, "d\u00E9j\u00E0 \u00E9crit pour " + earlier->second);
             }
-            writeFileAtomically(output, result->data);
+            files::saveFile(output, bytesOf(result->data));
             written.emplace(output, input);
             ++transformed;
         } catch (const FileError& error) {
@@ -113,8 +124,8 @@ int run(const std::vector<std::string>& argv) {
     }
     if (args.mode == Arguments::Mode::help || args.mode == Arguments::Mode::version) {
         try {
-            writeToStandardOutput(LineList(args.mode == Arguments::Mode::help ? std::string(usageText)
-                                                                               : NORMAPROFIL_VERSION_TEXT "\n"s));
+            files::writeStandardOutput(args.mode == Arguments::Mode::help ? std::string(usageText)
+                                                                           : NORMAPROFIL_VERSION_TEXT "\n"s);
             return succeeded;
         } catch (const FileError& error) {
             reportError(error.what());
@@ -127,11 +138,33 @@ int run(const std::vector<std::string>& argv) {
                                                           : convertOne(args, separator);
 }
 
+// Ends the process as the signal would, without the temporary file of a
+// save under way: the file that the save replaces stays as it was.
+void endOnSignal(int signal) {
+    files::removeTemporaryFileAfterSignal();
+    // The handler was reset to the default: the signal, unblocked on return, ends the process.
+    ::raise(signal);
+}
+
+void removeTemporaryFileOnTermination() {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction action {};
+        // A signal that the caller ignores (nohup, a background job) stays ignored.
+        if (::sigaction(signal, nullptr, &action) != 0 || action.sa_handler == SIG_IGN) continue;
+        action = {};
+        action.sa_handler = endOnSignal;
+        action.sa_flags = static_cast<int>(SA_RESETHAND);
+        sigemptyset(&action.sa_mask);
+        ::sigaction(signal, &action, nullptr);
+    }
+}
+
 }  // namespace
 }  // namespace normaprofil::cli
 
 int main(int argc, char** argv) {
     // A file size limit must show as a failed write (EFBIG), not kill the process.
     std::signal(SIGXFSZ, SIG_IGN);
+    normaprofil::cli::removeTemporaryFileOnTermination();
     return normaprofil::cli::run(std::vector<std::string>(argv + 1, argv + argc));
 }

@@ -143,8 +143,8 @@ TEST(LineList, SetTextMakesLineBreaksUniformAndCutsAtNul) {
         set.SetText(c.text);
         EXPECT_EQ(set.Text(), c.uniform);
         EXPECT_EQ(set.Count(), c.count);
-        // Split over the text itself, the list is the same.
-        const LineList split = LineList::withUniformBreaks(c.text);
+        // Split over the text itself (which loading cuts at NUL), the list is the same.
+        const LineList split = LineList::withUniformBreaks(c.text.substr(0, c.text.find('\0')));
         EXPECT_EQ(split.Text(), c.uniform);
         EXPECT_EQ(split.Count(), c.count);
         EXPECT_EQ(split.textSize(), c.uniform.size());
@@ -188,7 +188,7 @@ TEST(LineList, AgreesWithThePlainModel) {
                 case 4: {
                     const std::string t = s + "\r\n" + s + "\n\r" + pieces[rng() % std::size(pieces)];
                     if (rng() % 2 == 0) list.SetText(t);
-                    else list = LineList::withUniformBreaks(t);
+                    else list = LineList::withUniformBreaks(t.substr(0, t.find('\0')));
                     modelList.setText(t);
                     break;
                 }

@@ -27,12 +27,6 @@ std::size_t count(char* first, char* last, char c) {
     return n;
 }
 
-// text cut at its first NUL.
-std::string cutAtNul(std::string text) {
-    if (const std::size_t nul = text.find('\0'); nul != std::string::npos) text.resize(nul);
-    return text;
-}
-
 }  // namespace
 
 std::string uniformLineBreaks(std::string_view text) {
@@ -229,7 +223,7 @@ void LineList::SetText(std::string_view v) {
 
 LineList LineList::withUniformBreaks(std::string text) {
     LineList list;
-    list.adopt(cutAtNul(std::move(text)), Breaks::uniform);
+    list.adopt(std::move(text), Breaks::uniform);
     return list;
 }
 

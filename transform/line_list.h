@@ -56,9 +56,9 @@ public:
     // Replaces the text by v with its line breaks made uniform (CR LF, lone CR
     // and lone LF each one separator), cut at its first NUL.
     void SetText(std::string_view v);
-    // The list that SetText(text) makes, built over `text` itself: each line
-    // break becomes a separator as the text is split, so no uniform copy of
-    // the text is ever made.
+    // The list that SetText(text) makes of a text without NUL, built over
+    // `text` itself: each line break becomes a separator as the text is
+    // split, so no uniform copy of the text is ever made.
     static LineList withUniformBreaks(std::string text);
 
     // Same as deleting every empty line, in one pass.

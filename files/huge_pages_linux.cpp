@@ -1,9 +1,10 @@
-// Large blocks on huge pages. Each first touch of a 4 KiB page is a fault,
-// and a 20 MB listing held as its text and its lines touches some 7,000 of
-// them; on a virtual machine these faults cost more than the conversion
-// itself. A block of at least one huge page (2 MiB on x86-64) is placed on
-// huge-page boundaries and marked for huge pages, which cuts the faults by
-// hundreds. Memory from here is freed by free(), as the library's own is.
+// Large blocks on huge pages, for both programs. Each first touch of a
+// 4 KiB page is a fault, and a 20 MB listing held as its text and its lines
+// touches some 7,000 of them; on a virtual machine these faults cost more
+// than the conversion itself. A block of at least one huge page (2 MiB on
+// x86-64) is placed on huge-page boundaries and marked for huge pages, which
+// cuts the faults by hundreds. Memory from here is freed by free(), as the
+// library's own is. Qt allocates with malloc(), which this leaves alone.
 
 #include <sys/mman.h>
 
