@@ -3,8 +3,13 @@
 # in the same run, times mawk reformatting the same file as a yardstick of a
 # plain reformatting pass. Prints the ratio of the median times and the
 # converter's peak memory. Targets: at least 4 times faster than mawk, at
-# most 2 times the file's size in memory; the exit status is 1 when one is
-# missed.
+# most 2 times the file's size in memory.
+#
+# Then a file of the data area's full size (32 MiB) of non-numeric pairs
+# ("N", then "a b" CR LF repeated: two messages a line) against a valid
+# listing of the same size. Targets: at most 4 times the time per byte of
+# the valid listing, at most 4 times its size in memory.
+# The exit status is 1 when a target is missed.
 #
 # Usage: bench/cli_throughput.sh [CONVERTER [PROFILE]]   (RUNS=n to change the runs)
 set -euo pipefail
@@ -25,6 +30,15 @@ listing=$work/listing.dat
 mawk -v n=500000 -f "$here/resample_listing.awk" "$profile" >"$listing"
 size=$(stat -c %s "$listing")
 
+# 760,000 points a surface in CR LF lines come just under 32 MiB; the junk
+# file has as many bytes, to within one line.
+valid=$work/valid.dat
+junk=$work/junk.dat
+mawk -v n=760000 -f "$here/resample_listing.awk" "$profile" | mawk '{ printf "%s\r\n", $0 }' >"$valid"
+valid_size=$(stat -c %s "$valid")
+mawk -v lines=$(((valid_size - 3) / 5)) 'BEGIN { printf "N\r\n"; for (i = 0; i < lines; i++) printf "a b\r\n" }' >"$junk"
+junk_size=$(stat -c %s "$junk")
+
 # The run must succeed for the timing to mean anything.
 if ! "$converter" -o "$work/out.dat" "$listing" 2>"$work/diagnostics"; then
   echo "the converter did not succeed on the listing:" >&2
@@ -34,26 +48,41 @@ fi
 
 seconds_of() {  # wall time of one run, output discarded
   local start=$EPOCHREALTIME
-  "$@" >/dev/null 2>&1
+  "$@" >/dev/null 2>&1 || true  # the junk file ends with complaints
   awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.4f", b - a }'
 }
 
 median() { sort -n | awk '{ t[NR] = $1 } END { print (NR % 2 ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2) }'; }
 
 # Alternate the two so that a busy machine slows both alike; compare medians.
-converter_times=()
-yardstick_times=()
+times_converter=()
+times_yardstick=()
 for ((i = 0; i < runs; i++)); do
-  converter_times+=("$(seconds_of "$converter" "$listing")")
-  yardstick_times+=("$(seconds_of "${yardstick[@]}" "$listing")")
+  times_converter+=("$(seconds_of "$converter" "$listing")")
+  times_yardstick+=("$(seconds_of "${yardstick[@]}" "$listing")")
 done
-median_converter=$(printf '%s\n' "${converter_times[@]}" | median)
-median_yardstick=$(printf '%s\n' "${yardstick_times[@]}" | median)
+median_converter=$(printf '%s\n' "${times_converter[@]}" | median)
+median_yardstick=$(printf '%s\n' "${times_yardstick[@]}" | median)
 
 peak_kib=$(/usr/bin/time -f %M "$converter" "$listing" 2>&1 >/dev/null | tail -n 1)
 
+times_valid=()
+times_junk=()
+for ((i = 0; i < runs; i++)); do
+  times_valid+=("$(seconds_of "$converter" "$valid")")
+  times_junk+=("$(seconds_of "$converter" "$junk")")
+done
+median_valid=$(printf '%s\n' "${times_valid[@]}" | median)
+median_junk=$(printf '%s\n' "${times_junk[@]}" | median)
+# time writes its figure to a file: the junk run's diagnostics (half a
+# gigabyte) go to /dev/null.
+valid_kib=$(/usr/bin/time -o "$work/valid.time" -f %M "$converter" "$valid" 2>/dev/null >/dev/null; tail -n 1 "$work/valid.time")
+junk_kib=$(/usr/bin/time -o "$work/junk.time" -f %M "$converter" "$junk" 2>/dev/null >/dev/null; tail -n 1 "$work/junk.time")
+
 awk -v size="$size" -v lines="$(wc -l <"$listing")" -v c="$median_converter" -v y="$median_yardstick" \
-    -v kib="$peak_kib" -v runs="$runs" '
+    -v kib="$peak_kib" -v runs="$runs" \
+    -v vsize="$valid_size" -v vt="$median_valid" -v vkib="$valid_kib" \
+    -v jsize="$junk_size" -v jt="$median_junk" -v jkib="$junk_kib" '
 BEGIN {
     ratio = y / c
     memory = kib * 1024 / size
@@ -62,6 +91,12 @@ BEGIN {
     printf "mawk yardstick:   %.3f s\n", y
     printf "speed ratio:      %.2f x mawk (target at least 4)\n", ratio
     printf "memory ratio:     %.2f x the file (target at most 2)\n", memory
-    if (ratio < 4 || memory > 2) { print "TARGET MISSED"; exit 1 }
+    slower = (jt / jsize) / (vt / vsize)
+    jmemory = jkib * 1024 / jsize
+    printf "valid, %.1f MB:   %.3f s, peak memory %.2f x the file\n", vsize / 1e6, vt, vkib * 1024 / vsize
+    printf "junk, same size:  %.3f s, peak memory %.2f x the file\n", jt, jmemory
+    printf "junk time ratio:  %.2f x the valid listing per byte (target at most 4)\n", slower
+    printf "junk memory:      %.2f x the file (target at most 4)\n", jmemory
+    if (ratio < 4 || memory > 2 || slower > 4 || jmemory > 4) { print "TARGET MISSED"; exit 1 }
     print "targets met"
 }'

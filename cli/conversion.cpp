@@ -21,10 +21,10 @@ private:
 
 }  // namespace
 
-Conversion convert(LineList data, char decimalSeparator) {
-    Conversion result{std::move(data), LineList(std::string("Diagnostics\r\n")), false};
+Conversion convert(LineList data, char decimalSeparator, Diagnostics& diagnostics) {
+    Conversion result{std::move(data), false};
     ConsoleWindow window(result.succeeded);
-    runTransformation(result.data, result.diagnostics, decimalSeparator, window);
+    runTransformation(result.data, diagnostics, decimalSeparator, window);
     return result;
 }
 

@@ -2,18 +2,19 @@
 // One run of the transformation on a loaded text, as the "Transformer" button
 // runs it on the data area.
 
+#include "diagnostics.h"
 #include "line_list.h"
 
 namespace normaprofil::cli {
 
 struct Conversion {
     LineList data;
-    LineList diagnostics;
     // What the save button would show after the run: true only without complaints.
     bool succeeded = false;
 };
 
-// `data` is what loading put into the data area.
-Conversion convert(LineList data, char decimalSeparator);
+// `data` is what loading put into the data area; the run's findings go to
+// `diagnostics` as it makes them.
+Conversion convert(LineList data, char decimalSeparator, Diagnostics& diagnostics);
 
 }  // namespace normaprofil::cli

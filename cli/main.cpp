@@ -40,9 +40,10 @@ files::ByteSource bytesOf(const LineList& text) {
 
 // One listing to standard output, or to OUT when the run succeeds.
 int convertOne(const Arguments& args, char separator) {
+    DiagnosticsStream diagnostics("");
     try {
-        Conversion result = convert(loadInput(args.inputs.front()), separator);
-        printDiagnostics(result.diagnostics, {});
+        Conversion result = convert(loadInput(args.inputs.front()), separator, diagnostics);
+        diagnostics.flush();
         if (args.output.empty()) {
             files::writeStandardOutput(bytesOf(result.data));
         } else if (result.succeeded) {
@@ -50,8 +51,10 @@ int convertOne(const Arguments& args, char separator) {
         }
         return result.succeeded ? succeeded : complaints;
     } catch (const FileError& error) {
+        diagnostics.flush();
         reportError(error.what());
     } catch (const std::bad_alloc&) {
+        diagnostics.flush();
         reportError(outOfMemory);
     }
     return failed;
@@ -69,18 +72,21 @@ int convertToFolder(const Arguments& args, char separator) {
     std::map<std::string, std::string> written;
     for (const std::string& input : args.inputs) {
         std::optional<Conversion> result;
+        DiagnosticsStream diagnostics(shown(input) + ": ");
         try {
-            result.emplace(convert(loadInput(input), separator));
+            result.emplace(convert(loadInput(input), separator, diagnostics));
         } catch (const FileError& error) {
+            diagnostics.flush();
             reportError(error.what());
         } catch (const std::bad_alloc&) {
+            diagnostics.flush();
             reportError(outOfMemory + " : " + input);
         }
+        diagnostics.flush();
         if (!result) {
             ++unreadable;
             continue;
         }
-        printDiagnostics(result->diagnostics, input + ": ");
         if (!result->succeeded) {
             ++withComplaints;
             continue;
@@ -89,7 +95,9 @@ int convertToFolder(const Arguments& args, char separator) {
         const std::string output = (std::filesystem::path(args.folder) / (name + ".dat")).string();
         try {
             if (const auto earlier = written.find(output); earlier != written.end()) {
-                throw FileError(files::Failure::create, output, "d\u00E9j\u00E0 \u00E9crit pour " + earlier->second);
+                // Names the second input after the file, and the first in the cause.
+                throw FileError(files::Failure::create, output + " pour " + input,
+                                "d\u00E9j\u00E0 \u00E9crit pour " + earlier->second);
             }
             files::saveFile(output, bytesOf(result->data));
             written.emplace(output, input);
@@ -163,8 +171,10 @@ void removeTemporaryFileOnTermination() {
 }  // namespace normaprofil::cli
 
 int main(int argc, char** argv) {
-    // A file size limit must show as a failed write (EFBIG), not kill the process.
+    // A file size limit must show as a failed write (EFBIG), and a closed
+    // reader as a failed write (EPIPE), not kill the process.
     std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
     normaprofil::cli::removeTemporaryFileOnTermination();
     return normaprofil::cli::run(std::vector<std::string>(argv + 1, argv + argc));
 }

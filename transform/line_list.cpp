@@ -2,17 +2,15 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
-#include <new>
+#include <stdexcept>
 
 namespace normaprofil {
 namespace {
 
 constexpr std::size_t firstBlockSize = 4 * 1024;
 constexpr std::size_t largestBlockSize = 1024 * 1024;
-// Lines that a list over a text can gain without growing its storage; the
-// run adds two closing points.
-constexpr std::size_t spareLines = 16;
+// A few more spans than lines, for the lines that a run adds: the closing points.
+constexpr std::size_t spareLines = 8;
 
 // The first c in [first, last), or last.
 char* find(char* first, char* last, char c) {
@@ -79,9 +77,9 @@ void LineList::adopt(std::string text, Breaks breaks) {
     // The string lives on the heap so that the spans stay valid when the list moves.
     blocks_.push_back(std::make_unique<std::string>(std::move(text)));
     std::string& base = *blocks_.back();
-    // Room for every line at once: growing a list of a million lines step by
-    // step would copy it and touch twice its memory. Each line but the last
-    // ends with an LF, unless it ends with a lone CR.
+    // Counted first, so that the spans take their room once and not twice
+    // over while the vector grows: for short lines they outweigh the text.
+    // Every line but the last ends with an LF, or else with a lone CR.
     raw_.reserve(count(base.data(), base.data() + base.size(), '\n') + 1 + spareLines);
     if (breaks == Breaks::uniform) {
         splitAtEveryBreak(base.data(), base.size());
@@ -97,14 +95,14 @@ void LineList::splitAtCrLf(char* data, std::size_t size) {
         if (cr == nullptr) break;
         pos = static_cast<std::size_t>(static_cast<const char*>(cr) - data);
         if (data[pos + 1] == '\n') {
-            raw_.push_back(Span::of(data + start, pos - start));
+            raw_.push_back(makeSpan(data + start, pos - start));
             start = pos + 2;
             pos = start;
         } else {
             ++pos;
         }
     }
-    raw_.push_back(Span::of(data + start, size - start));
+    raw_.push_back(makeSpan(data + start, size - start));
 }
 
 void LineList::splitAtEveryBreak(char* data, std::size_t size) {
@@ -115,21 +113,22 @@ void LineList::splitAtEveryBreak(char* data, std::size_t size) {
         char* const lf = find(start, end, '\n');
         char* const lineEnd = lf != end && lf != start && lf[-1] == '\r' ? lf - 1 : lf;
         for (char* cr; (cr = find(start, lineEnd, '\r')) != lineEnd; start = cr + 1) {
-            raw_.push_back(Span::of(start, static_cast<std::size_t>(cr - start)));
+            raw_.push_back(makeSpan(start, static_cast<std::size_t>(cr - start)));
         }
-        raw_.push_back(Span::of(start, static_cast<std::size_t>(lineEnd - start)));
+        raw_.push_back(makeSpan(start, static_cast<std::size_t>(lineEnd - start)));
         if (lf == end) return;
         start = lf + 1;
     }
 }
 
-LineList::Span LineList::Span::of(char* data, std::size_t size) {
-    if (size > std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
+LineList::Span LineList::makeSpan(char* data, std::size_t size) {
+    if (size > maxLineLength) throw std::length_error("line longer than the line list holds");
     return {data, static_cast<std::uint32_t>(size)};
 }
 
 LineList::Span LineList::copyIn(std::string_view s) {
     if (s.empty()) return {nullptr, 0};
+    if (s.size() > maxLineLength) return makeSpan(nullptr, s.size());  // throws
     if (s.size() > blockFree_) {
         const std::size_t previous = blocks_.size() > 1 ? blocks_.back()->size() : 0;
         const std::size_t grown = std::clamp(previous * 2, firstBlockSize, largestBlockSize);
@@ -140,7 +139,7 @@ LineList::Span LineList::copyIn(std::string_view s) {
     char* const at = block.data() + (block.size() - blockFree_);
     std::memcpy(at, s.data(), s.size());
     blockFree_ -= s.size();
-    return Span::of(at, s.size());
+    return makeSpan(at, s.size());
 }
 
 LineList::Index LineList::Count() const {
@@ -165,7 +164,7 @@ void LineList::Put(Index i, std::string_view s) {
     if (first.size() <= span.size) {
         // Rewrite in place; memmove since s may be a piece of this very line.
         if (!first.empty()) std::memmove(span.data, first.data(), first.size());
-        span.size = static_cast<std::uint32_t>(first.size());  // no longer than before
+        span.size = static_cast<std::uint32_t>(first.size());
     } else {
         span = copyIn(first);
     }

@@ -77,17 +77,19 @@ public:
         }
     }
 
+    // The longest raw line the list holds; a longer one throws
+    // std::length_error, as running out of memory would.
+    static constexpr std::size_t maxLineLength = UINT32_MAX;
+
 private:
-    // 12 bytes a line rather than 16: a large listing has a million lines.
-    // Unaligned pointers are fine for the compilers and machines in use.
+    // Twelve bytes, not sixteen: for short lines the spans outweigh the text.
 #pragma pack(push, 4)
     struct Span {
         char* data;
         std::uint32_t size;
-        // Throws std::bad_alloc for a line of 4 GiB or more, which no span holds.
-        static Span of(char* data, std::size_t size);
     };
 #pragma pack(pop)
+    static Span makeSpan(char* data, std::size_t size);
     bool hasRaw(Index i) const { return i >= 0 && static_cast<std::size_t>(i) < raw_.size(); }
     Span copyIn(std::string_view s);
     // Makes the pieces of s between its CR LF pairs raw lines r, r + 1, ...
