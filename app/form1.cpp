@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QScrollBar>
 
+#include "busy_cursor.h"
 #include "error_report.h"
 #include "file_drop.h"
 #include "file_error.h"
@@ -82,9 +83,11 @@ void TForm1::BtquitClick() { close(); }
 
 void TForm1::BtpasteClick() {
     runCommand(desktop_, this, [this] {
+        BusyCursor busy;
         Memo1->clear();
         const std::optional<QString> text = desktop_.clipboardText();
         if (!text) {
+            busy.end();
             desktop_.showMessage(this, applicationTitle(), emptyClipboardMessage, Desktop::Icon::None);
             return;
         }
@@ -112,17 +115,22 @@ void TForm1::openListingFile(const QString& path) {
     });
 }
 
-void TForm1::loadListingFile(const QString& path) { setMemoText(*Memo1, files::loadListing(filePath(path))); }
+void TForm1::loadListingFile(const QString& path) {
+    const BusyCursor busy;
+    setMemoText(*Memo1, files::loadListing(filePath(path)));
+}
 
 void TForm1::BtenrClick() {
     runCommand(desktop_, this, [this] {
         if (!SaveDialog1.execute(desktop_, this)) return;
+        const BusyCursor busy;
         files::saveFile(filePath(SaveDialog1.fileName()), memoText(*Memo1));
     });
 }
 
 void TForm1::BtverifClick() {
     runCommand(desktop_, this, [this] {
+        const BusyCursor busy;
         const std::string dataBefore = memoText(*Memo1);
         const std::string diagnosticsBefore = memoText(*Memo2);
         LineList dataLines(dataBefore);

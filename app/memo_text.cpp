@@ -41,13 +41,10 @@ void forEachCharacter(QStringView text, Out&& out) {
     }
 }
 
-}  // namespace
 
-QString memoString(std::string_view bytes) {
+// Writes memoString(bytes) at p and returns its end.
+char16_t* writeMemoCharacters(char16_t* p, std::string_view bytes) {
     const auto& table = byteToUtf16();
-    QString out(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
-    char16_t* p = reinterpret_cast<char16_t*>(out.data());
-    char16_t* const start = p;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const unsigned char b = static_cast<unsigned char>(bytes[i]);
         if (b == '\r') {
@@ -57,6 +54,25 @@ QString memoString(std::string_view bytes) {
             *p++ = table[b];
         }
     }
+    return p;
+}
+
+}  // namespace
+
+QString memoString(std::string_view bytes) {
+    QString out(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    char16_t* const start = reinterpret_cast<char16_t*>(out.data());
+    out.truncate(writeMemoCharacters(start, bytes) - start);
+    return out;
+}
+
+QString memoString(const LineList& lines) {
+    QString out(static_cast<qsizetype>(lines.textSize()), Qt::Uninitialized);
+    char16_t* const start = reinterpret_cast<char16_t*>(out.data());
+    char16_t* p = start;
+    // Piece by piece gives the same: a CR LF never spans two pieces, since
+    // a raw line holds none and separators are whole pieces.
+    lines.writeText([&p](std::string_view piece) { p = writeMemoCharacters(p, piece); });
     out.truncate(p - start);
     return out;
 }
@@ -94,5 +110,7 @@ QString fromCp1252(std::string_view bytes) {
 std::string memoText(const QPlainTextEdit& memo) { return memoBytes(memo.document()->toRawText()); }
 
 void setMemoText(QPlainTextEdit& memo, std::string_view bytes) { memo.setPlainText(memoString(bytes)); }
+
+void setMemoText(QPlainTextEdit& memo, const LineList& lines) { memo.setPlainText(memoString(lines)); }
 
 }  // namespace normaprofil

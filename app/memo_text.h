@@ -20,6 +20,8 @@ namespace normaprofil {
 
 // The bytes as text for a text area, with '\n' between lines.
 QString memoString(std::string_view bytes);
+// The same for the text of a line list, without building it.
+QString memoString(const LineList& lines);
 // The bytes of a text area's raw text, in which U+2029 separates blocks and
 // U+2028 (a line break typed with Shift) breaks a line too.
 std::string memoBytes(QStringView raw);
@@ -33,6 +35,7 @@ QString fromCp1252(std::string_view bytes);
 std::string memoText(const QPlainTextEdit& memo);
 // Replaces the text of a text area; the view goes to its top.
 void setMemoText(QPlainTextEdit& memo, std::string_view bytes);
+void setMemoText(QPlainTextEdit& memo, const LineList& lines);
 // The line list over a text area's text.
 inline LineList memoLines(const QPlainTextEdit& memo) { return LineList(memoText(memo)); }
 

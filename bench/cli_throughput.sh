@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Converts a listing of 1,000,000 points resampled from a real profile and,
 # in the same run, times mawk reformatting the same file as a yardstick of a
-# plain reformatting pass. Prints the ratio and the converter's peak memory.
-# Targets: at least 2 times faster than mawk, at most 4 times the file's
-# size in memory.
+# plain reformatting pass. Prints the ratio of the median times and the
+# converter's peak memory. Targets: at least 4 times faster than mawk, at
+# most 2 times the file's size in memory.
 #
 # Then a file of the data area's full size (32 MiB) of non-numeric pairs
 # ("N", then "a b" CR LF repeated: two messages a line) against a valid
@@ -52,49 +52,51 @@ seconds_of() {  # wall time of one run, output discarded
   awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.4f", b - a }'
 }
 
-# Alternate the two so that a busy machine slows both alike; keep the best.
-best_converter=
-best_yardstick=
+median() { sort -n | awk '{ t[NR] = $1 } END { print (NR % 2 ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2) }'; }
+
+# Alternate the two so that a busy machine slows both alike; compare medians.
+times_converter=()
+times_yardstick=()
 for ((i = 0; i < runs; i++)); do
-  t=$(seconds_of "$converter" "$listing")
-  best_converter=$(awk -v a="$t" -v b="${best_converter:-$t}" 'BEGIN { print (a < b ? a : b) }')
-  t=$(seconds_of "${yardstick[@]}" "$listing")
-  best_yardstick=$(awk -v a="$t" -v b="${best_yardstick:-$t}" 'BEGIN { print (a < b ? a : b) }')
+  times_converter+=("$(seconds_of "$converter" "$listing")")
+  times_yardstick+=("$(seconds_of "${yardstick[@]}" "$listing")")
 done
+median_converter=$(printf '%s\n' "${times_converter[@]}" | median)
+median_yardstick=$(printf '%s\n' "${times_yardstick[@]}" | median)
 
 peak_kib=$(/usr/bin/time -f %M "$converter" "$listing" 2>&1 >/dev/null | tail -n 1)
 
-best_valid=
-best_junk=
+times_valid=()
+times_junk=()
 for ((i = 0; i < runs; i++)); do
-  t=$(seconds_of "$converter" "$valid")
-  best_valid=$(awk -v a="$t" -v b="${best_valid:-$t}" 'BEGIN { print (a < b ? a : b) }')
-  t=$(seconds_of "$converter" "$junk")
-  best_junk=$(awk -v a="$t" -v b="${best_junk:-$t}" 'BEGIN { print (a < b ? a : b) }')
+  times_valid+=("$(seconds_of "$converter" "$valid")")
+  times_junk+=("$(seconds_of "$converter" "$junk")")
 done
+median_valid=$(printf '%s\n' "${times_valid[@]}" | median)
+median_junk=$(printf '%s\n' "${times_junk[@]}" | median)
 # time writes its figure to a file: the junk run's diagnostics (half a
 # gigabyte) go to /dev/null.
 valid_kib=$(/usr/bin/time -o "$work/valid.time" -f %M "$converter" "$valid" 2>/dev/null >/dev/null; tail -n 1 "$work/valid.time")
 junk_kib=$(/usr/bin/time -o "$work/junk.time" -f %M "$converter" "$junk" 2>/dev/null >/dev/null; tail -n 1 "$work/junk.time")
 
-awk -v size="$size" -v lines="$(wc -l <"$listing")" -v c="$best_converter" -v y="$best_yardstick" \
+awk -v size="$size" -v lines="$(wc -l <"$listing")" -v c="$median_converter" -v y="$median_yardstick" \
     -v kib="$peak_kib" -v runs="$runs" \
-    -v vsize="$valid_size" -v vt="$best_valid" -v vkib="$valid_kib" \
-    -v jsize="$junk_size" -v jt="$best_junk" -v jkib="$junk_kib" '
+    -v vsize="$valid_size" -v vt="$median_valid" -v vkib="$valid_kib" \
+    -v jsize="$junk_size" -v jt="$median_junk" -v jkib="$junk_kib" '
 BEGIN {
     ratio = y / c
     memory = kib * 1024 / size
-    printf "listing:          %d lines, %.1f MB (best of %d runs)\n", lines, size / 1e6, runs
+    printf "listing:          %d lines, %.1f MB (medians of %d alternated runs)\n", lines, size / 1e6, runs
     printf "normaprofil-cli:  %.3f s, peak memory %.1f MB = %.2f x the file\n", c, kib * 1024 / 1e6, memory
     printf "mawk yardstick:   %.3f s\n", y
-    printf "speed ratio:      %.2f x mawk (target at least 2)\n", ratio
-    printf "memory ratio:     %.2f x the file (target at most 4)\n", memory
+    printf "speed ratio:      %.2f x mawk (target at least 4)\n", ratio
+    printf "memory ratio:     %.2f x the file (target at most 2)\n", memory
     slower = (jt / jsize) / (vt / vsize)
     jmemory = jkib * 1024 / jsize
     printf "valid, %.1f MB:   %.3f s, peak memory %.2f x the file\n", vsize / 1e6, vt, vkib * 1024 / vsize
     printf "junk, same size:  %.3f s, peak memory %.2f x the file\n", jt, jmemory
     printf "junk time ratio:  %.2f x the valid listing per byte (target at most 4)\n", slower
     printf "junk memory:      %.2f x the file (target at most 4)\n", jmemory
-    if (ratio < 2 || memory > 4 || slower > 4 || jmemory > 4) { print "TARGET MISSED"; exit 1 }
+    if (ratio < 4 || memory > 2 || slower > 4 || jmemory > 4) { print "TARGET MISSED"; exit 1 }
     print "targets met"
 }'

@@ -21,8 +21,8 @@ private:
 
 }  // namespace
 
-Conversion convert(std::string text, char decimalSeparator, Diagnostics& diagnostics) {
-    Conversion result{LineList(std::move(text)), false};
+Conversion convert(LineList data, char decimalSeparator, Diagnostics& diagnostics) {
+    Conversion result{std::move(data), false};
     ConsoleWindow window(result.succeeded);
     runTransformation(result.data, diagnostics, decimalSeparator, window);
     return result;

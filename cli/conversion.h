@@ -2,8 +2,6 @@
 // One run of the transformation on a loaded text, as the "Transformer" button
 // runs it on the data area.
 
-#include <string>
-
 #include "diagnostics.h"
 #include "line_list.h"
 
@@ -15,8 +13,8 @@ struct Conversion {
     bool succeeded = false;
 };
 
-// `text` is what loading put into the data area; the run's findings go to
+// `data` is what loading put into the data area; the run's findings go to
 // `diagnostics` as it makes them.
-Conversion convert(std::string text, char decimalSeparator, Diagnostics& diagnostics);
+Conversion convert(LineList data, char decimalSeparator, Diagnostics& diagnostics);
 
 }  // namespace normaprofil::cli

@@ -32,7 +32,7 @@ using files::FileError;
 const std::string outOfMemory(files::outOfMemoryMessage);
 
 // An input named on the command line: a path, or standard input for "-".
-std::string loadInput(const std::string& input) {
+LineList loadInput(const std::string& input) {
     return input == "-" ? files::loadStandardInput() : files::loadListing(input);
 }
 

@@ -34,7 +34,7 @@ private:
     platform::Handle file_;
 };
 
-std::string load(platform::Handle file, const std::string& where) {
+LineList load(platform::Handle file, const std::string& where) {
     // The text before the first NUL only grows when its line breaks are made
     // uniform, so reading stops once it alone exceeds the capacity.
     const std::size_t limit = listingCapacity;
@@ -59,9 +59,10 @@ std::string load(platform::Handle file, const std::string& where) {
     }
     if (size > limit) throw FileError(Failure::tooLarge, where, Cause::none);
     bytes.resize(size);
-    std::string text = uniformText(bytes);
-    if (!fitsListingCapacity(text)) throw FileError(Failure::tooLarge, where, Cause::none);
-    return text;
+    // Split where they lie: a uniform copy of the text is never made.
+    LineList lines = LineList::withUniformBreaks(std::move(bytes));
+    if (!fitsListingCapacity(lines.textSize())) throw FileError(Failure::tooLarge, where, Cause::none);
+    return lines;
 }
 
 // Gathers small pieces into large writes; keeps the first failure and drops
@@ -118,14 +119,14 @@ bool mayWriteInPlace(const platform::Target& target, platform::ErrorCode code) {
 
 }  // namespace
 
-std::string loadListing(const std::string& path) {
+LineList loadListing(const std::string& path) {
     platform::Handle handle = platform::noHandle;
     if (const auto code = platform::openForReading(path, handle)) throw failed(Failure::open, path, code);
     OpenFile file(handle);
     return load(file.get(), path);
 }
 
-std::string loadStandardInput() { return load(platform::standardInput(), std::string(standardInputName)); }
+LineList loadStandardInput() { return load(platform::standardInput(), std::string(standardInputName)); }
 
 void saveFile(const std::string& path, const ByteSource& bytes) {
     platform::Target target;

@@ -6,14 +6,16 @@
 #include <string>
 #include <string_view>
 
+#include "line_list.h"
+
 namespace normaprofil::files {
 
-// Text as the data area takes it from a file: its bytes (code page 1252,
-// unconverted) up to the first NUL, with every CR, LF and CR LF made CR LF.
+// The lines that the data area takes from a file: its text (code page 1252
+// bytes, unconverted) up to the first NUL, with every CR, LF and CR LF made CR LF.
 // Reading stops once the text cannot fit the listing capacity, so an endless
 // input (a device, a pipe) ends too.
-std::string loadListing(const std::string& path);
-std::string loadStandardInput();
+LineList loadListing(const std::string& path);
+LineList loadStandardInput();
 
 // Bytes to write, handed to a sink in pieces of any size, in order. A save
 // may ask for them twice (a second time to write in place).

@@ -10,6 +10,7 @@ namespace normaprofil::files {
 // In bytes, once its line breaks are CR LF.
 inline constexpr std::size_t listingCapacity = std::size_t{32} * 1024 * 1024;
 
-inline bool fitsListingCapacity(std::string_view text) { return text.size() <= listingCapacity; }
+inline bool fitsListingCapacity(std::size_t textSize) { return textSize <= listingCapacity; }
+inline bool fitsListingCapacity(std::string_view text) { return fitsListingCapacity(text.size()); }
 
 }  // namespace normaprofil::files

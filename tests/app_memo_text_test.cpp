@@ -59,6 +59,8 @@ void MemoTextTest::lineBreaks_data() {
     QTest::newRow("no final break") << std::string("a\r\nb") << std::string("a\r\nb") << 2;
     // A block cannot hold a lone CR or LF: each shows as a break.
     QTest::newRow("lone CR and LF") << std::string("a\rb\nc") << std::string("a\r\nb\r\nc") << 3;
+    QTest::newRow("lone CR before a break, lone LF after")
+        << std::string("a\r\r\n\nb") << std::string("a\r\n\r\n\r\nb") << 4;
 }
 
 void MemoTextTest::lineBreaks() {
@@ -68,6 +70,10 @@ void MemoTextTest::lineBreaks() {
     setMemoText(memo_, text);
     QCOMPARE(memoText(memo_), readBack);
     QCOMPARE(memoLines(memo_).Count(), count);
+    // From the line list over the text, line by line, the text area shows the same.
+    QCOMPARE(memoString(LineList(text)), memoString(text));
+    setMemoText(memo_, LineList(text));
+    QCOMPARE(memoText(memo_), readBack);
 }
 
 void MemoTextTest::typedCharacters_data() {

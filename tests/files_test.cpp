@@ -182,7 +182,7 @@ TEST_F(FilesTest, LoadsWithUniformLineBreaksUpToTheFirstNul) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         writeFile(dir / "in.dat", c.file);
-        EXPECT_EQ(loadListing((dir / "in.dat").string()), c.text);
+        EXPECT_EQ(loadListing((dir / "in.dat").string()).Text(), c.text);
     }
 }
 
@@ -190,7 +190,7 @@ TEST_F(FilesTest, TheCapacityHoldsForTheTextAfterLoading) {
     const std::string tooLarge = "Le texte d\u00E9passe la capacit\u00E9 du m\u00E9mo : ";
     const std::string full(listingCapacity - 2, 'x');
     writeFile(dir / "full.dat", full + "\n");
-    EXPECT_EQ(loadListing((dir / "full.dat").string()), full + "\r\n");
+    EXPECT_EQ(loadListing((dir / "full.dat").string()).Text(), full + "\r\n");
 
     struct Case {
         const char* name;
@@ -214,13 +214,13 @@ TEST_F(FilesTest, TheCapacityHoldsForTheTextAfterLoading) {
     }
     // What follows a NUL does not count.
     writeFile(dir / "nul.dat", "ab" + std::string(1, '\0') + full + full);
-    EXPECT_EQ(loadListing((dir / "nul.dat").string()), "ab");
+    EXPECT_EQ(loadListing((dir / "nul.dat").string()).Text(), "ab");
 }
 
 TEST_F(FilesTest, EndlessInputsEnd) {
-    EXPECT_EQ(loadListing("/dev/zero"), "");
+    EXPECT_EQ(loadListing("/dev/zero").Text(), "");
     fs::create_symlink("/dev/zero", dir / "zero.dat");
-    EXPECT_EQ(loadListing((dir / "zero.dat").string()), "");
+    EXPECT_EQ(loadListing((dir / "zero.dat").string()).Text(), "");
 
     // A pipe whose writer never stops: the text grows past the capacity.
     const fs::path fifo = dir / "endless";
@@ -293,7 +293,7 @@ TEST_F(FilesTest, StandardStreamsWithoutBlockingAreWaitedFor) {
         for (const int fd : {input[0], input[1], output[0], output[1]}) ::close(fd);
         for (const int fd : {STDIN_FILENO, STDOUT_FILENO}) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
         try {
-            writeStandardOutput(loadStandardInput());
+            writeStandardOutput(loadStandardInput().Text());
         } catch (const FileError&) {
             ::_exit(1);
         }

@@ -122,16 +122,33 @@ TEST(LineList, GetCutsAt4096AndPutReplacesTheWholeLine) {
 }
 
 TEST(LineList, SetTextMakesLineBreaksUniformAndCutsAtNul) {
-    LineList list;
-    list.SetText("x\ny\rz");
-    EXPECT_EQ(list.Text(), "x\r\ny\r\nz");
-    EXPECT_EQ(list.Count(), 3);
-    list.SetText("a\n\rb\r\r\nc");  // LF CR and CR CR LF each give two breaks
-    EXPECT_EQ(list.Text(), "a\r\n\r\nb\r\n\r\nc");
-    list.SetText(std::string("ab\0cd\r\n", 7));
-    EXPECT_EQ(list.Text(), "ab");
-    list.SetText(std::string("\r\0", 2));
-    EXPECT_EQ(list.Text(), "\r\n");
+    using namespace std::string_literals;
+    const struct {
+        std::string text, uniform;
+        LineList::Index count;
+    } cases[] = {
+        {"x\ny\rz", "x\r\ny\r\nz", 3},
+        {"a\n\rb\r\r\nc", "a\r\n\r\nb\r\n\r\nc", 5},  // LF CR and CR CR LF each give two breaks
+        {"ab\0cd\r\n"s, "ab", 1},
+        {"\r\0"s, "\r\n", 1},
+        {"\n", "\r\n", 1},
+        {"\r", "\r\n", 1},
+        {"\r\n\n\r", "\r\n\r\n\r\n", 3},
+        {"a\r", "a\r\n", 1},
+        {"\0a"s, "", 0},
+        {"", "", 0},
+    };
+    for (const auto& c : cases) {
+        LineList set;
+        set.SetText(c.text);
+        EXPECT_EQ(set.Text(), c.uniform);
+        EXPECT_EQ(set.Count(), c.count);
+        // Split over the text itself (which loading cuts at NUL), the list is the same.
+        const LineList split = LineList::withUniformBreaks(c.text.substr(0, c.text.find('\0')));
+        EXPECT_EQ(split.Text(), c.uniform);
+        EXPECT_EQ(split.Count(), c.count);
+        EXPECT_EQ(split.textSize(), c.uniform.size());
+    }
 }
 
 TEST(LineList, RemoveEmptyLinesKeepsTheFinalBreak) {
@@ -170,7 +187,8 @@ TEST(LineList, AgreesWithThePlainModel) {
                 case 3: list.Delete(i); modelList.remove(i); break;
                 case 4: {
                     const std::string t = s + "\r\n" + s + "\n\r" + pieces[rng() % std::size(pieces)];
-                    list.SetText(t);
+                    if (rng() % 2 == 0) list.SetText(t);
+                    else list = LineList::withUniformBreaks(t.substr(0, t.find('\0')));
                     modelList.setText(t);
                     break;
                 }

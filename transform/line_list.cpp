@@ -9,7 +9,21 @@ namespace {
 
 constexpr std::size_t firstBlockSize = 4 * 1024;
 constexpr std::size_t largestBlockSize = 1024 * 1024;
+// A few more spans than lines, for the lines that a run adds: the closing points.
 constexpr std::size_t spareLines = 8;
+
+// The first c in [first, last), or last.
+char* find(char* first, char* last, char c) {
+    void* found = std::memchr(first, c, static_cast<std::size_t>(last - first));
+    return found != nullptr ? static_cast<char*>(found) : last;
+}
+
+// How many times c occurs in [first, last).
+std::size_t count(char* first, char* last, char c) {
+    std::size_t n = 0;
+    for (char* p = first; (p = find(p, last, c)) != last; ++p) ++n;
+    return n;
+}
 
 }  // namespace
 
@@ -56,26 +70,25 @@ LineList& LineList::operator=(const LineList& other) {
     return *this;
 }
 
-void LineList::adopt(std::string text) {
+void LineList::adopt(std::string text, Breaks breaks) {
     raw_.clear();
     blocks_.clear();
     blockFree_ = 0;
     // The string lives on the heap so that the spans stay valid when the list moves.
     blocks_.push_back(std::make_unique<std::string>(std::move(text)));
     std::string& base = *blocks_.back();
-    char* const data = base.data();
-    const std::size_t size = base.size();
     // Counted first, so that the spans take their room once and not twice
     // over while the vector grows: for short lines they outweigh the text.
-    std::size_t separators = 0;
-    for (std::size_t pos = 1; pos < size; ++pos) {
-        const void* lf = std::memchr(data + pos, '\n', size - pos);
-        if (lf == nullptr) break;
-        pos = static_cast<std::size_t>(static_cast<const char*>(lf) - data);
-        if (data[pos - 1] == '\r') ++separators;
+    // Every line but the last ends with an LF, or else with a lone CR.
+    raw_.reserve(count(base.data(), base.data() + base.size(), '\n') + 1 + spareLines);
+    if (breaks == Breaks::uniform) {
+        splitAtEveryBreak(base.data(), base.size());
+    } else {
+        splitAtCrLf(base.data(), base.size());
     }
-    // A few more for the lines that a run adds, the closing points.
-    raw_.reserve(separators + 1 + spareLines);
+}
+
+void LineList::splitAtCrLf(char* data, std::size_t size) {
     std::size_t start = 0;
     for (std::size_t pos = 0; pos + 1 < size;) {
         const void* cr = std::memchr(data + pos, '\r', size - 1 - pos);
@@ -90,6 +103,22 @@ void LineList::adopt(std::string text) {
         }
     }
     raw_.push_back(makeSpan(data + start, size - start));
+}
+
+void LineList::splitAtEveryBreak(char* data, std::size_t size) {
+    char* start = data;
+    char* const end = data + size;
+    for (;;) {
+        // Up to the next LF, every CR ends a line but the one that pairs with it.
+        char* const lf = find(start, end, '\n');
+        char* const lineEnd = lf != end && lf != start && lf[-1] == '\r' ? lf - 1 : lf;
+        for (char* cr; (cr = find(start, lineEnd, '\r')) != lineEnd; start = cr + 1) {
+            raw_.push_back(makeSpan(start, static_cast<std::size_t>(cr - start)));
+        }
+        raw_.push_back(makeSpan(start, static_cast<std::size_t>(lineEnd - start)));
+        if (lf == end) return;
+        start = lf + 1;
+    }
 }
 
 LineList::Span LineList::makeSpan(char* data, std::size_t size) {
@@ -188,7 +217,13 @@ std::string LineList::Text() const {
 }
 
 void LineList::SetText(std::string_view v) {
-    adopt(uniformText(v));
+    adopt(std::string(v.substr(0, v.find('\0'))), Breaks::uniform);
+}
+
+LineList LineList::withUniformBreaks(std::string text) {
+    LineList list;
+    list.adopt(std::move(text), Breaks::uniform);
+    return list;
 }
 
 void LineList::removeEmptyLines() {

@@ -56,6 +56,10 @@ public:
     // Replaces the text by v with its line breaks made uniform (CR LF, lone CR
     // and lone LF each one separator), cut at its first NUL.
     void SetText(std::string_view v);
+    // The list that SetText(text) makes of a text without NUL, built over
+    // `text` itself: each line break becomes a separator as the text is
+    // split, so no uniform copy of the text is ever made.
+    static LineList withUniformBreaks(std::string text);
 
     // Same as deleting every empty line, in one pass.
     void removeEmptyLines();
@@ -90,7 +94,12 @@ private:
     Span copyIn(std::string_view s);
     // Makes the pieces of s between its CR LF pairs raw lines r, r + 1, ...
     void insertRaw(std::size_t r, std::string_view s);
-    void adopt(std::string text);
+    // Takes `text` as the storage of the raw lines that it holds between its
+    // CR LF pairs only, or between all of its line breaks.
+    enum class Breaks { crLfOnly, uniform };
+    void adopt(std::string text, Breaks breaks = Breaks::crLfOnly);
+    void splitAtCrLf(char* data, std::size_t size);
+    void splitAtEveryBreak(char* data, std::size_t size);
 
     std::vector<Span> raw_;
     // Storage the spans point into; blocks never move or shrink.

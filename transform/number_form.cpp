@@ -1,5 +1,6 @@
 #include "number_form.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -42,42 +43,61 @@ void appendZero(std::string& out, char separator) {
 // 2^-s·10^-5 from any such point (and from 10^-6), while 18 digits move it
 // by at most 0.5·10^(E-17) <= 0.5·M·2^-s·10^-17, which is smaller because
 // M < 2^40 < 2·10^12. So five decimals of the exact value, half up, are the
-// answer. Returns false when v is not such a double.
-bool appendShortCoord(std::string& out, double v, char separator) {
+// answer. Returns nullptr when v is not such a double.
+char* writeZero(char* out, char separator) {
+    *out++ = '0';
+    *out++ = separator;
+    for (int i = 0; i < decimals; ++i) *out++ = '0';
+    return out;
+}
+
+char* writeShortCoord(char* out, double v, char separator) {
     constexpr int significandBits = 40;
     constexpr int unusedBits = 52 - (significandBits - 1);
     const auto bits = std::bit_cast<std::uint64_t>(v);
     const int leading = static_cast<int>((bits >> 52) & 0x7FF) - 1023;
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
     if ((fraction & ((std::uint64_t{1} << unusedBits) - 1)) != 0 || leading > significandBits - 2 || leading < -1022) {
-        return false;
+        return nullptr;
     }
     const std::uint64_t m = (fraction >> unusedBits) | (std::uint64_t{1} << (significandBits - 1));
     const int s = significandBits - 1 - leading;  // |v| = m·2^-s, s >= 1
-    if (s >= 64 || m * 1000000 < (std::uint64_t{1} << s)) {  // below 10^-6
-        appendZero(out, separator);
-        return true;
-    }
+    if (s >= 64 || m * 1000000 < (std::uint64_t{1} << s)) return writeZero(out, separator);  // below 10^-6
     const std::uint64_t scaled = m * 100000;  // below 2^57
     std::uint64_t units = scaled >> s;        // |v| in units of 10^-5, rounded down
     if (((scaled >> (s - 1)) & 1) != 0) ++units;  // the remainder is at least half a unit
-    if (v < 0) out += '-';
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, units / 100000).ptr;
-    out.append(digits, end);
-    out += separator;
-    std::uint64_t decimalsValue = units % 100000;
-    char fifths[decimals];
-    for (int i = decimals - 1; i >= 0; --i, decimalsValue /= 10) fifths[i] = static_cast<char>('0' + decimalsValue % 10);
-    out.append(fifths, decimals);
-    return true;
+    if (v < 0) *out++ = '-';
+    const std::uint64_t integerPart = units / 100000;
+    if (integerPart < 10) {
+        *out++ = static_cast<char>('0' + integerPart);
+    } else {
+        out = std::to_chars(out, out + 24, integerPart).ptr;
+    }
+    *out++ = separator;
+    // Each decimal on its own, not one after another: they compute side by side.
+    const auto fifth = static_cast<std::uint32_t>(units % 100000);
+    out[0] = static_cast<char>('0' + fifth / 10000);
+    out[1] = static_cast<char>('0' + fifth / 1000 % 10);
+    out[2] = static_cast<char>('0' + fifth / 100 % 10);
+    out[3] = static_cast<char>('0' + fifth / 10 % 10);
+    out[4] = static_cast<char>('0' + fifth % 10);
+    return out + decimals;
 }
 
 }  // namespace
 
+char* writeCoord(char* out, double v, char decimalSeparator) {
+    if (v != 0.0) {
+        if (char* end = writeShortCoord(out, v, decimalSeparator)) return end;
+    }
+    std::string text;
+    detail::appendCoordByDigits(text, v, decimalSeparator);
+    return std::copy(text.begin(), text.end(), out);
+}
+
 void appendCoord(std::string& out, double v, char decimalSeparator) {
-    if (v != 0.0 && appendShortCoord(out, v, decimalSeparator)) return;
-    detail::appendCoordByDigits(out, v, decimalSeparator);
+    char text[maxCoordFormLength];
+    out.append(text, writeCoord(text, v, decimalSeparator));
 }
 
 namespace detail {

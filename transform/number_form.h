@@ -2,6 +2,7 @@
 // The number form "0.00000": a coordinate value written with at least one
 // integer digit, the decimal separator and exactly five decimals.
 
+#include <cstddef>
 #include <string>
 
 #include "coord.h"
@@ -16,6 +17,13 @@ std::string formatCoord(double v, char decimalSeparator);
 
 // The same, appended to `out`, for callers that build a line.
 void appendCoord(std::string& out, double v, char decimalSeparator);
+
+// The longest text that formatCoord gives: a sign, 19 integer digits, the
+// separator and five decimals, or the exponent form, which is shorter.
+inline constexpr std::size_t maxCoordFormLength = 26;
+// The same, written at `out`, which has room for maxCoordFormLength
+// characters; returns the end of what was written.
+char* writeCoord(char* out, double v, char decimalSeparator);
 
 namespace detail {
 // The general way, through the 18 significant digits; appendCoord takes a

@@ -1,5 +1,6 @@
 #include "transformation.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "coord.h"
@@ -107,17 +108,13 @@ private:
                 errorMark_ = 1;
                 continue;
             }
-            scratch_.clear();
-            appendCoord(scratch_, x, separator_);
-            scratch_ += ' ';
-            appendCoord(scratch_, y, separator_);
+            char point[2 * maxCoordFormLength + 1];
+            char* end = writeCoord(point, x, separator_);
+            *end++ = ' ';
+            end = writeCoord(end, y, separator_);
             // Only a ',' separator can put a ',' into the number forms.
-            if (separator_ == ',') {
-                for (char& c : scratch_) {
-                    if (c == ',') c = '.';
-                }
-            }
-            data_.Put(i, scratch_);
+            if (separator_ == ',') std::replace(point, end, ',', '.');
+            data_.Put(i, std::string_view(point, static_cast<std::size_t>(end - point)));
         }
     }
 

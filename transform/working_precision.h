@@ -143,6 +143,17 @@ constexpr Stored store(Extended v) {
     return {m, exp};
 }
 
+namespace detail {
+// The general way of addStored, kept out of line so that its short way,
+// which nearly every sum of the reader takes, is inlined.
+#if defined(__GNUC__)
+[[gnu::noinline]]
+#endif
+constexpr Stored addStoredInWorkingPrecision(Stored a, Stored b) {
+    return store(add(widen(a), widen(b)));
+}
+}  // namespace detail
+
 // store(add(widen(a), widen(b))) for two stored values, faster where the
 // exact sum fits 64 bits: then the working value is exact and only the
 // storing rounds.
@@ -151,7 +162,7 @@ constexpr Stored addStored(Stored a, Stored b) {
     if (b.m == 0) return a;
     if (a.exp < b.exp) std::swap(a, b);
     const int d = a.exp - b.exp;
-    if (d > 64 - storedBits - 1) return store(add(widen(a), widen(b)));
+    if (d > 64 - storedBits - 1) return detail::addStoredInWorkingPrecision(a, b);
     const std::uint64_t sum = (a.m << d) + b.m;  // below 2^(40 + d + 1) <= 2^64
     // The sum is at least 41 bits wide, since both significands have bit 39 set.
     int shift = 64 - storedBits - std::countl_zero(sum);
@@ -162,7 +173,7 @@ constexpr Stored addStored(Stored a, Stored b) {
         ++shift;
     }
     // The sum is above a, so only the top of the range can be passed.
-    if (b.exp + shift + storedBits - 1 > maxLeadingExponent) return store(add(widen(a), widen(b)));
+    if (b.exp + shift + storedBits - 1 > maxLeadingExponent) return detail::addStoredInWorkingPrecision(a, b);
     return {m, b.exp + shift};
 }
 
