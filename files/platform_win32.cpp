@@ -92,17 +92,6 @@ void forget() {
     pendingPath.clear();
 }
 
-// The absolute form of a path; the path itself when it has none.
-std::wstring fullPath(const std::wstring& path) {
-    const DWORD length = ::GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
-    if (length == 0) return path;
-    std::wstring full(length, L'\0');
-    const DWORD written = ::GetFullPathNameW(path.c_str(), length, full.data(), nullptr);
-    if (written == 0 || written >= length) return path;
-    full.resize(written);
-    return full;
-}
-
 }  // namespace
 
 Cause causeOf(ErrorCode code) {
@@ -279,14 +268,22 @@ ErrorCode inspectTarget(const std::string& path, Target& target) {
 ErrorCode createTemporaryBeside(const Target& target, Temporary& temporary) {
     std::wstring wide;
     if (const auto code = toWide(target.path, wide)) return code;
+    // A replaced file's hidden, system and archive marks pass to the new
+    // one; its access rights are those of a new file in the folder.
+    DWORD attributes = FILE_ATTRIBUTE_NORMAL;
+    if (target.kind == TargetKind::regular) {
+        const DWORD old = ::GetFileAttributesW(wide.c_str());
+        constexpr DWORD kept =
+            FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+        if (old != INVALID_FILE_ATTRIBUTES && (old & kept) != 0) attributes = old & kept;
+    }
     const std::wstring stem = folderPrefix(wide) + L".normaprofil-";
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::wstring path = stem + randomSuffix();
         // Shared for deletion, so that a control handler may remove it while
-        // it is open. Its permissions are those of a new file in the folder
-        // until it replaces the target, which then lends it its own.
-        const HANDLE created = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
-                                            FILE_ATTRIBUTE_NORMAL, nullptr);
+        // it is open.
+        const HANDLE created =
+            ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW, attributes, nullptr);
         if (created == INVALID_HANDLE_VALUE) {
             const DWORD code = ::GetLastError();
             if (code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS) continue;
@@ -306,22 +303,8 @@ ErrorCode replaceWithTemporary(Temporary& temporary, const Target& target) {
     if (const auto code = toWide(temporary.path, from)) return code;
     if (const auto code = toWide(target.path, to)) return code;
     const std::lock_guard lock(pendingLock);
-    bool moved = false;
-    if (target.kind == TargetKind::regular) {
-        // Keeps the replaced file's attributes, security and creation time.
-        // Given absolute paths, which not every implementation resolves itself.
-        moved = ::ReplaceFileW(fullPath(to).c_str(), fullPath(from).c_str(), nullptr,
-                               REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr);
-        if (!moved) {
-            const DWORD code = ::GetLastError();
-            // The target is gone (removed meanwhile, or by the replace that
-            // failed to rename the new file): the new file takes its name.
-            if (code != ERROR_UNABLE_TO_MOVE_REPLACEMENT && code != ERROR_FILE_NOT_FOUND) {
-                return code == 0 ? static_cast<ErrorCode>(ERROR_GEN_FAILURE) : static_cast<ErrorCode>(code);
-            }
-        }
-    }
-    if (!moved && !::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    // One rename, which the system completes before it returns.
+    if (!::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         return lastError();
     }
     pendingPath.clear();
