@@ -5,13 +5,9 @@
 #include <new>
 
 #include "desktop.h"
+#include "file_error.h"
 
 namespace normaprofil {
-namespace {
-
-const QString outOfMemoryMessage = QStringLiteral("M\u00E9moire insuffisante");
-
-}  // namespace
 
 QString applicationTitle(const QString& programFilePath) {
     QString name = QFileInfo(programFilePath).fileName();
@@ -38,8 +34,10 @@ void runCommand(Desktop& desktop, QWidget* owner, const std::function<void()>& c
         command();
     } catch (const CommandError& error) {
         reportError(desktop, owner, error.message());
+    } catch (const files::FileError& error) {
+        reportError(desktop, owner, QString::fromUtf8(error.message()));
     } catch (const std::bad_alloc&) {
-        reportError(desktop, owner, outOfMemoryMessage);
+        reportError(desktop, owner, QString::fromUtf8(files::outOfMemoryMessage));
     }
 }
 

@@ -35,8 +35,9 @@ QString withClosingPoint(const QString& message);
 // closing point, the application title as caption and one OK button.
 void reportError(Desktop& desktop, QWidget* owner, const QString& message);
 
-// Runs one command; a CommandError or an exhausted memory that ends it is
-// reported, and the window goes on waiting for the next command.
+// Runs one command; a CommandError, a failed load or save (FileError) or an
+// exhausted memory that ends it is reported, and the window goes on waiting
+// for the next command.
 void runCommand(Desktop& desktop, QWidget* owner, const std::function<void()>& command);
 
 }  // namespace normaprofil

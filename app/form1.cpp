@@ -1,12 +1,14 @@
 #include "form1.h"
 
 #include <QEvent>
+#include <QFile>
 #include <QScrollBar>
 
-#include "data_area.h"
 #include "error_report.h"
+#include "file_error.h"
+#include "file_io.h"
+#include "listing_capacity.h"
 #include "memo_text.h"
-#include "text_file.h"
 #include "transformation.h"
 
 // Outside any namespace, as the resource system wants.
@@ -41,6 +43,9 @@ public:
 private:
     QPushButton& saveButton_;
 };
+
+// A path from a dialog as the file layer takes it.
+std::string filePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 // Puts text into a text area unless it is already there, so that an
 // unchanged area keeps its caret and its view.
@@ -81,7 +86,7 @@ void TForm1::BtpasteClick() {
         // Line breaks made uniform as for a file: the clipboard's text here
         // breaks its lines with LF alone.
         const std::string bytes = uniformText(cp1252Bytes(*text));
-        if (!fitsDataArea(bytes)) throw CommandError(fromCp1252(textTooLargeMessage));
+        if (!files::fitsListingCapacity(bytes)) throw CommandError(QString::fromUtf8(files::textTooLargeMessage));
         setMemoText(*Memo1, bytes);
     });
 }
@@ -90,14 +95,14 @@ void TForm1::BtlecClick() {
     runCommand(desktop_, this, [this] {
         Memo1->clear();
         if (!OpenDialog1.execute(desktop_, this)) return;
-        setMemoText(*Memo1, loadTextFile(OpenDialog1.fileName()));
+        setMemoText(*Memo1, files::loadListing(filePath(OpenDialog1.fileName())));
     });
 }
 
 void TForm1::BtenrClick() {
     runCommand(desktop_, this, [this] {
         if (!SaveDialog1.execute(desktop_, this)) return;
-        saveTextFile(SaveDialog1.fileName(), memoText(*Memo1));
+        files::saveFile(filePath(SaveDialog1.fileName()), memoText(*Memo1));
     });
 }
 

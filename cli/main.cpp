@@ -2,7 +2,6 @@
 // listing files and writes what "Enregistrer" would save.
 
 #include <clocale>
-#include <csignal>
 #include <filesystem>
 #include <map>
 #include <new>
@@ -14,7 +13,9 @@
 #include "console.h"
 #include "conversion.h"
 #include "decimal_separator.h"
-#include "listing_files.h"
+#include "file_error.h"
+#include "file_io.h"
+#include "run.h"
 
 namespace normaprofil::cli {
 namespace {
@@ -23,18 +24,27 @@ using namespace std::string_literals;
 
 enum ExitStatus : int { succeeded = 0, complaints = 1, failed = 2 };
 
-const std::string outOfMemory = "M\u00E9moire insuffisante";
+using files::FileError;
+const std::string outOfMemory(files::outOfMemoryMessage);
+
+// An input named on the command line: a path, or standard input for "-".
+std::string loadInput(const std::string& input) {
+    return input == "-" ? files::loadStandardInput() : files::loadListing(input);
+}
+
+files::ByteSource bytesOf(const LineList& text) {
+    return [&text](const files::ByteSink& sink) { text.writeText(sink); };
+}
 
 // One listing to standard output, or to OUT when the run succeeds.
 int convertOne(const Arguments& args, char separator) {
-    const Source source{args.inputs.front()};
     try {
-        Conversion result = convert(loadListing(source), separator);
+        Conversion result = convert(loadInput(args.inputs.front()), separator);
         printDiagnostics(result.diagnostics, {});
         if (args.output.empty()) {
-            writeToStandardOutput(result.data);
+            files::writeStandardOutput(bytesOf(result.data));
         } else if (result.succeeded) {
-            writeFileAtomically(args.output, result.data);
+            files::saveFile(args.output, bytesOf(result.data));
         }
         return result.succeeded ? succeeded : complaints;
     } catch (const FileError& error) {
@@ -43,6 +53,34 @@ int convertOne(const Arguments& args, char separator) {
         reportError(outOfMemory);
     }
     return failed;
+}
+
+// Paths as std::filesystem takes them: on Windows from UTF-8, which a narrow
+// string there is not taken for; elsewhere the bytes as they are.
+std::filesystem::path pathOf(const std::string& text) {
+#ifdef _WIN32
+    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+#else
+    return std::filesystem::path(text);
+#endif
+}
+
+std::string textOf(const std::filesystem::path& path) {
+#ifdef _WIN32
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+#else
+    return path.string();
+#endif
+}
+
+// DIR/NAME.dat, NAME being the input's file name without its last extension.
+// The folder and the name are joined by '/', which Windows takes too, so
+// that messages name the file alike on every system.
+std::string outputPath(const std::string& folder, const std::string& input) {
+    std::string output = folder;
+    if (pathOf(folder).has_filename()) output += '/';
+    return output + textOf(pathOf(input).filename().stem()) + ".dat";
 }
 
 std::string counted(std::size_t n, const char* singular, const char* plural) {
@@ -58,7 +96,7 @@ int convertToFolder(const Arguments& args, char separator) {
     for (const std::string& input : args.inputs) {
         std::optional<Conversion> result;
         try {
-            result.emplace(convert(loadListing(Source{input}), separator));
+            result.emplace(convert(loadInput(input), separator));
         } catch (const FileError& error) {
             reportError(error.what());
         } catch (const std::bad_alloc&) {
@@ -73,14 +111,12 @@ int convertToFolder(const Arguments& args, char separator) {
             ++withComplaints;
             continue;
         }
-        const std::string name = std::filesystem::path(input).filename().stem().string();
-        const std::string output = (std::filesystem::path(args.folder) / (name + ".dat")).string();
+        const std::string output = outputPath(args.folder, input);
         try {
             if (const auto earlier = written.find(output); earlier != written.end()) {
-                throw FileError("Ne peut cr\u00E9er le fichier " + output + " (d\u00E9j\u00E0 \u00E9crit pour " +
-                                earlier->second + ")");
+                throw FileError(files::Failure::create, output, "d\u00E9j\u00E0 \u00E9crit pour " + earlier->second);
             }
-            writeFileAtomically(output, result->data);
+            files::saveFile(output, bytesOf(result->data));
             written.emplace(output, input);
             ++transformed;
         } catch (const FileError& error) {
@@ -103,6 +139,8 @@ int convertToFolder(const Arguments& args, char separator) {
     return withComplaints > 0 ? complaints : succeeded;
 }
 
+}  // namespace
+
 int run(const std::vector<std::string>& argv) {
     Arguments args;
     try {
@@ -113,8 +151,8 @@ int run(const std::vector<std::string>& argv) {
     }
     if (args.mode == Arguments::Mode::help || args.mode == Arguments::Mode::version) {
         try {
-            writeToStandardOutput(LineList(args.mode == Arguments::Mode::help ? std::string(usageText)
-                                                                               : NORMAPROFIL_VERSION_TEXT "\n"s));
+            files::writeStandardOutput(args.mode == Arguments::Mode::help ? std::string(usageText)
+                                                                           : NORMAPROFIL_VERSION_TEXT "\n"s);
             return succeeded;
         } catch (const FileError& error) {
             reportError(error.what());
@@ -127,11 +165,4 @@ int run(const std::vector<std::string>& argv) {
                                                           : convertOne(args, separator);
 }
 
-}  // namespace
 }  // namespace normaprofil::cli
-
-int main(int argc, char** argv) {
-    // A file size limit must show as a failed write (EFBIG), not kill the process.
-    std::signal(SIGXFSZ, SIG_IGN);
-    return normaprofil::cli::run(std::vector<std::string>(argv + 1, argv + argc));
-}

@@ -577,12 +577,15 @@ void Form1Test::saveIntoReadOnlyFolder() {
     QVERIFY(QFile::setPermissions(path("ro"), QFile::ReadOwner | QFile::ExeOwner));
     loadText("new\r\n");
     form().Btenr->setEnabled(true);
-    for (const QString& target : {path("ro/new.dat"), kept}) {
-        save(target);
-        QCOMPARE(takeMessage().text, QStringLiteral("Ne peut cr\u00E9er le fichier %1.").arg(target));
-    }
+    // No new file can stand there...
+    save(path("ro/new.dat"));
+    QCOMPARE(takeMessage().text, QStringLiteral("Ne peut cr\u00E9er le fichier %1.").arg(path("ro/new.dat")));
     QVERIFY(!QFile::exists(path("ro/new.dat")));
-    QCOMPARE(readFile(kept), std::string("old\r\n"));
+    // ...but a file there that the user may write is written in place.
+    save(kept);
+    QVERIFY(desktop().messages.empty());
+    QCOMPARE(readFile(kept), std::string("new\r\n"));
+    QCOMPARE(QDir(path("ro")).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("kept.dat")});
     // A read-only file in a writable folder is not replaced either.
     writeFile(path("locked.dat"), "old\r\n");
     QVERIFY(QFile::setPermissions(path("locked.dat"), QFile::ReadOwner));

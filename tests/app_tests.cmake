@@ -2,7 +2,7 @@
 # test of the real program under a virtual X server.
 find_package(Qt6 6.4 REQUIRED COMPONENTS Test)
 
-foreach(module memo_text error_report text_file form1)
+foreach(module memo_text error_report form1)
   set(target app_${module}_test)
   add_executable(${target} ${target}.cpp)
   set_target_properties(${target} PROPERTIES AUTOMOC ON)

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,8 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -532,6 +535,62 @@ TEST_F(CliTest, AWriteCutShortLeavesTheOutputIntact) {
     EXPECT_EQ(fs::file_size(dir / "stdout.dat"), 10u * 1024);
 }
 
+// Ended by a signal while it writes OUT, the converter removes its
+// temporary file: OUT stays whole. The signal is sent as soon as the
+// temporary file appears; a run that ends first is tried again.
+TEST_F(CliTest, ASignalDuringTheWriteLeavesOutWhole) {
+    const fs::path input = dir / "big.dat";
+    writeFile(input, longListing(300000));
+    const fs::path out = dir / "out.dat";
+    std::string outArg = out.string(), inputArg = input.string(), programArg = program.string();
+    char option[] = "-o";
+    char* argv[] = {programArg.data(), option, outArg.data(), inputArg.data(), nullptr};
+    char locale[] = "LC_ALL=C";
+    char* envp[] = {locale, nullptr};
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        bool interrupted = false;
+        for (int attempt = 0; attempt < 5 && !interrupted; ++attempt) {
+            writeFile(out, "previous");
+            const int watch = ::inotify_init1(IN_CLOEXEC);
+            ASSERT_GE(watch, 0);
+            ASSERT_GE(::inotify_add_watch(watch, dir.c_str(), IN_CREATE), 0);
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                const int null = ::open("/dev/null", O_RDWR);
+                for (const int fd : {0, 1, 2}) ::dup2(null, fd);
+                // Whatever the test runner ignores, the converter meets the signal.
+                for (const int s : {SIGTERM, SIGINT, SIGHUP}) std::signal(s, SIG_DFL);
+                ::execve(argv[0], argv, envp);
+                ::_exit(127);
+            }
+            bool seen = false;
+            alignas(inotify_event) char events[4096];
+            while (!seen) {
+                pollfd ready{watch, POLLIN, 0};
+                if (::poll(&ready, 1, 120000) <= 0) break;
+                const ssize_t n = ::read(watch, events, sizeof events);
+                for (ssize_t at = 0; at < n;) {
+                    const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+                    if (event->len > 0 && std::string(event->name).starts_with(".normaprofil-")) seen = true;
+                    at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+                }
+            }
+            ::close(watch);
+            EXPECT_TRUE(seen) << "no temporary file appeared";
+            ::kill(pid, signal);
+            int wstatus = 0;
+            ASSERT_EQ(::waitpid(pid, &wstatus, 0), pid);
+            if (WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == 0) continue;  // done before the signal
+            interrupted = true;
+            EXPECT_TRUE(WIFSIGNALED(wstatus) && WTERMSIG(wstatus) == signal) << wstatus;
+            EXPECT_EQ(readFile(out), "previous");
+            EXPECT_TRUE(leftovers(dir).empty());
+        }
+        if (!interrupted) GTEST_SKIP() << "every run ended before the signal reached it";
+    }
+}
+
 TEST_F(CliTest, UnwritableOutputsAreRefused) {
     if (!canRunUnprivileged()) GTEST_SKIP() << "no unprivileged account for the permission test";
     const fs::path locked = dir / "locked";
@@ -548,6 +607,18 @@ TEST_F(CliTest, UnwritableOutputsAreRefused) {
     EXPECT_EQ(r.err, successMessages + "Ne peut cr\u00E9er le fichier " + (locked / "new.dat").string() +
                          " (permission refus\u00E9e)\n");
     EXPECT_FALSE(fs::exists(locked / "new.dat"));
+
+    // A file there that the user may write is written in place.
+    writeFile(dir / "open.dat", "previous");
+    fs::permissions(locked, fs::perms(0755));
+    fs::rename(dir / "open.dat", locked / "open.dat");
+    fs::permissions(locked / "open.dat", fs::perms(0666));
+    fs::permissions(locked, fs::perms(0555));
+    launch.args = {"-o", (locked / "open.dat").string(), (airfoils / "selig/m22.dat").string()};
+    r = run(launch);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readFile(locked / "open.dat"), readFile(goldens / "m22.out"));
+    EXPECT_TRUE(leftovers(locked).empty());
 
     // A read-only file in a writable folder stays as it was.
     writeFile(dir / "readonly.dat", "previous");

@@ -62,7 +62,8 @@ accented() { cp "$airfoils/leading-edge/goe257.dat" "profil é.dat"; cp "$airfoi
 existing_output() { cp "$airfoils/leading-edge/goe257.dat" goe257.dat; printf 'ancien\r\n' >sortie.dat; }
 read_only_output() { existing_output; chmod a-w sortie.dat; }
 folder_output() { existing_output; mkdir dossier; }
-strange_inputs() { : >vide.dat; printf 'Profil\r\n1 0\r\n0.5 0.1\0\r\n0 0\r\n' >nul.dat; mkdir dossier; }
+# (Not "nul.dat": on Windows that name is the null device.)
+strange_inputs() { : >vide.dat; printf 'Profil\r\n1 0\r\n0.5 0.1\0\r\n0 0\r\n' >octet-zero.dat; mkdir dossier; }
 
 # Every real listing, by its path.
 while IFS= read -r listing; do
@@ -102,7 +103,7 @@ compare "-o into a missing folder" existing_output /dev/null -o absent/sortie.da
 compare "missing input" nothing /dev/null absent.dat
 compare "folder as input" strange_inputs /dev/null dossier
 compare "empty input" strange_inputs /dev/null vide.dat
-compare "NUL byte" strange_inputs /dev/null nul.dat
+compare "NUL byte" strange_inputs /dev/null octet-zero.dat
 compare "-d with unreadable inputs" strange_inputs /dev/null -d . absent.dat dossier vide.dat
 compare "--version" nothing /dev/null --version
 compare "--help" nothing /dev/null --help

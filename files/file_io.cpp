@@ -1,0 +1,175 @@
+#include "file_io.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "file_error.h"
+#include "line_list.h"
+#include "listing_capacity.h"
+#include "platform.h"
+
+namespace normaprofil::files {
+namespace {
+
+constexpr std::size_t chunkSize = std::size_t{64} * 1024;
+
+FileError failed(Failure failure, const std::string& where, platform::ErrorCode code) {
+    return FileError(failure, where, platform::causeOf(code), code);
+}
+
+// Closes a file that the layer opened, on every way out.
+class OpenFile {
+public:
+    explicit OpenFile(platform::Handle file) : file_(file) {}
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile() {
+        if (file_ != platform::noHandle) platform::closeFile(file_);
+    }
+    platform::Handle get() const { return file_; }
+    platform::ErrorCode close() { return platform::closeFile(std::exchange(file_, platform::noHandle)); }
+
+private:
+    platform::Handle file_;
+};
+
+std::string load(platform::Handle file, const std::string& where) {
+    // The text before the first NUL only grows when its line breaks are made
+    // uniform, so reading stops once it alone exceeds the capacity.
+    const std::size_t limit = listingCapacity;
+    std::string bytes;
+    const std::int64_t hint = platform::sizeHint(file);
+    // One byte more than a file shows, to meet its end without growing.
+    bytes.resize(hint >= 0 ? std::min(static_cast<std::size_t>(hint), limit) + 1 : chunkSize);
+    std::size_t size = 0;
+    for (;;) {
+        if (size == bytes.size()) bytes.resize(std::min(std::max(size * 2, chunkSize), limit + chunkSize));
+        std::size_t got = 0;
+        if (const auto code = platform::readSome(file, bytes.data() + size, bytes.size() - size, got)) {
+            throw failed(Failure::read, where, code);
+        }
+        if (got == 0) break;
+        if (const void* nul = std::memchr(bytes.data() + size, '\0', got)) {
+            size = static_cast<std::size_t>(static_cast<const char*>(nul) - bytes.data());
+            break;
+        }
+        size += got;
+        if (size > limit) break;
+    }
+    if (size > limit) throw FileError(Failure::tooLarge, where, Cause::none);
+    bytes.resize(size);
+    std::string text = uniformText(bytes);
+    if (!fitsListingCapacity(text)) throw FileError(Failure::tooLarge, where, Cause::none);
+    return text;
+}
+
+// Gathers small pieces into large writes; keeps the first failure and drops
+// everything after it.
+class BufferedWriter {
+public:
+    explicit BufferedWriter(platform::Handle file) : file_(file) { buffer_.reserve(chunkSize); }
+
+    void write(std::string_view piece) {
+        if (error_ != 0) return;
+        if (buffer_.size() + piece.size() > chunkSize) {
+            flush();
+            if (piece.size() >= chunkSize) {
+                if (error_ == 0) error_ = platform::writeAll(file_, piece);
+                return;
+            }
+        }
+        buffer_ += piece;
+    }
+
+    platform::ErrorCode flush() {
+        if (error_ == 0 && !buffer_.empty()) error_ = platform::writeAll(file_, buffer_);
+        buffer_.clear();
+        return error_;
+    }
+
+private:
+    platform::Handle file_;
+    platform::ErrorCode error_ = 0;
+    std::string buffer_;
+};
+
+platform::ErrorCode writeBytes(platform::Handle file, const ByteSource& bytes) {
+    BufferedWriter writer(file);
+    bytes([&writer](std::string_view piece) { writer.write(piece); });
+    return writer.flush();
+}
+
+// Empties the file and writes it: for pipes and devices, and for a file
+// whose folder takes no new file.
+void writeInPlace(const std::string& path, const platform::Target& target, const ByteSource& bytes) {
+    platform::Handle handle = platform::noHandle;
+    if (const auto code = platform::openInPlace(target, handle)) throw failed(Failure::create, path, code);
+    OpenFile file(handle);
+    auto code = writeBytes(file.get(), bytes);
+    if (code == 0) code = platform::flush(file.get());
+    if (const auto closed = file.close(); code == 0) code = closed;
+    if (code != 0) throw failed(Failure::write, path, code);
+}
+
+bool mayWriteInPlace(const platform::Target& target, platform::ErrorCode code) {
+    return target.kind == platform::TargetKind::regular && platform::causeOf(code) == Cause::permissionDenied;
+}
+
+}  // namespace
+
+std::string loadListing(const std::string& path) {
+    platform::Handle handle = platform::noHandle;
+    if (const auto code = platform::openForReading(path, handle)) throw failed(Failure::open, path, code);
+    OpenFile file(handle);
+    return load(file.get(), path);
+}
+
+std::string loadStandardInput() { return load(platform::standardInput(), std::string(standardInputName)); }
+
+void saveFile(const std::string& path, const ByteSource& bytes) {
+    platform::Target target;
+    if (const auto code = platform::inspectTarget(path, target)) throw failed(Failure::create, path, code);
+    if (target.kind == platform::TargetKind::folder) throw FileError(Failure::create, path, Cause::isFolder);
+    if (target.writeRefusal != 0) throw failed(Failure::create, path, target.writeRefusal);
+    if (target.kind == platform::TargetKind::other) return writeInPlace(path, target, bytes);
+
+    platform::Temporary temporary;
+    if (const auto code = platform::createTemporaryBeside(target, temporary)) {
+        if (mayWriteInPlace(target, code)) return writeInPlace(path, target, bytes);
+        throw failed(Failure::create, path, code);
+    }
+    auto code = writeBytes(temporary.file, bytes);
+    if (code == 0) code = platform::flush(temporary.file);
+    if (const auto closed = platform::closeFile(std::exchange(temporary.file, platform::noHandle)); code == 0) {
+        code = closed;
+    }
+    if (code != 0) {
+        platform::discardTemporary(temporary);
+        throw failed(Failure::write, path, code);
+    }
+    if (const auto replaced = platform::replaceWithTemporary(temporary, target)) {
+        platform::discardTemporary(temporary);
+        // A folder that lets no one replace another's file (the sticky bit).
+        if (mayWriteInPlace(target, replaced)) return writeInPlace(path, target, bytes);
+        throw failed(Failure::create, path, replaced);
+    }
+}
+
+void saveFile(const std::string& path, std::string_view bytes) {
+    saveFile(path, [bytes](const ByteSink& sink) { sink(bytes); });
+}
+
+void writeStandardOutput(const ByteSource& bytes) {
+    if (const auto code = writeBytes(platform::standardOutput(), bytes)) {
+        throw failed(Failure::write, std::string(standardOutputName), code);
+    }
+}
+
+void writeStandardOutput(std::string_view bytes) {
+    writeStandardOutput([bytes](const ByteSink& sink) { sink(bytes); });
+}
+
+void removeTemporaryFileAfterSignal() noexcept { platform::removeTemporaryAfterSignal(); }
+
+}  // namespace normaprofil::files

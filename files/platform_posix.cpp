@@ -1,0 +1,306 @@
+// The file layer on POSIX systems.
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <random>
+#include <string>
+#include <utility>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform.h"
+
+namespace normaprofil::files::platform {
+namespace {
+
+// The kernel's own limit on links followed in one path.
+constexpr int maxLinks = 40;
+
+int fd(Handle file) { return static_cast<int>(file); }
+
+// Waits until a descriptor opened without blocking (by whoever handed it
+// over) is ready, instead of failing with EAGAIN.
+void waitUntilReady(int descriptor, short events) {
+    pollfd ready{descriptor, events, 0};
+    while (::poll(&ready, 1, -1) < 0 && errno == EINTR) {
+    }
+}
+
+// The temporary file of the save under way, for a signal handler to
+// remove: a path in static storage, valid while `pendingSet` is 1. It is
+// written with the termination signals blocked, so a handler never sees it
+// half written.
+char pendingPath[4352];
+volatile std::sig_atomic_t pendingSet = 0;
+
+// Blocks the signals after which the temporary file is removed, for the
+// lifetime of the object.
+class TerminationSignalsBlocked {
+public:
+    TerminationSignalsBlocked() {
+        sigset_t blocked;
+        sigemptyset(&blocked);
+        for (const int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&blocked, s);
+        pthread_sigmask(SIG_BLOCK, &blocked, &previous_);
+    }
+    TerminationSignalsBlocked(const TerminationSignalsBlocked&) = delete;
+    TerminationSignalsBlocked& operator=(const TerminationSignalsBlocked&) = delete;
+    ~TerminationSignalsBlocked() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+
+private:
+    sigset_t previous_;
+};
+
+void remember(const std::string& path) {
+    pendingSet = 0;
+    if (path.size() >= sizeof pendingPath) return;
+    std::memcpy(pendingPath, path.c_str(), path.size() + 1);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    pendingSet = 1;
+}
+
+void forget() { pendingSet = 0; }
+
+std::string folderOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+// The name part of a temporary file: random, so that two saves never meet.
+std::string randomSuffix() {
+    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static std::mt19937_64 generator{std::random_device{}() ^ static_cast<std::uint64_t>(::getpid())};
+    std::string suffix(8, 'x');
+    for (char& c : suffix) c = letters[generator() % (sizeof letters - 1)];
+    return suffix;
+}
+
+// Gives the new file the owner, group and permissions of the one that it
+// replaces, as far as the user may: owner and group together, else the group
+// alone. A set-user or set-group bit is kept only with its owner or group.
+void copyOwnerAndMode(int descriptor, const struct stat& old) {
+    bool ownerKept = true;
+    bool groupKept = true;
+    if (::fchown(descriptor, old.st_uid, old.st_gid) != 0) {
+        ownerKept = false;
+        groupKept = ::fchown(descriptor, static_cast<uid_t>(-1), old.st_gid) == 0;
+    }
+    mode_t mode = old.st_mode & 07777;
+    if (!ownerKept) mode &= ~static_cast<mode_t>(S_ISUID);
+    if (!groupKept) mode &= ~static_cast<mode_t>(S_ISGID);
+    // A file system without permissions refuses; the file keeps a new file's.
+    static_cast<void>(::fchmod(descriptor, mode));
+}
+
+}  // namespace
+
+Cause causeOf(ErrorCode code) {
+    switch (code) {
+    case 0: return Cause::none;
+    case EACCES:
+    case EPERM: return Cause::permissionDenied;
+    case ENOENT: return Cause::notFound;
+    case ENOSPC: return Cause::diskFull;
+    case EDQUOT: return Cause::quotaExceeded;
+    case EAGAIN:
+#if EWOULDBLOCK != EAGAIN
+    case EWOULDBLOCK:
+#endif
+        return Cause::tryAgain;
+    case ENXIO:
+    case ENODEV: return Cause::noDevice;
+    case ELOOP: return Cause::linkLoop;
+    case ENAMETOOLONG: return Cause::nameTooLong;
+    case EROFS: return Cause::readOnlyFileSystem;
+    case ETXTBSY: return Cause::fileBusy;
+    case EISDIR: return Cause::isFolder;
+    case ENOTDIR: return Cause::notFolder;
+    case EFBIG:
+    case EOVERFLOW: return Cause::fileTooLarge;
+    case EIO: return Cause::inputOutput;
+    case EMFILE:
+    case ENFILE: return Cause::tooManyOpenFiles;
+    case ENOMEM: return Cause::outOfMemory;
+    case EPIPE: return Cause::pipeClosed;
+    case EBADF: return Cause::badDescriptor;
+    case EEXIST: return Cause::alreadyExists;
+    case EBUSY: return Cause::resourceBusy;
+    case EINVAL:
+    case EOPNOTSUPP:
+#if ENOTSUP != EOPNOTSUPP
+    case ENOTSUP:
+#endif
+    case EXDEV: return Cause::notSupported;
+    case ESTALE: return Cause::staleFile;
+    default: return Cause::other;
+    }
+}
+
+ErrorCode openForReading(const std::string& path, Handle& file) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (descriptor < 0) return errno;
+    struct stat info {};
+    if (::fstat(descriptor, &info) == 0 && S_ISDIR(info.st_mode)) {
+        ::close(descriptor);
+        return EISDIR;
+    }
+    file = descriptor;
+    return 0;
+}
+
+Handle standardInput() { return STDIN_FILENO; }
+Handle standardOutput() { return STDOUT_FILENO; }
+
+ErrorCode readSome(Handle file, char* buffer, std::size_t size, std::size_t& got) {
+    for (;;) {
+        const ssize_t n = ::read(fd(file), buffer, size);
+        if (n >= 0) {
+            got = static_cast<std::size_t>(n);
+            return 0;
+        }
+        if (errno == EAGAIN || errno == EWOULDBLOCK) waitUntilReady(fd(file), POLLIN);
+        else if (errno != EINTR) return errno;
+    }
+}
+
+std::int64_t sizeHint(Handle file) {
+    struct stat info {};
+    if (::fstat(fd(file), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+    return static_cast<std::int64_t>(info.st_size);
+}
+
+ErrorCode writeAll(Handle file, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd(file), bytes.data(), bytes.size());
+        if (n > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+        } else if (n == 0) {
+            return ENOSPC;
+        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            waitUntilReady(fd(file), POLLOUT);
+        } else if (errno != EINTR) {
+            return errno;
+        }
+    }
+    return 0;
+}
+
+ErrorCode flush(Handle file) {
+    struct stat info {};
+    if (::fstat(fd(file), &info) != 0 || !S_ISREG(info.st_mode)) return 0;
+    return ::fsync(fd(file)) == 0 ? 0 : errno;
+}
+
+ErrorCode closeFile(Handle file) {
+    if (file == noHandle) return 0;
+    // After an interrupted close the descriptor is gone all the same.
+    return ::close(fd(file)) == 0 || errno == EINTR ? 0 : errno;
+}
+
+ErrorCode inspectTarget(const std::string& path, Target& target) {
+    std::string current = path;
+    struct stat info {};
+    for (int links = 0;; ++links) {
+        if (::lstat(current.c_str(), &info) != 0) {
+            if (errno != ENOENT) return errno;
+            target = Target{current, TargetKind::missing, 0};
+            return 0;
+        }
+        if (!S_ISLNK(info.st_mode)) break;
+        if (links == maxLinks) return ELOOP;
+        std::string content(static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)) + 256, '\0');
+        const ssize_t n = ::readlink(current.c_str(), content.data(), content.size());
+        if (n < 0) return errno;
+        content.resize(static_cast<std::size_t>(n));
+        // A relative link names its file from the link's own folder.
+        current = content.starts_with('/') ? content : folderOf(current) + "/" + content;
+    }
+    target.path = current;
+    target.writeRefusal = 0;
+    if (S_ISDIR(info.st_mode)) {
+        target.kind = TargetKind::folder;
+        return 0;
+    }
+    target.kind = S_ISREG(info.st_mode) ? TargetKind::regular : TargetKind::other;
+    // An administrator could write a file that no one may write: its mode
+    // bits say read-only, and that holds for everyone.
+    if ((info.st_mode & 0222) == 0) target.writeRefusal = EACCES;
+    else if (::faccessat(AT_FDCWD, current.c_str(), W_OK, AT_EACCESS) != 0) target.writeRefusal = errno;
+    return 0;
+}
+
+ErrorCode createTemporaryBeside(const Target& target, Temporary& temporary) {
+    struct stat old {};
+    const bool replacing = target.kind == TargetKind::regular && ::stat(target.path.c_str(), &old) == 0;
+    const std::string stem = folderOf(target.path) + "/.normaprofil-";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string path = stem + randomSuffix();
+        int descriptor = -1;
+        {
+            const TerminationSignalsBlocked blocked;
+            // A new file's permissions: those that the umask leaves.
+            descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+            if (descriptor >= 0) remember(path);
+        }
+        if (descriptor < 0) {
+            if (errno == EEXIST) continue;
+            return errno;
+        }
+        if (replacing) copyOwnerAndMode(descriptor, old);
+        temporary.file = descriptor;
+        temporary.path = path;
+        return 0;
+    }
+    return EEXIST;
+}
+
+ErrorCode replaceWithTemporary(Temporary& temporary, const Target& target) {
+    {
+        const TerminationSignalsBlocked blocked;
+        if (::rename(temporary.path.c_str(), target.path.c_str()) != 0) return errno;
+        forget();
+    }
+    temporary.path.clear();
+    // Makes the rename itself durable; the file is complete either way.
+    const int folder = ::open(folderOf(target.path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return 0;
+}
+
+void discardTemporary(Temporary& temporary) {
+    closeFile(std::exchange(temporary.file, noHandle));
+    if (temporary.path.empty()) return;
+    const TerminationSignalsBlocked blocked;
+    // In a folder with the sticky bit, a file given away to the replaced
+    // file's owner is no longer ours to remove: take it back first.
+    if (::unlink(temporary.path.c_str()) != 0 && errno == EPERM &&
+        ::lchown(temporary.path.c_str(), ::geteuid(), static_cast<gid_t>(-1)) == 0) {
+        ::unlink(temporary.path.c_str());
+    }
+    forget();
+    temporary.path.clear();
+}
+
+void removeTemporaryAfterSignal() noexcept {
+    if (pendingSet) ::unlink(pendingPath);
+}
+
+ErrorCode openInPlace(const Target& target, Handle& file) {
+    const int descriptor = ::open(target.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+    if (descriptor < 0) return errno;
+    file = descriptor;
+    return 0;
+}
+
+}  // namespace normaprofil::files::platform

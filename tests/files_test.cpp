@@ -1,0 +1,692 @@
+// Loading and saving through the file layer, careless and hostile cases
+// included. Cases that need an ordinary user's rights, a file size limit or
+// a signal run in a child process.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <linux/capability.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "file_error.h"
+#include "file_io.h"
+#include "listing_capacity.h"
+#include "platform.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace normaprofil::files;
+
+const std::string permissionDenied = "permission refus\u00E9e";
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "(cannot open)";
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+fs::perms modeOf(const fs::path& path) { return fs::status(path).permissions(); }
+
+fs::perms newFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return fs::perms(0666 & ~mask);
+}
+
+// The converter's line of a failure, or "" when the action succeeds.
+std::string failureOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const FileError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+std::string saving(const fs::path& target, const std::string& bytes) {
+    return failureOf([&] { saveFile(target.string(), bytes); });
+}
+
+std::string cannotCreate(const fs::path& target, const std::string& cause) {
+    return "Ne peut cr\u00E9er le fichier " + target.string() + " (" + cause + ")";
+}
+
+// Temporary files that a save left behind, anywhere under `folder`.
+std::vector<fs::path> leftovers(const fs::path& folder) {
+    std::vector<fs::path> found;
+    std::error_code ignored;
+    for (const auto& entry : fs::recursive_directory_iterator(folder, ignored)) {
+        if (entry.path().filename().string().starts_with(".normaprofil-")) found.push_back(entry.path());
+    }
+    return found;
+}
+
+bool asRoot() { return ::geteuid() == 0; }
+
+// Root without the capabilities that bypass permissions has an ordinary
+// user's rights over files, and stays the owner of what the test made.
+bool dropCapabilities(const std::vector<int>& capabilities) {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+    if (::syscall(SYS_capget, &header, data) != 0) return false;
+    for (const int c : capabilities) {
+        const auto bit = ~(1u << (c % 32));
+        data[c / 32].effective &= bit;
+        data[c / 32].permitted &= bit;
+        data[c / 32].inheritable &= bit;
+    }
+    return ::syscall(SYS_capset, &header, data) == 0;
+}
+
+struct Conditions {
+    bool ordinaryUser = false;
+    bool mayChown = true;          // as root: keep the right to give files away
+    gid_t group = 0;               // as root: a supplementary group to take, 0 for none
+    rlim_t fileSizeLimit = RLIM_INFINITY;
+};
+
+constexpr int cannotSetUp = 126;
+
+// Runs `body` in a child process under the conditions and returns what it
+// returns; nullopt when the child cannot take the conditions.
+std::optional<std::string> inChild(const Conditions& conditions, const std::function<std::string()>& body) {
+    int channel[2];
+    if (::pipe(channel) != 0) return std::nullopt;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(channel[0]);
+        if (conditions.fileSizeLimit != RLIM_INFINITY) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{conditions.fileSizeLimit, conditions.fileSizeLimit};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(cannotSetUp);
+        }
+        if (asRoot()) {
+            if (conditions.group != 0 && ::setgroups(1, &conditions.group) != 0) ::_exit(cannotSetUp);
+            std::vector<int> dropped;
+            if (conditions.ordinaryUser) dropped = {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER};
+            if (!conditions.mayChown) dropped.push_back(CAP_CHOWN);
+            if (!dropped.empty() && !dropCapabilities(dropped)) ::_exit(cannotSetUp);
+        } else if (conditions.group != 0) {
+            ::_exit(cannotSetUp);
+        }
+        const std::string result = body();
+        const bool sent = ::write(channel[1], result.data(), result.size()) == static_cast<ssize_t>(result.size());
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(channel[1]);
+    std::string result;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;) result.append(buffer, static_cast<std::size_t>(n));
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == cannotSetUp) return std::nullopt;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+    return result;
+}
+
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "normaprofil-files-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ignored);
+        for (const auto& entry : fs::recursive_directory_iterator(dir, ignored)) {
+            if (!entry.is_symlink()) fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+        }
+        fs::remove_all(dir, ignored);
+    }
+    fs::path dir;
+};
+
+// ---------------------------------------------------------------- loading
+
+TEST_F(FilesTest, LoadsWithUniformLineBreaksUpToTheFirstNul) {
+    std::string every, everyLoaded;
+    for (int b = 1; b < 256; ++b) {
+        every += static_cast<char>(b);
+        everyLoaded += b == '\n' || b == '\r' ? std::string("\r\n") : std::string(1, static_cast<char>(b));
+    }
+    // A read that ends between CR and LF.
+    std::string crossing(std::size_t{64} * 1024, 'x');
+    crossing.back() = '\r';
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"empty file", "", ""},
+        {"NUL bytes only", std::string(4096, '\0'), ""},
+        {"cut at the first NUL", std::string("ab\r\nc\0d\ne", 9), "ab\r\nc"},
+        {"LF", "a\nb\n", "a\r\nb\r\n"},
+        {"CR", "a\rb", "a\r\nb"},
+        {"LF CR gives two", "a\n\rb", "a\r\n\r\nb"},
+        {"CR CR LF gives two", "a\r\r\nb", "a\r\n\r\nb"},
+        {"no byte-order mark handling", "\xEF\xBB\xBFx", "\xEF\xBB\xBFx"},
+        {"every byte", every, everyLoaded},
+        {"CR LF across reads", crossing + "\n" + crossing, crossing + "\n" + crossing + "\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(dir / "in.dat", c.file);
+        EXPECT_EQ(loadListing((dir / "in.dat").string()), c.text);
+    }
+}
+
+TEST_F(FilesTest, TheCapacityHoldsForTheTextAfterLoading) {
+    const std::string tooLarge = "Le texte d\u00E9passe la capacit\u00E9 du m\u00E9mo : ";
+    const std::string full(listingCapacity - 2, 'x');
+    writeFile(dir / "full.dat", full + "\n");
+    EXPECT_EQ(loadListing((dir / "full.dat").string()), full + "\r\n");
+
+    struct Case {
+        const char* name;
+        std::string file;
+    };
+    const Case over[] = {
+        {"one byte over", full + "xxx"},
+        {"one byte over once LF is CR LF", full + "x\n"},
+        {"half the capacity of LFs, doubled", std::string(listingCapacity / 2 + 1, '\n')},
+    };
+    for (const Case& c : over) {
+        SCOPED_TRACE(c.name);
+        writeFile(dir / "over.dat", c.file);
+        try {
+            loadListing((dir / "over.dat").string());
+            ADD_FAILURE() << "loaded";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.what(), tooLarge + (dir / "over.dat").string());
+            EXPECT_EQ(error.message(), "Le texte d\u00E9passe la capacit\u00E9 du m\u00E9mo");
+        }
+    }
+    // What follows a NUL does not count.
+    writeFile(dir / "nul.dat", "ab" + std::string(1, '\0') + full + full);
+    EXPECT_EQ(loadListing((dir / "nul.dat").string()), "ab");
+}
+
+TEST_F(FilesTest, EndlessInputsEnd) {
+    EXPECT_EQ(loadListing("/dev/zero"), "");
+    fs::create_symlink("/dev/zero", dir / "zero.dat");
+    EXPECT_EQ(loadListing((dir / "zero.dat").string()), "");
+
+    // A pipe whose writer never stops: the text grows past the capacity.
+    const fs::path fifo = dir / "endless";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::signal(SIGPIPE, SIG_IGN);  // the writer learns of the end by EPIPE
+    std::thread writer([&fifo] {
+        const int out = ::open(fifo.c_str(), O_WRONLY);
+        const std::string block(65536, 'y');
+        while (::write(out, block.data(), block.size()) > 0) {
+        }
+        ::close(out);
+    });
+    const std::string failure = failureOf([&] { loadListing(fifo.string()); });
+    writer.join();
+    EXPECT_EQ(failure, "Le texte d\u00E9passe la capacit\u00E9 du m\u00E9mo : " + fifo.string());
+}
+
+TEST_F(FilesTest, LoadFailuresNameTheFileAndTheCause) {
+    struct Case {
+        std::string path;
+        std::string what;
+        std::string message;  // as the window shows it
+    };
+    const std::string missing = (dir / "missing.dat").string();
+    writeFile(dir / "file", "x");
+    const std::string throughFile = (dir / "file" / "x.dat").string();
+    const Case cases[] = {
+        {missing, "Ne peut ouvrir le fichier " + missing + " (fichier ou dossier introuvable)",
+         "Ne peut ouvrir le fichier " + missing},
+        {dir.string(), "Ne peut ouvrir le fichier " + dir.string() + " (c'est un dossier)",
+         "Ne peut ouvrir le fichier " + dir.string()},
+        {throughFile, "Ne peut ouvrir le fichier " + throughFile + " (un \u00E9l\u00E9ment du chemin n'est pas un dossier)",
+         "Ne peut ouvrir le fichier " + throughFile},
+        // Opens, then fails on its first read.
+        {"/proc/self/mem", "Erreur de lecture : /proc/self/mem (erreur d'entr\u00E9e-sortie)", "Erreur de lecture dans le flux"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        try {
+            loadListing(c.path);
+            ADD_FAILURE() << "loaded";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.what(), c.what);
+            EXPECT_EQ(error.message(), c.message);
+        }
+    }
+}
+
+TEST_F(FilesTest, AnUnreadableFileIsRefused) {
+    writeFile(dir / "secret.dat", "x\r\n");
+    fs::permissions(dir / "secret.dat", fs::perms::owner_write);
+    const auto result = inChild({.ordinaryUser = true}, [&] {
+        return failureOf([&] { loadListing((dir / "secret.dat").string()); });
+    });
+    if (!result) GTEST_SKIP() << "no ordinary user's rights here";
+    EXPECT_EQ(*result, "Ne peut ouvrir le fichier " + (dir / "secret.dat").string() + " (" + permissionDenied + ")");
+}
+
+// A descriptor handed over without blocking (O_NONBLOCK, set by whoever
+// started the program) is waited for instead of failing with EAGAIN.
+TEST_F(FilesTest, StandardStreamsWithoutBlockingAreWaitedFor) {
+    int input[2], output[2];
+    ASSERT_EQ(::pipe(input), 0);
+    ASSERT_EQ(::pipe(output), 0);
+    const std::string listing(300000, 'z');
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(input[0], STDIN_FILENO);
+        ::dup2(output[1], STDOUT_FILENO);
+        for (const int fd : {input[0], input[1], output[0], output[1]}) ::close(fd);
+        for (const int fd : {STDIN_FILENO, STDOUT_FILENO}) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+        try {
+            writeStandardOutput(loadStandardInput());
+        } catch (const FileError&) {
+            ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    ::close(input[0]);
+    ::close(output[1]);
+    // Slow on both sides: the child meets an empty and a full pipe.
+    std::thread feeder([&] {
+        for (std::size_t at = 0; at < listing.size(); at += 50000) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (::write(input[1], listing.data() + at, std::min<std::size_t>(50000, listing.size() - at)) <= 0) break;
+        }
+        ::close(input[1]);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::string received;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(output[0], buffer, sizeof buffer)) > 0;) received.append(buffer, static_cast<std::size_t>(n));
+    feeder.join();
+    ::close(output[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(received, listing);
+}
+
+// ----------------------------------------------------------------- saving
+
+TEST_F(FilesTest, SavesExactlyTheBytes) {
+    std::string every;
+    for (int b = 0; b < 256; ++b) every += static_cast<char>(b);
+    for (const std::string& text : {std::string(), std::string("a\r\nb"), std::string("a\r\n"), every}) {
+        EXPECT_EQ(saving(dir / "out.dat", text), "");
+        EXPECT_EQ(readFile(dir / "out.dat"), text);
+    }
+    // Pieces of every size, gathered in order.
+    std::string expected;
+    saveFile((dir / "pieces.dat").string(), [&expected](const ByteSink& sink) {
+        for (const std::size_t size : {0u, 1u, 70000u, 3u, 65536u, 200000u, 5u}) {
+            const std::string piece(size, static_cast<char>('a' + size % 26));
+            expected += piece;
+            sink(piece);
+        }
+    });
+    EXPECT_EQ(readFile(dir / "pieces.dat"), expected);
+    EXPECT_TRUE(leftovers(dir).empty());
+}
+
+// Where the save goes, and what it leaves, for targets a careless or hostile
+// user may choose.
+TEST_F(FilesTest, HostileTargets) {
+    struct Case {
+        const char* name;
+        // Prepares the folder `d`; returns the path to save to.
+        std::function<fs::path(const fs::path& d)> setUp;
+        bool ordinaryUser;
+        std::string refusal;  // the cause of "Ne peut créer le fichier", or "" when saved
+        // What the folder holds afterwards.
+        std::function<void(const fs::path& d, const fs::path& target)> check;
+    };
+    const auto keptOld = [](const fs::path& file) {
+        return [file](const fs::path& d, const fs::path&) { EXPECT_EQ(readFile(d / file), "old"); };
+    };
+    const Case cases[] = {
+        {"new file", [](const fs::path& d) { return d / "new.dat"; }, false, "",
+         [](const fs::path&, const fs::path& t) { EXPECT_EQ(modeOf(t), newFileMode()); }},
+        {"replaced file keeps its mode",
+         [](const fs::path& d) {
+             writeFile(d / "old.dat", std::string(100000, 'o'));
+             fs::permissions(d / "old.dat", fs::perms(0640));
+             return d / "old.dat";
+         },
+         false, "", [](const fs::path&, const fs::path& t) { EXPECT_EQ(modeOf(t), fs::perms(0640)); }},
+        {"writable file in a read-only folder is written in place",
+         [](const fs::path& d) {
+             fs::create_directory(d / "ro");
+             writeFile(d / "ro/old.dat", std::string(100000, 'o'));
+             fs::permissions(d / "ro/old.dat", fs::perms(0604));
+             fs::permissions(d / "ro", fs::perms(0555));
+             return d / "ro/old.dat";
+         },
+         true, "",
+         [](const fs::path& d, const fs::path& t) {
+             EXPECT_EQ(modeOf(t), fs::perms(0604));
+             EXPECT_EQ(std::distance(fs::directory_iterator(d / "ro"), fs::directory_iterator()), 1);
+         }},
+        {"new file in a read-only folder",
+         [](const fs::path& d) {
+             fs::create_directory(d / "ro");
+             fs::permissions(d / "ro", fs::perms(0555));
+             return d / "ro/new.dat";
+         },
+         true, permissionDenied, [](const fs::path& d, const fs::path&) { EXPECT_TRUE(fs::is_empty(d / "ro")); }},
+        {"read-only file, also to root",
+         [](const fs::path& d) {
+             writeFile(d / "ro.dat", "old");
+             fs::permissions(d / "ro.dat", fs::perms(0444));
+             return d / "ro.dat";
+         },
+         false, permissionDenied, keptOld("ro.dat")},
+        {"read-only file, ordinary user",
+         [](const fs::path& d) {
+             writeFile(d / "ro.dat", "old");
+             fs::permissions(d / "ro.dat", fs::perms(0464));
+             return d / "ro.dat";
+         },
+         true, permissionDenied, keptOld("ro.dat")},
+        {"link to a file replaces the file, the link stays",
+         [](const fs::path& d) {
+             writeFile(d / "real.dat", "old");
+             fs::create_symlink(d / "real.dat", d / "link.dat");
+             return d / "link.dat";
+         },
+         false, "",
+         [](const fs::path& d, const fs::path&) {
+             EXPECT_TRUE(fs::is_symlink(d / "link.dat"));
+             EXPECT_EQ(readFile(d / "real.dat"), "new\r\n");
+         }},
+        {"dangling link creates its file",
+         [](const fs::path& d) {
+             fs::create_symlink("real.dat", d / "link.dat");
+             return d / "link.dat";
+         },
+         false, "",
+         [](const fs::path& d, const fs::path&) {
+             EXPECT_TRUE(fs::is_symlink(d / "link.dat"));
+             EXPECT_EQ(readFile(d / "real.dat"), "new\r\n");
+         }},
+        {"relative links from another folder, in a chain",
+         [](const fs::path& d) {
+             fs::create_directories(d / "links");
+             fs::create_directories(d / "data");
+             writeFile(d / "data/real.dat", "old");
+             fs::create_symlink("../data/step", d / "links/link.dat");
+             fs::create_symlink("real.dat", d / "data/step");
+             return d / "links/link.dat";
+         },
+         false, "",
+         [](const fs::path& d, const fs::path&) {
+             EXPECT_TRUE(fs::is_symlink(d / "links/link.dat"));
+             EXPECT_TRUE(fs::is_symlink(d / "data/step"));
+             EXPECT_EQ(readFile(d / "data/real.dat"), "new\r\n");
+         }},
+        {"link loop",
+         [](const fs::path& d) {
+             fs::create_symlink("b", d / "a");
+             fs::create_symlink("a", d / "b");
+             return d / "a";
+         },
+         false, "trop de liens symboliques",
+         [](const fs::path& d, const fs::path&) { EXPECT_EQ(fs::read_symlink(d / "a"), "b"); }},
+        {"link to itself",
+         [](const fs::path& d) {
+             fs::create_symlink("self", d / "self");
+             return d / "self";
+         },
+         false, "trop de liens symboliques", [](const fs::path&, const fs::path&) {}},
+        {"missing folder", [](const fs::path& d) { return d / "no/such/folder/out.dat"; }, false,
+         "fichier ou dossier introuvable", [](const fs::path& d, const fs::path&) { EXPECT_FALSE(fs::exists(d / "no")); }},
+        {"through a file",
+         [](const fs::path& d) {
+             writeFile(d / "file", "old");
+             return d / "file/out.dat";
+         },
+         false, "un \u00E9l\u00E9ment du chemin n'est pas un dossier", keptOld("file")},
+        {"a folder",
+         [](const fs::path& d) {
+             fs::create_directory(d / "taken.dat");
+             return d / "taken.dat";
+         },
+         false, "c'est un dossier", [](const fs::path& d, const fs::path&) { EXPECT_TRUE(fs::is_empty(d / "taken.dat")); }},
+        {"name too long", [](const fs::path& d) { return d / std::string(300, 'n'); }, false, "nom trop long",
+         [](const fs::path&, const fs::path&) {}},
+    };
+    const std::string text = "new\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path d = dir / std::to_string(&c - cases);
+        fs::create_directory(d);
+        fs::permissions(d, fs::perms(0777));
+        const fs::path target = c.setUp(d);
+        std::string outcome;
+        if (c.ordinaryUser) {
+            const auto result = inChild({.ordinaryUser = true}, [&] { return saving(target, text); });
+            if (!result) {
+                GTEST_SKIP() << "no ordinary user's rights here";
+            }
+            outcome = *result;
+        } else {
+            outcome = saving(target, text);
+        }
+        if (c.refusal.empty()) {
+            EXPECT_EQ(outcome, "");
+            EXPECT_EQ(readFile(target), text);
+        } else {
+            EXPECT_EQ(outcome, cannotCreate(target, c.refusal));
+        }
+        c.check(d, target);
+        EXPECT_TRUE(leftovers(d).empty());
+    }
+}
+
+// The window shows the short text, without the cause.
+TEST_F(FilesTest, TheWindowsMessagesAreTheShortTexts) {
+    const fs::path target = dir / "missing/out.dat";
+    try {
+        saveFile(target.string(), "x");
+        ADD_FAILURE() << "saved";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.message(), "Ne peut cr\u00E9er le fichier " + target.string());
+        EXPECT_EQ(error.where(), target.string());
+        EXPECT_EQ(error.cause(), Cause::notFound);
+    }
+    EXPECT_EQ(FileError(Failure::write, "x.dat", Cause::diskFull).message(), "Erreur d'\u00E9criture dans le flux");
+    EXPECT_EQ(std::string(FileError(Failure::write, "x.dat", Cause::diskFull).what()),
+              "Erreur d'\u00E9criture dans le flux : x.dat (disque plein)");
+}
+
+// A named pipe is written, not replaced by a file.
+TEST_F(FilesTest, APipeIsWrittenInPlace) {
+    const fs::path fifo = dir / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    std::string received;
+    std::thread reader([&] {
+        const int in = ::open(fifo.c_str(), O_RDONLY);
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(in, buffer, sizeof buffer)) > 0;) received.append(buffer, static_cast<std::size_t>(n));
+        ::close(in);
+    });
+    const std::string text(200000, 'p');
+    EXPECT_EQ(saving(fifo, text), "");
+    reader.join();
+    EXPECT_EQ(received, text);
+    EXPECT_TRUE(fs::is_fifo(fifo));
+}
+
+// Replacing a file keeps its owner and group where allowed: root keeps both;
+// without the right to give files away, the group alone, as any user may
+// for a group of his. A set-user bit goes with an owner that is not kept.
+TEST_F(FilesTest, AReplacedFileKeepsItsOwnerAndGroupWhereAllowed) {
+    if (!asRoot()) GTEST_SKIP() << "only root can make a file of another owner";
+    constexpr uid_t owner = 4321;
+    constexpr gid_t group = 4322;
+    const fs::path target = dir / "owned.dat";
+    writeFile(target, "old");
+    ASSERT_EQ(::chown(target.c_str(), owner, group), 0);
+    ASSERT_EQ(::chmod(target.c_str(), 06664), 0);
+    EXPECT_EQ(saving(target, "by root"), "");
+    struct stat info {};
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, owner);
+    EXPECT_EQ(info.st_gid, group);
+    EXPECT_EQ(info.st_mode & 07777, 06664u);
+
+    const auto result = inChild({.ordinaryUser = true, .mayChown = false, .group = group},
+                                [&] { return saving(target, "by a member of the group"); });
+    if (!result) GTEST_SKIP() << "the child cannot take the rights of this test";
+    EXPECT_EQ(*result, "");
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    EXPECT_EQ(readFile(target), "by a member of the group");
+    EXPECT_EQ(info.st_uid, 0u);
+    EXPECT_EQ(info.st_gid, group);
+    EXPECT_EQ(info.st_mode & 07777, 02664u);
+}
+
+// In a folder with the sticky bit, only a file's owner may replace it; a
+// file that the user may write is then written in place.
+TEST_F(FilesTest, AnothersWritableFileInAStickyFolderIsWrittenInPlace) {
+    if (!asRoot()) GTEST_SKIP() << "only root can make a file of another owner";
+    const fs::path shared = dir / "shared";
+    fs::create_directory(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    ASSERT_EQ(::chown(shared.c_str(), 4321, 4321), 0);
+    writeFile(shared / "theirs.dat", "old");
+    ASSERT_EQ(::chown((shared / "theirs.dat").c_str(), 4321, 4321), 0);
+    ASSERT_EQ(::chmod((shared / "theirs.dat").c_str(), 0666), 0);
+    const auto result = inChild({.ordinaryUser = true}, [&] { return saving(shared / "theirs.dat", "new"); });
+    if (!result) GTEST_SKIP() << "no ordinary user's rights here";
+    EXPECT_EQ(*result, "");
+    EXPECT_EQ(readFile(shared / "theirs.dat"), "new");
+    struct stat info {};
+    ASSERT_EQ(::stat((shared / "theirs.dat").c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 4321u);
+    EXPECT_TRUE(leftovers(shared).empty());
+}
+
+// A write that the disk cuts short: a replaced file stays as it was; a file
+// written in place keeps what was written.
+TEST_F(FilesTest, AFailedWriteLeavesTheOldFileOrWhatWasWritten) {
+    const std::string text(100000, 'n');
+    const fs::path target = dir / "out.dat";
+    writeFile(target, "old");
+    auto result = inChild({.fileSizeLimit = 10 * 1024}, [&] { return saving(target, text); });
+    ASSERT_TRUE(result);
+    EXPECT_EQ(*result, "Erreur d'\u00E9criture dans le flux : " + target.string() + " (fichier trop grand)");
+    EXPECT_EQ(readFile(target), "old");
+    EXPECT_TRUE(leftovers(dir).empty());
+
+    fs::create_directory(dir / "ro");
+    writeFile(dir / "ro/out.dat", "old");
+    fs::permissions(dir / "ro/out.dat", fs::perms(0666));
+    fs::permissions(dir / "ro", fs::perms(0555));
+    result = inChild({.ordinaryUser = true, .fileSizeLimit = 10 * 1024}, [&] { return saving(dir / "ro/out.dat", text); });
+    if (!result) GTEST_SKIP() << "no ordinary user's rights here";
+    EXPECT_EQ(*result, "Erreur d'\u00E9criture dans le flux : " + (dir / "ro/out.dat").string() + " (fichier trop grand)");
+    EXPECT_EQ(readFile(dir / "ro/out.dat"), text.substr(0, 10 * 1024));
+}
+
+// A program ended by a signal in the middle of a save removes the temporary
+// file first, with the handler that the converter installs.
+void endOnSignal(int signal) {
+    removeTemporaryFileAfterSignal();
+    ::raise(signal);
+}
+
+TEST_F(FilesTest, ASignalDuringASaveLeavesNoTemporaryFile) {
+    const fs::path target = dir / "out.dat";
+    writeFile(target, "old");
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            struct sigaction action {};
+            action.sa_handler = endOnSignal;
+            action.sa_flags = static_cast<int>(SA_RESETHAND);
+            ::sigaction(signal, &action, nullptr);
+            saveFile(target.string(), [signal](const ByteSink& sink) {
+                sink(std::string(1 << 20, 'a'));
+                ::raise(signal);
+                sink(std::string(1 << 20, 'b'));
+            });
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        EXPECT_EQ(readFile(target), "old");
+        EXPECT_TRUE(leftovers(dir).empty());
+    }
+}
+
+// Every cause that a user can meet has words of its own.
+TEST(FileCauses, HaveFrenchWords) {
+    struct Case {
+        int code;
+        const char* words;
+    };
+    const Case cases[] = {
+        {EACCES, "permission refus\u00E9e"},
+        {EPERM, "permission refus\u00E9e"},
+        {ENOENT, "fichier ou dossier introuvable"},
+        {ENOSPC, "disque plein"},
+        {EDQUOT, "quota de disque d\u00E9pass\u00E9"},
+        {EAGAIN, "ressource momentan\u00E9ment indisponible"},
+        {ENXIO, "p\u00E9riph\u00E9rique absent ou tube sans lecteur"},
+        {ELOOP, "trop de liens symboliques"},
+        {ENAMETOOLONG, "nom trop long"},
+        {EROFS, "syst\u00E8me de fichiers en lecture seule"},
+        {ETXTBSY, "fichier occup\u00E9"},
+        {EISDIR, "c'est un dossier"},
+        {ENOTDIR, "un \u00E9l\u00E9ment du chemin n'est pas un dossier"},
+        {EFBIG, "fichier trop grand"},
+        {EIO, "erreur d'entr\u00E9e-sortie"},
+        {EMFILE, "trop de fichiers ouverts"},
+        {ENFILE, "trop de fichiers ouverts"},
+        {ENOMEM, "m\u00E9moire insuffisante"},
+        {EPIPE, "tube ferm\u00E9"},
+        {EBUSY, "ressource occup\u00E9e"},
+        {EXDEV, "op\u00E9ration impossible sur ce fichier"},
+        {ESTALE, "fichier r\u00E9seau qui n'existe plus"},
+        // A code that no file operation gives: still a readable sentence.
+        {ECHRNG, "erreur inattendue du syst\u00E8me, code 44"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(causeWords(platform::causeOf(c.code), c.code), c.words);
+    }
+    EXPECT_EQ(platform::causeOf(0), Cause::none);
+}
+
+}  // namespace
