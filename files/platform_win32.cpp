@@ -92,6 +92,19 @@ void forget() {
     pendingPath.clear();
 }
 
+// The full path of an open file, links resolved; empty when unknown.
+std::wstring finalPathOf(HANDLE file) {
+    std::wstring path(MAX_PATH, L'\0');
+    DWORD length = ::GetFinalPathNameByHandleW(file, path.data(), static_cast<DWORD>(path.size()), 0);
+    if (length >= path.size()) {
+        path.resize(length);
+        length = ::GetFinalPathNameByHandleW(file, path.data(), static_cast<DWORD>(path.size()), 0);
+    }
+    if (length == 0 || length >= path.size()) return {};
+    path.resize(length);
+    return path;
+}
+
 }  // namespace
 
 Cause causeOf(ErrorCode code) {
@@ -232,7 +245,7 @@ ErrorCode inspectTarget(const std::string& path, Target& target) {
         return 0;
     }
     // Opened for its attributes only, through symbolic links: the file that
-    // a link names is the one to replace.
+    // a link names is the one to replace, under its full path.
     const HANDLE opened = ::CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES,
                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                        FILE_FLAG_BACKUP_SEMANTICS, nullptr);
@@ -248,18 +261,7 @@ ErrorCode inspectTarget(const std::string& path, Target& target) {
         target.kind = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? TargetKind::folder : TargetKind::regular;
         // The read-only attribute holds for everyone, administrators too.
         if ((info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) target.writeRefusal = ERROR_ACCESS_DENIED;
-        if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
-            std::wstring final(MAX_PATH, L'\0');
-            DWORD length = ::GetFinalPathNameByHandleW(opened, final.data(), static_cast<DWORD>(final.size()), 0);
-            if (length >= final.size()) {
-                final.resize(length);
-                length = ::GetFinalPathNameByHandleW(opened, final.data(), static_cast<DWORD>(final.size()), 0);
-            }
-            if (length > 0 && length < final.size()) {
-                final.resize(length);
-                target.path = toUtf8(final);
-            }
-        }
+        if (const std::wstring final = finalPathOf(opened); !final.empty()) target.path = toUtf8(final);
     }
     ::CloseHandle(opened);
     return 0;

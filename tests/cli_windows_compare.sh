@@ -61,6 +61,7 @@ odd_breaks() { printf 'Profil CR\r1 0\n\r0.5 0.0625\n0 0\r\r\n0.5 -0.03125\n\r1 
 accented() { cp "$airfoils/leading-edge/goe257.dat" "profil é.dat"; cp "$airfoils/selig/be6568.dat" "翼型.dat"; mkdir "dossier é"; }
 existing_output() { cp "$airfoils/leading-edge/goe257.dat" goe257.dat; printf 'ancien\r\n' >sortie.dat; }
 read_only_output() { existing_output; chmod a-w sortie.dat; }
+linked_output() { existing_output; ln -s sortie.dat lien.dat; }
 folder_output() { existing_output; mkdir dossier; }
 # (Not "nul.dat": on Windows that name is the null device.)
 strange_inputs() { : >vide.dat; printf 'Profil\r\n1 0\r\n0.5 0.1\0\r\n0 0\r\n' >octet-zero.dat; mkdir dossier; }
@@ -96,6 +97,7 @@ compare "-o new file" existing_output /dev/null -o nouveau.dat goe257.dat
 complaints_output() { existing_output; cp "$airfoils/damaged/tt54.dat" tt54.dat; }
 compare "-o after complaints" complaints_output /dev/null -o sortie.dat tt54.dat
 compare "-o onto a read-only file" read_only_output /dev/null -o sortie.dat goe257.dat
+compare "-o through a symbolic link" linked_output /dev/null -o lien.dat goe257.dat
 compare "-o onto a folder" folder_output /dev/null -o dossier goe257.dat
 compare "-o into a missing folder" existing_output /dev/null -o absent/sortie.dat goe257.dat
 
