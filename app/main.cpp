@@ -4,10 +4,13 @@
 #include <QApplication>
 
 #include "desktop.h"
+#include "display_check.h"
 #include "form1.h"
 
 int main(int argc, char* argv[]) {
+    normaprofil::beginDisplayCheck();
     QApplication application(argc, argv);
+    normaprofil::endDisplayCheck();
     normaprofil::QtDesktop desktop;
     normaprofil::TForm1 Form1(desktop);
     Form1.show();

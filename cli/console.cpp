@@ -1,26 +1,101 @@
 #include "console.h"
 
-#include <string>
+#include <utility>
 
 #include "cp1252.h"
 
 namespace normaprofil::cli {
+namespace {
+
+constexpr std::size_t bufferSize = std::size_t{64} * 1024;
+constexpr char hexDigits[] = "0123456789ABCDEF";
+
+void appendHex(std::string& out, const char* escape, unsigned value, int digits) {
+    out += escape;
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) out += hexDigits[(value >> shift) & 0xF];
+}
+
+// The length of the valid UTF-8 sequence at the start of `s`, 0 when there
+// is none (a stray continuation byte, a cut sequence, an overlong form, a
+// surrogate or a value past U+10FFFF); `c` gets its code point.
+std::size_t utf8Sequence(std::string_view s, char32_t& c) {
+    const auto byte = [&s](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned lead = byte(0);
+    if (lead < 0x80) {
+        c = lead;
+        return 1;
+    }
+    std::size_t length = 0;
+    char32_t min = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, min = 0x80, c = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, min = 0x800, c = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, min = 0x10000, c = lead & 0x07;
+    } else {
+        return 0;
+    }
+    if (s.size() < length) return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((byte(k) & 0xC0) != 0x80) return 0;
+        c = (c << 6) | (byte(k) & 0x3F);
+    }
+    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+    return length;
+}
+
+}  // namespace
 
 void reportError(std::string_view message) {
-    std::string line(message);
+    std::string line = shown(message);
     line += '\n';
     writeStandardError(line);
 }
 
-void printDiagnostics(const LineList& diagnostics, std::string_view prefix) {
-    // One write for the whole list keeps the lines of a file together.
+std::string shown(std::string_view bytes) {
     std::string out;
-    for (LineList::Index i = 0; i < diagnostics.Count(); ++i) {
-        out += prefix;
-        out += cp1252::toUtf8(diagnostics.view(i));
-        out += '\n';
+    out.reserve(bytes.size());
+    while (!bytes.empty()) {
+        char32_t c = 0;
+        const std::size_t length = utf8Sequence(bytes, c);
+        if (length == 0) {
+            appendHex(out, "\\x", static_cast<unsigned char>(bytes.front()), 2);
+            bytes.remove_prefix(1);
+            continue;
+        }
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c < 0x20 || c == 0x7F) {
+            appendHex(out, "\\x", static_cast<unsigned>(c), 2);
+        } else if (c >= 0x80 && c < 0xA0) {
+            appendHex(out, "\\u", static_cast<unsigned>(c), 4);
+        } else {
+            out.append(bytes.data(), length);
+        }
+        bytes.remove_prefix(length);
     }
-    writeStandardError(out);
+    return out;
+}
+
+DiagnosticsStream::DiagnosticsStream(std::string prefix) : prefix_(std::move(prefix)) { buffer_.reserve(bufferSize); }
+
+DiagnosticsStream::~DiagnosticsStream() { flush(); }
+
+void DiagnosticsStream::Add(std::string_view line) {
+    buffer_ += prefix_;
+    cp1252::appendUtf8(buffer_, line);
+    buffer_ += '\n';
+    if (buffer_.size() >= bufferSize) flush();
+}
+
+void DiagnosticsStream::flush() {
+    writeStandardError(buffer_);
+    buffer_.clear();
 }
 
 }  // namespace normaprofil::cli

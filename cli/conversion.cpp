@@ -21,10 +21,10 @@ private:
 
 }  // namespace
 
-Conversion convert(std::string text, char decimalSeparator) {
-    Conversion result{LineList(std::move(text)), LineList(std::string("Diagnostics\r\n")), false};
+Conversion convert(std::string text, char decimalSeparator, Diagnostics& diagnostics) {
+    Conversion result{LineList(std::move(text)), false};
     ConsoleWindow window(result.succeeded);
-    runTransformation(result.data, result.diagnostics, decimalSeparator, window);
+    runTransformation(result.data, diagnostics, decimalSeparator, window);
     return result;
 }
 

@@ -38,9 +38,10 @@ files::ByteSource bytesOf(const LineList& text) {
 
 // One listing to standard output, or to OUT when the run succeeds.
 int convertOne(const Arguments& args, char separator) {
+    DiagnosticsStream diagnostics("");
     try {
-        Conversion result = convert(loadInput(args.inputs.front()), separator);
-        printDiagnostics(result.diagnostics, {});
+        Conversion result = convert(loadInput(args.inputs.front()), separator, diagnostics);
+        diagnostics.flush();
         if (args.output.empty()) {
             files::writeStandardOutput(bytesOf(result.data));
         } else if (result.succeeded) {
@@ -48,8 +49,10 @@ int convertOne(const Arguments& args, char separator) {
         }
         return result.succeeded ? succeeded : complaints;
     } catch (const FileError& error) {
+        diagnostics.flush();
         reportError(error.what());
     } catch (const std::bad_alloc&) {
+        diagnostics.flush();
         reportError(outOfMemory);
     }
     return failed;
@@ -95,18 +98,21 @@ int convertToFolder(const Arguments& args, char separator) {
     std::map<std::string, std::string> written;
     for (const std::string& input : args.inputs) {
         std::optional<Conversion> result;
+        DiagnosticsStream diagnostics(shown(input) + ": ");
         try {
-            result.emplace(convert(loadInput(input), separator));
+            result.emplace(convert(loadInput(input), separator, diagnostics));
         } catch (const FileError& error) {
+            diagnostics.flush();
             reportError(error.what());
         } catch (const std::bad_alloc&) {
+            diagnostics.flush();
             reportError(outOfMemory + " : " + input);
         }
+        diagnostics.flush();
         if (!result) {
             ++unreadable;
             continue;
         }
-        printDiagnostics(result->diagnostics, input + ": ");
         if (!result->succeeded) {
             ++withComplaints;
             continue;
@@ -114,7 +120,9 @@ int convertToFolder(const Arguments& args, char separator) {
         const std::string output = outputPath(args.folder, input);
         try {
             if (const auto earlier = written.find(output); earlier != written.end()) {
-                throw FileError(files::Failure::create, output, "d\u00E9j\u00E0 \u00E9crit pour " + earlier->second);
+                // Names the second input after the file, and the first in the cause.
+                throw FileError(files::Failure::create, output + " pour " + input,
+                                "d\u00E9j\u00E0 \u00E9crit pour " + earlier->second);
             }
             files::saveFile(output, bytesOf(result->data));
             written.emplace(output, input);

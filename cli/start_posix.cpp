@@ -36,8 +36,10 @@ void removeTemporaryFileOnTermination() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // A file size limit must show as a failed write (EFBIG), not kill the process.
+    // A file size limit must show as a failed write (EFBIG), and a closed
+    // reader as a failed write (EPIPE), not kill the process.
     std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
     removeTemporaryFileOnTermination();
     return normaprofil::cli::run(std::vector<std::string>(argv + 1, argv + argc));
 }

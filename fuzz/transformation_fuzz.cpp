@@ -5,18 +5,21 @@
 // target works out what the clean-up leaves and, with the number reader and
 // the number form (which have their own target and tests), what the
 // reformatting makes of each line. Then:
-// - the window sees saving switched off first, then at most switched on,
-//   and the data area scrolled once whenever there was data;
+// - the window sees saving switched off first, then at most switched on;
+// - data that the clean-up leaves without a point (no line, or a name
+//   alone) gives the empty-data message alone, the lines as the clean-up
+//   left them, no scroll and saving off; other data scrolls the area once;
 // - the diagnostics lines are exactly the value messages and the
 //   missing-coordinate line that those lines call for, the reordering
 //   messages, and the three success messages exactly when nothing was wrong;
 //   saving is enabled exactly then;
-// - every run with data begins and ends its listing with the closing point;
+// - every other run begins and ends its listing with the closing point;
 // - a run that enables saving leaves the output listing: line 0 the tidied
 //   profile name, lines 1 to N-1 points "x y" in the number form, lines 1
 //   and N-1 exactly "1.00000 0.00000", no empty line, and the input's points
 //   in the order that the reordering gives them;
-// - the decimal separators '.' and ',' give the same result.
+// - every decimal separator gives the result of '.': ',' is turned back
+//   into '.', and any other is written as '.'.
 
 #include <algorithm>
 #include <cstdint>
@@ -119,7 +122,7 @@ bool isPoint(std::string_view line) {
 
 // What the run should make of the loaded text, up to the reordering.
 struct Expected {
-    bool empty = true;      // no line at all: nothing but the closing point comes out
+    Lines kept;             // the lines left once spaces are tidied and empty lines dropped
     std::string name;       // the first line left by the clean-up
     Lines points;           // the coordinate lines after the reformatting
     Lines valueMessages;    // in the order of the lines
@@ -128,14 +131,13 @@ struct Expected {
 
 Expected expectedRun(const std::string& loaded) {
     Expected e;
-    Lines kept;
+    Lines& kept = e.kept;
     for (const std::string& line : linesOf(loaded)) {
         // The clean-up reads each line through Get, which gives 4096 characters at most.
         std::string t = tidied(std::string_view(line).substr(0, LineList::maxGetLength));
         if (!t.empty()) kept.push_back(std::move(t));
     }
     if (kept.empty()) return e;
-    e.empty = false;
     e.name = kept[0];
     // The second line goes unread; the rest are coordinate lines, named from "ligne n°2".
     for (std::size_t k = 2; k < kept.size(); ++k) {
@@ -213,10 +215,6 @@ void checkOutputListing(const Outcome& out, const Expected& e, const Context& co
     const Lines lines = linesOf(out.data);
     const std::string& text = out.data;
     if (text.find("\r\n\r\n") != std::string::npos || startsWith(text, "\r\n")) fail("the output has an empty line", context());
-    if (e.empty) {
-        if (lines != Lines{std::string(closingPoint)}) fail("an empty listing does not end as the closing point alone", context());
-        return;
-    }
     if (lines.size() < 2) fail("the output has no closing point after its name", context());
     if (lines[0] != e.name) fail("line 0 is not the tidied profile name", context("line 0 " + shown(lines[0])));
     if (lines[1] != closingPoint || lines.back() != closingPoint) fail("the output does not begin and end with the closing point", context());
@@ -228,6 +226,16 @@ void checkOutputListing(const Outcome& out, const Expected& e, const Context& co
     if (expected.empty() || !startsWith(expected.front(), closingPoint)) expected.insert(expected.begin(), std::string(closingPoint));
     if (!startsWith(expected.back(), closingPoint)) expected.emplace_back(closingPoint);
     if (!std::equal(lines.begin() + 1, lines.end(), expected.begin(), expected.end())) fail("the output points are not the input's", context());
+}
+
+// A decimal comma, or a separator that is neither '.' nor ',', gives the
+// result of '.'.
+void checkOtherSeparators(const std::string& loaded, const Outcome& out, const Context& context) {
+    for (const char separator : {',', '\xB7'}) {
+        if (!(transform(loaded, separator) == out)) {
+            fail("another decimal separator gives another result", context("separator " + shown(std::string(1, separator))));
+        }
+    }
 }
 
 }  // namespace
@@ -243,16 +251,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     if (out.saveStates.size() > 2 || (out.saveStates.size() == 2 && !out.saveStates[1])) {
         fail("saving was switched more than off and then on", context());
     }
-    if (loaded.empty()) {
-        if (out.data != loaded || out.diagnostics != std::string(messages::emptyData) + "\r\n" ||
-            out.saveStates.size() != 1 || out.scrolls != 0) {
-            fail("empty data is not reported alone", context());
+    Expected expected = expectedRun(loaded);
+    // The clean-up deletes the second line: with at most two lines kept,
+    // no point is left.
+    if (expected.kept.size() <= 2) {
+        if (out.diagnostics != std::string(messages::emptyData) + "\r\n" || out.saveStates.size() != 1 ||
+            out.scrolls != 0) {
+            fail("data without a point is not reported as empty alone", context());
         }
+        const Lines left = expected.kept.empty() ? Lines{} : Lines{expected.name};
+        if (linesOf(out.data) != left) fail("data without a point is not left as the clean-up left it", context());
+        checkOtherSeparators(loaded, out, context);
         return 0;
     }
     if (out.scrolls != 1) fail("the data area was not scrolled to its top once", context());
 
-    Expected expected = expectedRun(loaded);
     const bool success = checkDiagnostics(out, expected, context);
 
     // A failed run, too, puts the closing points in.
@@ -263,6 +276,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     }
     if (success) checkOutputListing(out, expected, context);
 
-    if (!(transform(loaded, ',') == out)) fail("the decimal comma gives another result", context());
+    checkOtherSeparators(loaded, out, context);
     return 0;
 }

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <utility>
 
 #include "form1.h"
 #include "memo_text.h"
@@ -94,6 +95,7 @@ private slots:
     void realListingsRoundTrip_data();
     void realListingsRoundTrip();
     void runScrollsDataToTop();
+    void runWithoutAnyPointIsNoSuccess();
     void decimalSeparatorOf_data();
     void decimalSeparatorOf();
     void decimalSeparatorFollowsTheSystem();
@@ -189,9 +191,32 @@ void Form1Test::startState() {
     QCOMPARE(form().Memo2->palette().color(QPalette::Base), QColor(223, 223, 223));
     QCOMPARE(form().Memo1->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
 
-    // "Transformer" right away finds one empty line, not an empty area.
+    // "Transformer" right away finds one empty line, which the clean-up
+    // drops: no point, so no success.
     transform();
-    QVERIFY(diagnostics().find("Presse papier vide") == std::string::npos);
+    QCOMPARE(diagnostics(), std::string("Presse papier vide ou Fichier vide\r\n"));
+    QCOMPARE(data(), std::string());
+    QVERIFY(!form().Btenr->isEnabled());
+}
+
+// A run that leaves no point, after a run that enabled saving: saving is
+// disabled, the lines stay as the clean-up left them, without closing point.
+void Form1Test::runWithoutAnyPointIsNoSuccess() {
+    const std::pair<std::string, std::string> cases[] = {
+        {"  only   name \r\n", "only name\r\n"},
+        {"name\r\n61 61\r\n\r\n", "name\r\n"},
+        {"\r\n   \r\n\r\n", ""},
+    };
+    for (const auto& [text, afterCleanUp] : cases) {
+        loadText(leadingEdgeFile);
+        transform();
+        QVERIFY(form().Btenr->isEnabled());
+        loadText(text);
+        transform();
+        QCOMPARE(diagnostics(), std::string("Presse papier vide ou Fichier vide\r\n"));
+        QCOMPARE(data(), afterCleanUp);
+        QVERIFY(!form().Btenr->isEnabled());
+    }
 }
 
 void Form1Test::controls_data() {
@@ -302,14 +327,14 @@ void Form1Test::keysOnOtherControls() {
     form().Btverif->setFocus();
     QTest::keyClick(form().Btverif, Qt::Key_Return);
     QVERIFY(form().isVisible());
-    QCOMPARE(data(), std::string("1.00000 0.00000\r\n"));
+    QCOMPARE(diagnostics(), std::string("Presse papier vide ou Fichier vide\r\n"));
     // Enter in the data area breaks the line.
     form().Memo1->setFocus();
     form().Memo1->moveCursor(QTextCursor::End);
     QTest::keyClicks(form().Memo1, QStringLiteral("ab"));
     QTest::keyClick(form().Memo1, Qt::Key_Return);
     QTest::keyClicks(form().Memo1, QStringLiteral("c"));
-    QCOMPARE(data(), std::string("1.00000 0.00000\r\nab\r\nc"));
+    QCOMPARE(data(), std::string("ab\r\nc"));
     QVERIFY(form().isVisible());
 }
 
@@ -676,14 +701,15 @@ void Form1Test::decimalSeparatorOf() {
 }
 
 void Form1Test::decimalSeparatorFollowsTheSystem() {
-    // A separator other than '.' and ',' shows in the rewritten lines.
+    // A separator other than '.' and ',' is written as '.', as ',' is.
     FakeDesktop dotDesktop;
     dotDesktop.systemDecimalPoint = QStringLiteral("\u00B7");
     TForm1 window(dotDesktop);
     QCOMPARE(window.decimalSeparator(), '\xB7');
     setMemoText(*window.Memo1, "n\r\nx\r\n0.5 0.25\r\n");
     window.BtverifClick();
-    QCOMPARE(linesOf(memoLines(*window.Memo1))[2], std::string("0\xB7" "50000 0\xB7" "25000"));
+    QCOMPARE(linesOf(memoLines(*window.Memo1))[2], std::string("0.50000 0.25000"));
+    QVERIFY(window.Btenr->isEnabled());
 
     dotDesktop.systemDecimalPoint = QStringLiteral(",");
     QCOMPARE(window.decimalSeparator(), '\xB7');  // read only at start and on a change

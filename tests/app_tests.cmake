@@ -1,5 +1,6 @@
-# Window tests with Qt Test, without a display (offscreen platform), and one
-# test of the real program under a virtual X server.
+# Window tests with Qt Test, without a display (offscreen platform), one
+# test of the real program under a virtual X server, and one of its start
+# where no display can be had.
 find_package(Qt6 6.4 REQUIRED COMPONENTS Test)
 
 foreach(module memo_text error_report form1)
@@ -18,3 +19,7 @@ endforeach()
 add_test(NAME app_window_xvfb_test
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/app_window_xvfb_test.sh $<TARGET_FILE:normaprofil>)
 set_tests_properties(app_window_xvfb_test PROPERTIES TIMEOUT 120)
+
+add_test(NAME app_no_display_test
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/app_no_display_test.sh $<TARGET_FILE:normaprofil>)
+set_tests_properties(app_no_display_test PROPERTIES TIMEOUT 120)

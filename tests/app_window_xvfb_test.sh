@@ -34,7 +34,7 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 if [ -z "$window" ]; then
-  grep -q 'could not connect to display' "$log" && exit 75
+  grep -q "^Aucun écran graphique" "$log" && exit 75
   cat "$log"
   fail "no window titled Form1"
 fi

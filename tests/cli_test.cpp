@@ -91,6 +91,8 @@ struct Launch {
     bool unprivileged = false;                      // as "nobody" when the tests run as root
     rlim_t fileSizeLimit = RLIM_INFINITY;
     std::optional<fs::path> outputFile;             // standard output into this file
+    bool stdoutClosed = false;                      // standard output a pipe whose reader is gone
+    bool stderrClosed = false;                      // the same for standard error
 };
 
 // Where the processes' standard streams go, and scratch space for a test.
@@ -132,6 +134,12 @@ protected:
         const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
         const int err = ::open((streams / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
         EXPECT_TRUE(in >= 0 && out >= 0 && err >= 0);
+        // A pipe without a reader: every write to it fails with EPIPE (or SIGPIPE).
+        int closedPipe[2] = {-1, -1};
+        if (launch.stdoutClosed || launch.stderrClosed) {
+            EXPECT_EQ(::pipe(closedPipe), 0);
+            ::close(closedPipe[0]);
+        }
 
         std::vector<std::string> argStrings{program.string()};
         argStrings.insert(argStrings.end(), launch.args.begin(), launch.args.end());
@@ -149,8 +157,8 @@ protected:
         const pid_t pid = ::fork();
         if (pid == 0) {
             ::dup2(in, 0);
-            ::dup2(out, 1);
-            ::dup2(err, 2);
+            ::dup2(launch.stdoutClosed ? closedPipe[1] : out, 1);
+            ::dup2(launch.stderrClosed ? closedPipe[1] : err, 2);
             const rlimit limit{launch.fileSizeLimit, launch.fileSizeLimit};
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
             if (dropRights && (::setgroups(0, nullptr) != 0 || ::setgid(nobodyGid) != 0 || ::setuid(nobodyUid) != 0)) {
@@ -162,6 +170,7 @@ protected:
         ::close(in);
         ::close(out);
         ::close(err);
+        if (closedPipe[1] >= 0) ::close(closedPipe[1]);
         int wstatus = 0;
         EXPECT_EQ(::waitpid(pid, &wstatus, 0), pid);
         Result result;
@@ -313,9 +322,6 @@ TEST_F(CliTest, LoadsAsTheDataAreaDoes) {
         {"no final break", "P\r\nN\r\n1 0\r\n0.5 0.1\r\n1 0", "P\r\n1.00000 0.00000\r\n0.50000 0.10000\r\n1.00000 0.00000"},
         {"NUL cuts the text", std::string("P\nN\n1 0\n0.5 0.1\n1 0\n") + '\0' + "garbage 1 2\n",
          "P\r\n1.00000 0.00000\r\n0.50000 0.10000\r\n1.00000 0.00000\r\n"},
-        // A binary file: what stands before its first NUL is a name alone,
-        // which gains the closing point and succeeds.
-        {"PNG header", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "\x89PNG\r\n1.00000 0.00000\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -332,15 +338,35 @@ TEST_F(CliTest, LoadsAsTheDataAreaDoes) {
     }
 }
 
-// An empty text, whether the file is empty or starts with NUL, is reported
-// and ends with exit 1 and nothing on standard output.
-TEST_F(CliTest, EmptyDataIsAComplaint) {
-    for (const std::string& input : {std::string(), std::string(4096, '\0')}) {
-        writeFile(dir / "empty.dat", input);
-        const Result r = run({(dir / "empty.dat").string()});
+// A text without any point, whether the file is empty, starts with NUL,
+// holds blank lines or a name alone, is reported as empty data and ends with
+// exit 1; standard output holds the lines that the clean-up left, without
+// closing point, and -o writes nothing.
+TEST_F(CliTest, DataWithoutAnyPointIsAComplaint) {
+    struct Case {
+        const char* name;
+        std::string input;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"empty", "", ""},
+        {"NUL bytes", std::string(4096, '\0'), ""},
+        {"blank lines", "  \n\n \r\n", ""},
+        {"a name alone", "  Profil   B \n", "Profil B\r\n"},
+        {"a name and the second line", "Profil B\n99 99", "Profil B\r\n"},
+        // A binary file: what stands before its first NUL is a name and a second line.
+        {"PNG header", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "\x89PNG\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(dir / "empty.dat", c.input);
+        Result r = run({(dir / "empty.dat").string()});
         EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.out, c.out);
         EXPECT_EQ(r.err, emptyData);
+        r = run({"-o", (dir / "out.dat").string(), (dir / "empty.dat").string()});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_FALSE(fs::exists(dir / "out.dat"));
     }
 }
 
@@ -376,18 +402,21 @@ TEST_F(CliTest, LongLinesAreCutAt4096) {
 TEST_F(CliTest, TheDataAreaCapacityLimitsTheText) {
     constexpr std::size_t capacity = std::size_t{32} * 1024 * 1024;
     const std::string tooLarge = "Le texte d\u00E9passe la capacit\u00E9 du m\u00E9mo : ";
-    // A single line of 30 MB fits; its name is cut at 4096 characters.
+    // A single line of 30 MB fits (and is a name without points); the
+    // clean-up cuts it at 4096 characters.
     const std::string line(30'000'000, 'x');
     writeFile(dir / "line.dat", line);
     Result r = run({(dir / "line.dat").string()});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, line.substr(0, 4096) + "\r\n1.00000 0.00000");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, emptyData);
+    EXPECT_EQ(r.out, line.substr(0, 4096));
 
     // Exactly the capacity once the final LF has become CR LF: accepted.
     writeFile(dir / "full.dat", std::string(capacity - 2, 'x') + "\n");
     r = run({(dir / "full.dat").string()});
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, std::string(4096, 'x') + "\r\n1.00000 0.00000\r\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, emptyData);
+    EXPECT_EQ(r.out, std::string(4096, 'x') + "\r\n");
 
     // One byte more: the file holds no more than the capacity, its text does.
     for (const std::string& over : {std::string(capacity - 1, 'x') + "\n", std::string(capacity / 2 + 1, '\n')}) {
@@ -689,7 +718,8 @@ TEST_F(CliTest, FolderModeGoesOnPastFailures) {
     EXPECT_NE(r.err.find("\nNe peut ouvrir le fichier " + missing + " (fichier ou dossier introuvable)\n"),
               std::string::npos);
     EXPECT_NE(r.err.find("\nNe peut ouvrir le fichier " + dir.string() + " (c'est un dossier)\n"), std::string::npos);
-    EXPECT_NE(r.err.find("\nNe peut cr\u00E9er le fichier " + (out / "clarkx.dat").string() +
+    // The refusal names the second input and the first.
+    EXPECT_NE(r.err.find("\nNe peut cr\u00E9er le fichier " + (out / "clarkx.dat").string() + " pour " + damagedClarkx +
                          " (d\u00E9j\u00E0 \u00E9crit pour " + cleanClarkx + ")\n"),
               std::string::npos);
     EXPECT_TRUE(r.err.ends_with(
@@ -700,6 +730,131 @@ TEST_F(CliTest, FolderModeGoesOnPastFailures) {
     const Result complaints = run({"-d", out.string(), cleanClarkx, tt54});
     EXPECT_EQ(complaints.status, 1);
     EXPECT_TRUE(complaints.err.ends_with("\n2 fichiers : 1 transform\u00E9, 1 avec erreurs\n")) << complaints.err;
+}
+
+// A reader that has gone away: on standard error the work goes on and every
+// file is converted; on standard output the write fails with status 2 and
+// its message, never death by SIGPIPE.
+TEST_F(CliTest, ClosedPipesNeverStopTheWork) {
+    const fs::path out = dir / "out";
+    fs::create_directory(out);
+    const std::vector<std::string> names = {"clarkx", "m22", "s3002"};
+    std::vector<std::string> folderArgs = {"-d", out.string()};
+    for (const auto& name : names) folderArgs.push_back((airfoils / "selig" / (name + ".dat")).string());
+    const std::string single = (airfoils / "selig/m22.dat").string();
+    const std::string stdoutFailed = "Erreur d'\u00E9criture dans le flux : sortie standard (tube ferm\u00E9)\n";
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        bool stdoutClosed, stderrClosed;
+        int status;
+        std::optional<std::string> err;  // when standard error still works
+    };
+    const Case cases[] = {
+        {"-d, standard error gone", folderArgs, false, true, 0, {}},
+        {"-d, both gone (2>&1 | head -0)", folderArgs, true, true, 0, {}},
+        {"standard output gone", {single}, true, false, 2, successMessages + stdoutFailed},
+        {"both gone", {single}, true, true, 2, {}},
+        {"standard error gone, output kept", {single}, false, true, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(out);
+        fs::create_directory(out);
+        Launch launch;
+        launch.args = c.args;
+        launch.stdoutClosed = c.stdoutClosed;
+        launch.stderrClosed = c.stderrClosed;
+        const Result r = run(launch);
+        EXPECT_EQ(r.signal, 0);
+        EXPECT_EQ(r.status, c.status);
+        if (c.err) {
+            EXPECT_EQ(r.err, *c.err);
+        }
+        if (c.args.front() == "-d") {
+            for (const auto& name : names) {
+                EXPECT_EQ(readFile(out / (name + ".dat")), run({(airfoils / "selig" / (name + ".dat")).string()}).out) << name;
+            }
+        } else if (!c.stdoutClosed) {
+            EXPECT_EQ(r.out, readFile(goldens / "m22.out"));
+        }
+    }
+}
+
+// A file name that is not UTF-8, or that holds a line break or another
+// control character, shows with \xE9, \n, \r or \x1B in its place, so that
+// standard error stays UTF-8 and each message one line.
+TEST_F(CliTest, FileNamesShowOnOneLineOfUtf8) {
+    struct Name {
+        std::string bytes;
+        std::string shown;
+    };
+    const Name names[] = {
+        {"caf\xE9.dat", "caf\\xE9.dat"},
+        {"two\nlines.dat", "two\\nlines.dat"},
+        {"back\rto the start.dat", "back\\rto the start.dat"},
+        {"\x1B[31mred.dat", "\\x1B[31mred.dat"},
+        {"cut\xC3.dat", "cut\\xC3.dat"},          // a UTF-8 sequence cut short
+        {"over\xC0\xAF.dat", "over\\xC0\\xAF.dat"},  // an overlong '/'
+        {"\xC2\x85next.dat", "\\u0085next.dat"},   // the C1 line break, valid UTF-8
+        {"\u00E9t\u00E9 \u2708.dat", "\u00E9t\u00E9 \u2708.dat"},  // valid UTF-8 stays
+    };
+    const fs::path out = dir / "out";
+    fs::create_directories(dir / "second");
+    fs::create_directory(out);
+    for (const Name& n : names) {
+        SCOPED_TRACE(n.shown);
+        fs::remove_all(out);
+        fs::create_directory(out);
+        const std::string path = (dir / n.bytes).string();
+        const std::string shownPath = dir.string() + "/" + n.shown;
+        const std::string twin = (dir / "second" / n.bytes).string();
+        const std::string shownTwin = dir.string() + "/second/" + n.shown;
+        const std::string stem = fs::path(n.bytes).stem().string();
+
+        // Missing, as one file and in -d.
+        Result r = run({path});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, "Ne peut ouvrir le fichier " + shownPath + " (fichier ou dossier introuvable)\n");
+        r = run({"-d", out.string(), path});
+        EXPECT_EQ(r.err, "Ne peut ouvrir le fichier " + shownPath + " (fichier ou dossier introuvable)\n"
+                         "1 fichier : 0 transform\u00E9, 0 avec erreurs, 1 illisible\n");
+
+        // Present twice in -d: prefixes, and the refusal of the second.
+        writeFile(path, "P\n1 0\n1 0\n");
+        writeFile(twin, "P\n1 0\n1 0\n");
+        r = run({"-d", out.string(), path, twin});
+        EXPECT_EQ(r.status, 2);
+        const std::string outName = out.string() + "/" + fs::path(n.shown).stem().string() + ".dat";
+        EXPECT_EQ(r.err, prefixed(shownPath, successMessages) + prefixed(shownTwin, successMessages) +
+                             "Ne peut cr\u00E9er le fichier " + outName + " pour " + shownTwin +
+                             " (d\u00E9j\u00E0 \u00E9crit pour " + shownPath + ")\n"
+                             "2 fichiers : 1 transform\u00E9, 0 avec erreurs, 1 non enregistr\u00E9\n");
+        EXPECT_EQ(readFile(out / (stem + ".dat")), "P\r\n1.00000 0.00000\r\n");
+        fs::remove(path);
+        fs::remove(twin);
+    }
+}
+
+// Diagnostics are written as the run makes them: many of them come out
+// whole, in their order, also past the size of one write.
+TEST_F(CliTest, ManyDiagnosticsComeOutWholeAndInOrder) {
+    std::string listing = "N\r\nsecond\r\n", expected;
+    for (int i = 2; i <= 20'001; ++i) {  // the name is line 1, the second line is gone
+        listing += "a b\r\n";
+        const std::string number = std::to_string(i);
+        expected += "ligne n\u00B0" + number + " valeur x non num\u00E9rique\n";
+        expected += "ligne n\u00B0" + number + " valeur y non num\u00E9rique\n";
+    }
+    writeFile(dir / "junk.dat", listing);
+    // Compared whole, without printing: a failure would show megabytes.
+    Result r = run({(dir / "junk.dat").string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err == expected) << r.err.substr(0, 200);
+    EXPECT_TRUE(r.out == "N\r\n1.00000 0.00000\r\n" + listing.substr(11) + "1.00000 0.00000\r\n") << r.out.substr(0, 200);
+    r = run({"-d", dir.string(), (dir / "junk.dat").string()});
+    EXPECT_TRUE(r.err == prefixed((dir / "junk.dat").string(), expected) + "1 fichier : 0 transform\u00E9, 1 avec erreurs\n")
+        << r.err.substr(0, 200);
 }
 
 TEST_F(CliTest, WrongArgumentsEndWithStatus2AndOneLine) {
@@ -747,9 +902,10 @@ TEST_F(CliTest, HelpVersionAndOptionEnd) {
     EXPECT_EQ(r.out, "P\r\n1.00000 0.00000\r\n");
 }
 
-// The decimal separator comes from the C library's locale. Locales with the
-// separators under test are built with localedef in a private folder.
-TEST_F(CliTest, DecimalSeparatorComesFromTheLocale) {
+// The decimal separator comes from the C library's locale; whatever it is,
+// the rewritten lines carry '.'. Locales with the separators under test are
+// built with localedef in a private folder.
+TEST_F(CliTest, EveryLocaleSeparatorGivesPoints) {
     const fs::path sources = "/usr/share/i18n/locales";
     if (::access("/usr/bin/localedef", X_OK) != 0 || !fs::exists(sources / "en_US")) {
         GTEST_SKIP() << "localedef or the locale sources (Debian package locales) are missing";
@@ -797,37 +953,29 @@ TEST_F(CliTest, DecimalSeparatorComesFromTheLocale) {
     const std::string listing = "Profil L\n99\n1 0\n0.5 0.0625\n0 0\n0.5 -0.03125\n1 0\n";
     const std::string withPoint =
         "Profil L\r\n1.00000 0.00000\r\n0.50000 0.06250\r\n0.00000 0.00000\r\n0.50000 -0.03125\r\n1.00000 0.00000\r\n";
-    // Another separator stays in the lines, so the closing points are added.
-    const auto withSeparator = [](char s) {
-        return std::string("Profil L\r\n1.00000 0.00000\r\n1") + s + "00000 0" + s + "00000\r\n0" + s + "50000 0" + s +
-               "06250\r\n0" + s + "00000 0" + s + "00000\r\n0" + s + "50000 -0" + s + "03125\r\n1" + s + "00000 0" +
-               s + "00000\r\n1.00000 0.00000\r\n";
-    };
-    struct Case {
-        std::vector<std::string> env;
-        std::string out;
-    };
     const std::string loc = "LOCPATH=" + locpath.string();
-    const Case cases[] = {
-        {{"LC_ALL=C"}, withPoint},
-        {{}, withPoint},
-        {{"LC_ALL=xx_NONE.UTF-8"}, withPoint},  // a locale that does not exist leaves the C locale
-        {{loc, "LC_ALL=xx_COMMA.UTF-8"}, withPoint},
-        {{loc, "LANG=xx_COMMA.UTF-8"}, withPoint},
-        {{loc, "LC_NUMERIC=xx_MIDDOT.UTF-8"}, withSeparator('\xB7')},
-        {{loc, "LC_ALL=xx_MIDDOT.UTF-8"}, withSeparator('\xB7')},
-        {{loc, "LC_ALL=xx_MIDDOT.ISO-8859-1"}, withSeparator('\xB7')},
-        {{loc, "LC_ALL=xx_MOMAYYEZ.UTF-8"}, withSeparator('?')},
+    const std::vector<std::string> environments[] = {
+        {"LC_ALL=C"},
+        {},
+        {"LC_ALL=xx_NONE.UTF-8"},  // a locale that does not exist leaves the C locale
+        {loc, "LC_ALL=xx_COMMA.UTF-8"},
+        {loc, "LANG=xx_COMMA.UTF-8"},
+        // A middle dot, and one that code page 1252 cannot hold, are written as '.'.
+        {loc, "LC_NUMERIC=xx_MIDDOT.UTF-8"},
+        {loc, "LC_ALL=xx_MIDDOT.UTF-8"},
+        {loc, "LC_ALL=xx_MIDDOT.ISO-8859-1"},
+        {loc, "LC_ALL=xx_MOMAYYEZ.UTF-8"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::PrintToString(c.env));
+    for (const auto& env : environments) {
+        SCOPED_TRACE(::testing::PrintToString(env));
         Launch launch;
         launch.args = {"-"};
         launch.input = listing;
-        launch.env = c.env;
+        launch.env = env;
         const Result r = run(launch);
         EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.out, withPoint);
+        EXPECT_EQ(r.err, successMessages);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace normaprofil {
 namespace {
 
@@ -19,6 +21,30 @@ TEST(Cp1252, KnownCharacters) {
     EXPECT_EQ(cp1252::fromUnicode(U'\u2028'), std::nullopt);
     EXPECT_EQ(cp1252::fromUnicode(U'\u00E9'), 0xE9);
     EXPECT_EQ(cp1252::toUtf8("ligne n\xB0" "5 \x80"), "ligne n\u00B05 \u20AC");
+}
+
+// The UTF-8 of one character, written out by hand.
+std::string utf8Of(char32_t c) {
+    if (c < 0x80) return std::string(1, static_cast<char>(c));
+    if (c < 0x800) return {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+    return {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+            static_cast<char>(0x80 | (c & 0x3F))};
+}
+
+// Every byte alone and between ASCII runs of any length, at either end,
+// gives the UTF-8 of its characters; appendUtf8 keeps what `out` held.
+TEST(Cp1252, Utf8OfEveryByteInAnyPlace) {
+    for (int b = 0; b < 256; ++b) {
+        const auto byte = static_cast<char>(b);
+        const std::string character = utf8Of(cp1252::toUnicode(static_cast<unsigned char>(b)));
+        for (const std::string& around : {std::string(), std::string("x"), std::string("ligne ")}) {
+            const std::string bytes = around + byte + around + byte + byte;
+            ASSERT_EQ(cp1252::toUtf8(bytes), around + character + around + character + character) << b;
+            std::string out = "kept";
+            cp1252::appendUtf8(out, bytes);
+            ASSERT_EQ(out, "kept" + cp1252::toUtf8(bytes)) << b;
+        }
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/latin1.h"
@@ -87,11 +88,34 @@ TEST(Transformation, EmptyDataIsReportedAndNothingElseHappens) {
     EXPECT_EQ(run.window.scrolls, 0);
 }
 
-TEST(Transformation, TheStartUpDataAreaBecomesTheClosingPointAlone) {
-    const Transformed run(std::string("\r\n"));
-    EXPECT_EQ(run.data.Text(), "1.00000 0.00000\r\n");
-    EXPECT_EQ(run.messages(), utf8ToCp1252(successMessages));
-    EXPECT_TRUE(run.window.saveEnabled);
+// Data that the clean-up leaves without a point is no listing: the run says
+// so and ends, with the lines as the clean-up left them and no closing point.
+TEST(Transformation, DataWithoutAnyPointIsReportedAsEmpty) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string afterCleanUp;
+    };
+    const Case cases[] = {
+        {"the data area right after start", "\r\n", ""},
+        {"blank lines only", "   \r\n\r\n \r\n", ""},
+        {"a name alone", "  only   name \r\n", "only name\r\n"},
+        {"a name alone, no final break", "name", "name"},
+        {"a name and the second line", "\r\nname\r\n  \r\n1 0", "name\r\n"},
+        {"a name and the second line, with a break", "name\r\n1 0\r\n\r\n", "name\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Transformed run(c.text);
+        EXPECT_EQ(run.data.Text(), c.afterCleanUp);
+        EXPECT_EQ(run.messages(), (Lines{"Presse papier vide ou Fichier vide"}));
+        EXPECT_FALSE(run.window.saveEnabled);
+        EXPECT_EQ(run.window.scrolls, 0);
+    }
+    // One point is enough for a listing.
+    const Transformed point(std::string("name\r\nsecond\r\n1 0\r\n"));
+    EXPECT_EQ(point.data.Text(), "name\r\n1.00000 0.00000\r\n");
+    EXPECT_TRUE(point.window.saveEnabled);
 }
 
 TEST(Transformation, CleanUpTidiesSpacesDropsEmptyLinesAndTheSecondLine) {
@@ -100,12 +124,6 @@ TEST(Transformation, CleanUpTidiesSpacesDropsEmptyLinesAndTheSecondLine) {
     EXPECT_EQ(run.lines(), (Lines{"Wing 12", "1.00000 0.00000", "0.50000 0.02000", "0.5\t0.02", "1.00000 0.00000"}));
     EXPECT_EQ(run.messages(), (Lines{cp1252("1 lignes avec coordonnée manquante")}));
     EXPECT_FALSE(run.window.saveEnabled);
-}
-
-TEST(Transformation, ListingOfTheNameAloneGainsOneClosingPoint) {
-    EXPECT_EQ(Transformed(Lines{"  only   name "}).data.Text(), "only name\r\n1.00000 0.00000\r\n");
-    // Without a final break the closing point is appended after a new one.
-    EXPECT_EQ(Transformed(Lines{"name"}, false).data.Text(), "name\r\n1.00000 0.00000");
 }
 
 // The reformatting example: a missing coordinate, a bad y, a value just
@@ -142,9 +160,19 @@ TEST(Transformation, CommaSeparatorStillWritesPoints) {
     EXPECT_TRUE(run.window.saveEnabled);
 }
 
-TEST(Transformation, OtherSeparatorsStayInTheLine) {
-    const Transformed run(Lines{"name", "x", "1 0", "0.5 0.25", "1 0"}, true, ';');
-    EXPECT_EQ(run.lines()[3], "0;50000 0;25000");
+// A separator other than '.' and ',' (a middle dot, or '?' for one that code
+// page 1252 cannot hold) gives the same lines as '.', so they read as points.
+TEST(Transformation, OtherSeparatorsAreWrittenAsPoints) {
+    const Lines listing{"name", "x", "0 0", "0.5 0.25", "1 0", "0.5 -0.25", "1 0"};
+    const Transformed withPoint(listing, true, '.');
+    ASSERT_TRUE(withPoint.window.saveEnabled);
+    for (const char separator : {'\xB7', '?', ';'}) {
+        SCOPED_TRACE(separator);
+        const Transformed run(listing, true, separator);
+        EXPECT_EQ(run.data.Text(), withPoint.data.Text());
+        EXPECT_EQ(run.messages(), withPoint.messages());
+        EXPECT_TRUE(run.window.saveEnabled);
+    }
 }
 
 TEST(Transformation, UpperSurfaceReorderingExample) {
@@ -267,6 +295,35 @@ TEST(Transformation, LongLinesAreCutAt4096ByTheCleanUp) {
     const std::string longName(5000, 'n');
     const Transformed run(Lines{longName, "x", "1 0"});
     EXPECT_EQ(run.lines()[0], std::string(4096, 'n'));
+}
+
+// What a sink of its own gets: one Clear before anything, then exactly the
+// lines that the diagnostics lines end with, in their order.
+TEST(Transformation, ADiagnosticsSinkGetsTheLinesAsTheyCome) {
+    struct Recorder final : Diagnostics {
+        Lines calls;
+        void Clear() override { calls.push_back("<clear>"); }
+        void Add(std::string_view line) override { calls.emplace_back(line); }
+    };
+    const Lines listings[] = {
+        {"name", "x", "1 0", "a b", "0.5", "q 0.1", "1 0"},
+        {"profile name", "head", "0 0", "0.25 0.06", "0.5 0.05", "1 0", "0 0", "0.25 -0.06", "0.5 -0.05", "1 0"},
+        {"name alone"},
+        {},
+    };
+    for (const Lines& listing : listings) {
+        const Transformed reference(listing);
+        LineList data(joined(listing, true));
+        Recorder recorder;
+        FakeWindow window;
+        runTransformation(data, recorder, '.', window);
+        Lines expected{"<clear>"};
+        const Lines messages = reference.messages();
+        expected.insert(expected.end(), messages.begin(), messages.end());
+        EXPECT_EQ(recorder.calls, expected);
+        EXPECT_EQ(data.Text(), reference.data.Text());
+        EXPECT_EQ(window.saveEnabled, reference.window.saveEnabled);
+    }
 }
 
 TEST(Transformation, SecondRunWorksOnTheFirstRunsResult) {

@@ -30,20 +30,28 @@ std::optional<unsigned char> fromUnicode(char32_t c) {
 std::string toUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
-    for (const char byte : bytes) {
-        const char32_t c = toUnicode(static_cast<unsigned char>(byte));
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
+    appendUtf8(out, bytes);
+    return out;
+}
+
+void appendUtf8(std::string& out, std::string_view bytes) {
+    while (!bytes.empty()) {
+        // Plain ASCII goes over as it is, a whole run at a time.
+        std::size_t ascii = 0;
+        while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80) ++ascii;
+        out.append(bytes.data(), ascii);
+        if (ascii == bytes.size()) return;
+        const char32_t c = toUnicode(static_cast<unsigned char>(bytes[ascii]));
+        bytes.remove_prefix(ascii + 1);
+        if (c < 0x800) {
+            const char pair[] = {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+            out.append(pair, 2);
         } else {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
+            const char triple[] = {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                                   static_cast<char>(0x80 | (c & 0x3F))};
+            out.append(triple, 3);
         }
     }
-    return out;
 }
 
 }  // namespace normaprofil::cp1252

@@ -15,5 +15,7 @@ char32_t toUnicode(unsigned char byte);
 std::optional<unsigned char> fromUnicode(char32_t c);
 // The bytes as UTF-8 text.
 std::string toUtf8(std::string_view bytes);
+// The same, appended to `out`.
+void appendUtf8(std::string& out, std::string_view bytes);
 
 }  // namespace normaprofil::cp1252

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 
 namespace normaprofil {
 namespace {
 
 constexpr std::size_t firstBlockSize = 4 * 1024;
 constexpr std::size_t largestBlockSize = 1024 * 1024;
+constexpr std::size_t spareLines = 8;
 
 }  // namespace
 
@@ -63,24 +65,41 @@ void LineList::adopt(std::string text) {
     std::string& base = *blocks_.back();
     char* const data = base.data();
     const std::size_t size = base.size();
+    // Counted first, so that the spans take their room once and not twice
+    // over while the vector grows: for short lines they outweigh the text.
+    std::size_t separators = 0;
+    for (std::size_t pos = 1; pos < size; ++pos) {
+        const void* lf = std::memchr(data + pos, '\n', size - pos);
+        if (lf == nullptr) break;
+        pos = static_cast<std::size_t>(static_cast<const char*>(lf) - data);
+        if (data[pos - 1] == '\r') ++separators;
+    }
+    // A few more for the lines that a run adds, the closing points.
+    raw_.reserve(separators + 1 + spareLines);
     std::size_t start = 0;
     for (std::size_t pos = 0; pos + 1 < size;) {
         const void* cr = std::memchr(data + pos, '\r', size - 1 - pos);
         if (cr == nullptr) break;
         pos = static_cast<std::size_t>(static_cast<const char*>(cr) - data);
         if (data[pos + 1] == '\n') {
-            raw_.push_back({data + start, pos - start});
+            raw_.push_back(makeSpan(data + start, pos - start));
             start = pos + 2;
             pos = start;
         } else {
             ++pos;
         }
     }
-    raw_.push_back({data + start, size - start});
+    raw_.push_back(makeSpan(data + start, size - start));
+}
+
+LineList::Span LineList::makeSpan(char* data, std::size_t size) {
+    if (size > maxLineLength) throw std::length_error("line longer than the line list holds");
+    return {data, static_cast<std::uint32_t>(size)};
 }
 
 LineList::Span LineList::copyIn(std::string_view s) {
     if (s.empty()) return {nullptr, 0};
+    if (s.size() > maxLineLength) return makeSpan(nullptr, s.size());  // throws
     if (s.size() > blockFree_) {
         const std::size_t previous = blocks_.size() > 1 ? blocks_.back()->size() : 0;
         const std::size_t grown = std::clamp(previous * 2, firstBlockSize, largestBlockSize);
@@ -91,7 +110,7 @@ LineList::Span LineList::copyIn(std::string_view s) {
     char* const at = block.data() + (block.size() - blockFree_);
     std::memcpy(at, s.data(), s.size());
     blockFree_ -= s.size();
-    return {at, s.size()};
+    return makeSpan(at, s.size());
 }
 
 LineList::Index LineList::Count() const {
@@ -102,7 +121,7 @@ LineList::Index LineList::Count() const {
 std::string_view LineList::view(Index i) const {
     if (!hasRaw(i)) return {};
     const Span& span = raw_[static_cast<std::size_t>(i)];
-    return {span.data, std::min(span.size, maxGetLength)};
+    return {span.data, std::min<std::size_t>(span.size, maxGetLength)};
 }
 
 std::string LineList::Get(Index i) const { return std::string(view(i)); }
@@ -116,7 +135,7 @@ void LineList::Put(Index i, std::string_view s) {
     if (first.size() <= span.size) {
         // Rewrite in place; memmove since s may be a piece of this very line.
         if (!first.empty()) std::memmove(span.data, first.data(), first.size());
-        span.size = first.size();
+        span.size = static_cast<std::uint32_t>(first.size());
     } else {
         span = copyIn(first);
     }

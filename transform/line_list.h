@@ -12,6 +12,7 @@
 // so reading or rewriting one line never rescans the text.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -72,11 +73,19 @@ public:
         }
     }
 
+    // The longest raw line the list holds; a longer one throws
+    // std::length_error, as running out of memory would.
+    static constexpr std::size_t maxLineLength = UINT32_MAX;
+
 private:
+    // Twelve bytes, not sixteen: for short lines the spans outweigh the text.
+#pragma pack(push, 4)
     struct Span {
         char* data;
-        std::size_t size;
+        std::uint32_t size;
     };
+#pragma pack(pop)
+    static Span makeSpan(char* data, std::size_t size);
     bool hasRaw(Index i) const { return i >= 0 && static_cast<std::size_t>(i) < raw_.size(); }
     Span copyIn(std::string_view s);
     // Makes the pieces of s between its CR LF pairs raw lines r, r + 1, ...

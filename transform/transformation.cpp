@@ -26,21 +26,26 @@ std::string decimal(long long n) {
     return std::string(digits, result.ptr);
 }
 
-// One run: the two line lists, the window, and the run state.
+// One run: the data lines, the diagnostics, the window, and the run state.
 class TransformationRun {
 public:
-    TransformationRun(LineList& data, LineList& diagnostics, char decimalSeparator, TransformationWindow& window)
-        : data_(data), diagnostics_(diagnostics), separator_(decimalSeparator), window_(window) {}
+    // The rewritten lines carry '.': with a ',' separator every ',' is turned
+    // back into '.', and any other separator, which no later step would read
+    // in a point, is written as '.' from the start.
+    TransformationRun(LineList& data, Diagnostics& diagnostics, char decimalSeparator, TransformationWindow& window)
+        : data_(data), diagnostics_(diagnostics), separator_(decimalSeparator == ',' ? ',' : '.'), window_(window) {}
 
     void run() {
         diagnostics_.Clear();
         errorMark_ = 0;
         window_.setSaveEnabled(false);
-        if (data_.Count() == 0) {
+        cleanUpLines();
+        // No line at all, or a name without any point: nothing to transform.
+        // The clean-up changes nothing in a list without lines.
+        if (data_.Count() <= 1) {
             diagnostics_.Add(messages::emptyData);
             return;
         }
-        cleanUpLines();
         missingCoordinates_ = 0;
         reformatCoordinates();
         reorderUpperSurface();
@@ -117,10 +122,11 @@ private:
     }
 
     void reportLine(Index i, std::string_view what) {
-        std::string message(messages::lineNumberPrefix);
-        message += decimal(i + 1);
-        message += what;
-        diagnostics_.Add(message);
+        message_.assign(messages::lineNumberPrefix);
+        char digits[24];
+        message_.append(digits, std::to_chars(digits, digits + sizeof digits, i + 1).ptr);
+        message_ += what;
+        diagnostics_.Add(message_);
     }
 
     // A listing whose first point is the leading edge gets its upper surface
@@ -156,17 +162,18 @@ private:
     }
 
     LineList& data_;
-    LineList& diagnostics_;
+    Diagnostics& diagnostics_;
     const char separator_;
     TransformationWindow& window_;
     int errorMark_ = 0;
     long long missingCoordinates_ = 0;
     std::string scratch_;  // reused for every rewritten line
+    std::string message_;  // reused for every message that names a line
 };
 
 }  // namespace
 
-void runTransformation(LineList& data, LineList& diagnostics, char decimalSeparator, TransformationWindow& window) {
+void runTransformation(LineList& data, Diagnostics& diagnostics, char decimalSeparator, TransformationWindow& window) {
     TransformationRun(data, diagnostics, decimalSeparator, window).run();
 }
 

@@ -4,6 +4,7 @@
 // lines, in four phases: clean-up, reformatting, upper-surface reordering,
 // closing points and verdict.
 
+#include "diagnostics.h"
 #include "line_list.h"
 
 namespace normaprofil {
@@ -24,6 +25,13 @@ inline constexpr std::string_view closingPoint = "1.00000 0.00000";
 // Runs the transformation. `decimalSeparator` is the user's, from the
 // regional settings. Complaints about the data go to `diagnostics`; nothing
 // is thrown for bad data.
-void runTransformation(LineList& data, LineList& diagnostics, char decimalSeparator, TransformationWindow& window);
+void runTransformation(LineList& data, Diagnostics& diagnostics, char decimalSeparator, TransformationWindow& window);
+
+// The same with the diagnostics lines of a text area.
+inline void runTransformation(LineList& data, LineList& diagnostics, char decimalSeparator,
+                              TransformationWindow& window) {
+    DiagnosticsLines lines(diagnostics);
+    runTransformation(data, lines, decimalSeparator, window);
+}
 
 }  // namespace normaprofil

@@ -1,0 +1,80 @@
+#include "display_check.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <QByteArray>
+#include <QtGlobal>
+#include <QString>
+
+namespace normaprofil {
+namespace {
+
+// A message with its category; the context's own strings do not outlive the call.
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+
+// Only the start uses these, on the one thread there is then.
+QtMessageHandler previousHandler = nullptr;
+std::vector<HeldMessage> heldMessages;
+
+// The value of an environment variable as it can stand in one line.
+std::string oneLine(const char* value) {
+    std::string text = value;
+    for (char& c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    }
+    return text;
+}
+
+// What was asked for, for the user to see what did not answer.
+std::string whatWasAsked() {
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform != nullptr && *platform != '\0') return "plateforme \u00AB " + oneLine(platform) + " \u00BB indisponible";
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') return "DISPLAY n'est pas d\u00E9fini";
+    return "DISPLAY=" + oneLine(display) + " ne r\u00E9pond pas";
+}
+
+[[noreturn]] void reportNoDisplay() {
+    const std::string line = "Aucun \u00E9cran graphique n'est disponible (" + whatWasAsked() +
+                             ") ; pour lancer normaprofil sur un \u00E9cran virtuel : xvfb-run -a normaprofil\n";
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+void replayHeldMessages() {
+    for (const HeldMessage& held : heldMessages) {
+        previousHandler(held.type, QMessageLogContext(nullptr, 0, nullptr, held.category.constData()), held.text);
+    }
+    heldMessages.clear();
+}
+
+void holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    // The one fatal message of the start that Qt gives when no platform
+    // plugin could be started; any other fatal message goes out as it is.
+    if (type == QtFatalMsg && text.contains(QLatin1String("platform plugin"))) reportNoDisplay();
+    if (type == QtFatalMsg) {
+        replayHeldMessages();
+        previousHandler(type, context, text);
+        return;
+    }
+    heldMessages.push_back({type, QByteArray(context.category != nullptr ? context.category : "default"), text});
+}
+
+}  // namespace
+
+void beginDisplayCheck() { previousHandler = qInstallMessageHandler(holdMessage); }
+
+void endDisplayCheck() {
+    qInstallMessageHandler(previousHandler);
+    replayHeldMessages();
+}
+
+}  // namespace normaprofil
