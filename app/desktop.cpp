@@ -21,6 +21,9 @@ std::optional<QString> QtDesktop::runFileDialog(QWidget* owner, const FileDialog
     // reads from the last parentheses, stay hidden.
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    // Qt's own dialog, which speaks the program's French: a desktop's native
+    // one would follow the system's language.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     QString patterns = settings.filterPatterns;
     patterns.replace(u';', u' ');
     dialog.setNameFilter(settings.filterDescription + QStringLiteral(" (") + patterns + u')');

@@ -56,6 +56,8 @@ public:
     // True when the user chose a file; fileName() is then its full path.
     bool execute(Desktop& desktop, QWidget* owner);
     const QString& fileName() const { return fileName_; }
+    // The file to offer next time, as if it had been chosen.
+    void setFileName(QString fileName) { fileName_ = std::move(fileName); }
     const FileDialogSettings& settings() const { return settings_; }
 
 private:

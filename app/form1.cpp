@@ -5,6 +5,7 @@
 #include <QScrollBar>
 
 #include "error_report.h"
+#include "file_drop.h"
 #include "file_error.h"
 #include "file_io.h"
 #include "listing_capacity.h"
@@ -79,6 +80,8 @@ TForm1::TForm1(Desktop& desktop, QWidget* parent)
     // No control is named to take the focus, so the first in tab order has it.
     Btquit->setFocus();
     readDecimalSeparator();
+    // Owned by the window, as its child.
+    new FileDrop(*this, [this](const QString& path) { openListingFile(path); });
 }
 
 void TForm1::BtquitClick() { close(); }
@@ -103,9 +106,19 @@ void TForm1::BtlecClick() {
     runCommand(desktop_, this, [this] {
         Memo1->clear();
         if (!OpenDialog1.execute(desktop_, this)) return;
-        setMemoText(*Memo1, files::loadListing(filePath(OpenDialog1.fileName())));
+        loadListingFile(OpenDialog1.fileName());
     });
 }
+
+void TForm1::openListingFile(const QString& path) {
+    runCommand(desktop_, this, [this, &path] {
+        Memo1->clear();
+        OpenDialog1.setFileName(path);
+        loadListingFile(path);
+    });
+}
+
+void TForm1::loadListingFile(const QString& path) { setMemoText(*Memo1, files::loadListing(filePath(path))); }
 
 void TForm1::BtenrClick() {
     runCommand(desktop_, this, [this] {

@@ -23,6 +23,12 @@ public:
     // regional settings.
     char decimalSeparator() const { return decimalSeparator_; }
 
+    // Opens the listing at `path` as "Lecture" does once its dialog has
+    // chosen it: the data area is cleared, the file loaded, a failure
+    // reported, and the open dialog offers this file next time. For a file
+    // named on the command line or dropped on the window.
+    void openListingFile(const QString& path);
+
 public slots:
     void BtquitClick();
     void BtpasteClick();
@@ -35,6 +41,9 @@ protected:
 
 private:
     void readDecimalSeparator();
+    // Loads the listing at `path` into the data area; a failure throws the
+    // error that runCommand reports.
+    void loadListingFile(const QString& path);
 
     Desktop& desktop_;
     char decimalSeparator_ = '.';

@@ -2,18 +2,23 @@
 // normalised ".dat" file.
 
 #include <QApplication>
+#include <iostream>
 
 #include "desktop.h"
 #include "display_check.h"
 #include "form1.h"
+#include "french_translation.h"
+#include "start_file.h"
 
 int main(int argc, char* argv[]) {
     normaprofil::beginDisplayCheck();
     QApplication application(argc, argv);
     normaprofil::endDisplayCheck();
+    normaprofil::installFrenchTranslation(application);
     normaprofil::QtDesktop desktop;
     normaprofil::TForm1 Form1(desktop);
     Form1.show();
+    normaprofil::openStartFile(Form1, QCoreApplication::arguments(), std::cerr);
     application.exec();
     return 0;
 }

@@ -9,6 +9,8 @@ NORMAPROFIL_PACKAGES=(
   xvfb xauth xdotool x11-utils
   locales time  # localedef sources for the converter's tests; /usr/bin/time for its benchmark
   clang libclang-rt-14-dev
+  qt6-translations-l10n  # Qt's French texts, which the window loads
+  dpkg-dev file lintian groff-base man-db  # the Debian package: dependencies, ELF detection, its checks
 )
 
 # The Windows build of the library, the file layer and the converter, and

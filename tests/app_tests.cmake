@@ -3,7 +3,7 @@
 # where no display can be had.
 find_package(Qt6 6.4 REQUIRED COMPONENTS Test)
 
-foreach(module memo_text error_report form1)
+foreach(module memo_text error_report form1 french_translation open_file)
   set(target app_${module}_test)
   add_executable(${target} ${target}.cpp)
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
@@ -15,6 +15,9 @@ foreach(module memo_text error_report form1)
   add_test(NAME ${target} COMMAND ${target})
   set_tests_properties(${target} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
 endforeach()
+# Under an English locale, as the translations must not follow it.
+set_tests_properties(app_french_translation_test PROPERTIES
+  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;LANG=C.UTF-8;LANGUAGE=")
 
 add_test(NAME app_window_xvfb_test
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/app_window_xvfb_test.sh $<TARGET_FILE:normaprofil>)
@@ -23,3 +26,12 @@ set_tests_properties(app_window_xvfb_test PROPERTIES TIMEOUT 120)
 add_test(NAME app_no_display_test
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/app_no_display_test.sh $<TARGET_FILE:normaprofil>)
 set_tests_properties(app_no_display_test PROPERTIES TIMEOUT 120)
+
+# Started with a file under an English locale: French dialogs, and the saved
+# result is what the converter makes of that file.
+if(TARGET normaprofil-cli)
+  add_test(NAME app_start_file_xvfb_test
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/app_start_file_xvfb_test.sh $<TARGET_FILE:normaprofil>
+      $<TARGET_FILE:normaprofil-cli> ${CMAKE_SOURCE_DIR}/tests/data/airfoils/leading-edge/goe257.dat)
+  set_tests_properties(app_start_file_xvfb_test PROPERTIES TIMEOUT 120)
+endif()
