@@ -645,7 +645,7 @@ void Form1Test::realListingsRoundTrip_data() {
     QStringList files;
     while (it.hasNext()) files << it.next();
     files.sort();
-    if (files.isEmpty()) QSKIP("no airfoil listings next to the project");
+    QVERIFY2(!files.isEmpty(), "the airfoil listings of tests/data/airfoils are missing");
     for (const QString& f : files) QTest::newRow(qPrintable(QDir(QStringLiteral(NORMAPROFIL_AIRFOILS_DIR)).relativeFilePath(f))) << f;
 }
 

@@ -13,7 +13,7 @@ foreach(module memo_text error_report form1 french_translation open_file)
     NORMAPROFIL_AIRFOILS_DIR="${CMAKE_SOURCE_DIR}/tests/data/airfoils")
   normaprofil_warnings(${target})
   add_test(NAME ${target} COMMAND ${target})
-  set_tests_properties(${target} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+  set_tests_properties(${target} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${NORMAPROFIL_TEST_TIMEOUT})
 endforeach()
 # Under an English locale, as the translations must not follow it.
 set_tests_properties(app_french_translation_test PROPERTIES

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -16,8 +17,6 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <grp.h>
-#include <pwd.h>
 #include <poll.h>
 #include <sys/inotify.h>
 #include <sys/resource.h>
@@ -25,9 +24,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/child_wait.h"
+#include "support/permission_bypass.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using normaprofil::testing::waitOrKill;
 
 const fs::path program = NORMAPROFIL_CLI;
 const fs::path airfoils = NORMAPROFIL_AIRFOILS_DIR;
@@ -88,7 +92,7 @@ struct Launch {
     std::vector<std::string> args;
     std::string input;                              // standard input
     std::vector<std::string> env = {"LC_ALL=C"};
-    bool unprivileged = false;                      // as "nobody" when the tests run as root
+    bool unprivileged = false;                      // file permissions hold, also for root
     rlim_t fileSizeLimit = RLIM_INFINITY;
     std::optional<fs::path> outputFile;             // standard output into this file
     bool stdoutClosed = false;                      // standard output a pipe whose reader is gone
@@ -116,17 +120,6 @@ protected:
 
     static bool asRoot() { return ::geteuid() == 0; }
 
-    // Skips when an unprivileged run is impossible: as root it needs the
-    // "nobody" account, whose rights the permission tests rely on.
-    bool canRunUnprivileged() {
-        if (!asRoot()) return true;
-        const passwd* nobody = ::getpwnam("nobody");
-        if (nobody == nullptr) return false;
-        nobodyUid = nobody->pw_uid;
-        nobodyGid = nobody->pw_gid;
-        return true;
-    }
-
     Result run(const Launch& launch) {
         writeFile(streams / "in", launch.input);
         const fs::path outPath = launch.outputFile.value_or(streams / "out");
@@ -149,11 +142,6 @@ protected:
         std::vector<std::string> envStrings = launch.env;
         for (auto& e : envStrings) envp.push_back(e.data());
         envp.push_back(nullptr);
-        const bool dropRights = launch.unprivileged && asRoot();
-        if (dropRights) {
-            EXPECT_TRUE(canRunUnprivileged());
-        }
-
         const pid_t pid = ::fork();
         if (pid == 0) {
             ::dup2(in, 0);
@@ -161,9 +149,7 @@ protected:
             ::dup2(launch.stderrClosed ? closedPipe[1] : err, 2);
             const rlimit limit{launch.fileSizeLimit, launch.fileSizeLimit};
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
-            if (dropRights && (::setgroups(0, nullptr) != 0 || ::setgid(nobodyGid) != 0 || ::setuid(nobodyUid) != 0)) {
-                ::_exit(126);
-            }
+            if (launch.unprivileged && !normaprofil::testing::dropPermissionBypass()) ::_exit(126);
             ::execve(argv[0], argv.data(), envp.data());
             ::_exit(127);
         }
@@ -171,11 +157,13 @@ protected:
         ::close(out);
         ::close(err);
         if (closedPipe[1] >= 0) ::close(closedPipe[1]);
-        int wstatus = 0;
-        EXPECT_EQ(::waitpid(pid, &wstatus, 0), pid);
+        // Far beyond the longest run, in a sanitizer build too.
+        const auto end = waitOrKill(pid, 120s);
+        EXPECT_FALSE(end.killed) << "the converter did not end within 2 minutes";
+        EXPECT_FALSE(end.lost);
         Result result;
-        if (WIFEXITED(wstatus)) result.status = WEXITSTATUS(wstatus);
-        if (WIFSIGNALED(wstatus)) result.signal = WTERMSIG(wstatus);
+        if (WIFEXITED(end.wstatus)) result.status = WEXITSTATUS(end.wstatus);
+        if (WIFSIGNALED(end.wstatus)) result.signal = WTERMSIG(end.wstatus);
         EXPECT_NE(result.status, 126) << "could not set up the child process";
         EXPECT_NE(result.status, 127) << "could not start " << program;
         if (!launch.outputFile) result.out = readFile(streams / "out");
@@ -211,8 +199,9 @@ protected:
 
     fs::path dir;
     fs::path streams;
-    uid_t nobodyUid = 65534;
-    gid_t nobodyGid = 65534;
+    // Another owner for a file, when the tests run as root.
+    static constexpr uid_t otherUid = 65534;
+    static constexpr gid_t otherGid = 65534;
 };
 
 // The three hand-checked results: a leading-edge listing, a trailing-edge
@@ -235,7 +224,7 @@ TEST_F(CliTest, GivesTheCheckedResultsOfRealListings) {
     EXPECT_EQ(r.err, readFile(goldens / "tt54.err"));
 }
 
-TEST_F(CliTest, TheOverviewListingGivesItsTable) {
+TEST_F(CliTest, ALeadingEdgeListingOnStandardInputComesOutFromTheTrailingEdge) {
     const Result r = run({"-"}, "Profil A\n4 4\n\n0.0 0.0\n0.25 0.06\n0.5 0.05\n1.0 0.0\n\n0.0 0.0\n0.25 -0.06\n0.5 -0.05\n1.0 0.0\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out,
@@ -452,7 +441,6 @@ TEST_F(CliTest, FilesThatCannotBeReadEndWithStatus2) {
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, "Ne peut ouvrir le fichier " + dir.string() + " (c'est un dossier)\n");
 
-    if (!canRunUnprivileged()) GTEST_SKIP() << "no unprivileged account for the permission test";
     writeFile(dir / "secret.dat", "P\n1 0\n1 0\n");
     fs::permissions(dir / "secret.dat", fs::perms::none);
     Launch launch;
@@ -491,14 +479,14 @@ TEST_F(CliTest, OutputFileIsWrittenOnlyAfterASuccessfulRun) {
     EXPECT_TRUE(leftovers(dir).empty());
 
     // Run by root, the replacement keeps the file's owner.
-    if (asRoot() && canRunUnprivileged()) {
-        ASSERT_EQ(::chown(out.c_str(), nobodyUid, nobodyGid), 0);
+    if (asRoot()) {
+        ASSERT_EQ(::chown(out.c_str(), otherUid, otherGid), 0);
         r = run({"-o", out.string(), (airfoils / "selig/m22.dat").string()});
         EXPECT_EQ(r.status, 0);
         struct stat info {};
         ASSERT_EQ(::stat(out.c_str(), &info), 0);
-        EXPECT_EQ(info.st_uid, nobodyUid);
-        EXPECT_EQ(info.st_gid, nobodyGid);
+        EXPECT_EQ(info.st_uid, otherUid);
+        EXPECT_EQ(info.st_gid, otherGid);
     }
 }
 
@@ -526,8 +514,13 @@ TEST_F(CliTest, OutputThroughALinkOrIntoAPipeReachesItsTarget) {
         ::_exit(0);
     }
     r = run({"-o", fifo.string(), (airfoils / "selig/m22.dat").string()});
-    int wstatus = 0;
-    ::waitpid(reader, &wstatus, 0);
+    // Should the converter not have opened the pipe, the reader waits in
+    // open() for a writer: this end lets it go with nothing read.
+    const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) ::close(writer);
+    const auto readerEnd = waitOrKill(reader, 10s);
+    EXPECT_FALSE(readerEnd.killed) << "the pipe's reader did not end";
+    EXPECT_TRUE(WIFEXITED(readerEnd.wstatus) && WEXITSTATUS(readerEnd.wstatus) == 0);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(fs::is_fifo(fifo));
     EXPECT_EQ(readFile(dir / "from-pipe"), readFile(goldens / "m22.out"));
@@ -608,8 +601,9 @@ TEST_F(CliTest, ASignalDuringTheWriteLeavesOutWhole) {
             ::close(watch);
             EXPECT_TRUE(seen) << "no temporary file appeared";
             ::kill(pid, signal);
-            int wstatus = 0;
-            ASSERT_EQ(::waitpid(pid, &wstatus, 0), pid);
+            const auto end = waitOrKill(pid, 60s);
+            ASSERT_FALSE(end.killed) << "the converter did not end after the signal";
+            const int wstatus = end.wstatus;
             if (WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == 0) continue;  // done before the signal
             interrupted = true;
             EXPECT_TRUE(WIFSIGNALED(wstatus) && WTERMSIG(wstatus) == signal) << wstatus;
@@ -621,7 +615,6 @@ TEST_F(CliTest, ASignalDuringTheWriteLeavesOutWhole) {
 }
 
 TEST_F(CliTest, UnwritableOutputsAreRefused) {
-    if (!canRunUnprivileged()) GTEST_SKIP() << "no unprivileged account for the permission test";
     const fs::path locked = dir / "locked";
     fs::create_directory(locked);
     writeFile(locked / "old.dat", "previous");
@@ -944,11 +937,12 @@ TEST_F(CliTest, EveryLocaleSeparatorGivesPoints) {
         }
         builders.push_back(pid);
     }
+    bool built = true;
     for (const pid_t pid : builders) {
-        int wstatus = 0;
-        ::waitpid(pid, &wstatus, 0);
-        ASSERT_TRUE(WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == 0) << "localedef failed";
+        const auto end = waitOrKill(pid, 120s);
+        built = built && WIFEXITED(end.wstatus) && WEXITSTATUS(end.wstatus) == 0;
     }
+    ASSERT_TRUE(built) << "localedef failed";
 
     const std::string listing = "Profil L\n99\n1 0\n0.5 0.0625\n0 0\n0.5 -0.03125\n1 0\n";
     const std::string withPoint =

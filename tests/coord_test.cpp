@@ -59,7 +59,7 @@ struct ByteCase {
     const char* bytes;
 };
 
-// Every byte figure given for the reader, and the simpler values they build on.
+// The exact bytes of typical readings, and of the simpler values they build on.
 TEST(StrToCoord, GivesTheExactBytes) {
     const ByteCase cases[] = {
         {"1.2", "81 9A 99 99 99 19"},

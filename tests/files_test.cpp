@@ -20,10 +20,8 @@
 
 #include <fcntl.h>
 #include <grp.h>
-#include <linux/capability.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,6 +29,7 @@
 #include "file_io.h"
 #include "listing_capacity.h"
 #include "platform.h"
+#include "support/permission_bypass.h"
 
 namespace {
 
@@ -85,21 +84,6 @@ std::vector<fs::path> leftovers(const fs::path& folder) {
 
 bool asRoot() { return ::geteuid() == 0; }
 
-// Root without the capabilities that bypass permissions has an ordinary
-// user's rights over files, and stays the owner of what the test made.
-bool dropCapabilities(const std::vector<int>& capabilities) {
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
-    if (::syscall(SYS_capget, &header, data) != 0) return false;
-    for (const int c : capabilities) {
-        const auto bit = ~(1u << (c % 32));
-        data[c / 32].effective &= bit;
-        data[c / 32].permitted &= bit;
-        data[c / 32].inheritable &= bit;
-    }
-    return ::syscall(SYS_capset, &header, data) == 0;
-}
-
 struct Conditions {
     bool ordinaryUser = false;
     bool mayChown = true;          // as root: keep the right to give files away
@@ -124,10 +108,12 @@ std::optional<std::string> inChild(const Conditions& conditions, const std::func
         }
         if (asRoot()) {
             if (conditions.group != 0 && ::setgroups(1, &conditions.group) != 0) ::_exit(cannotSetUp);
-            std::vector<int> dropped;
-            if (conditions.ordinaryUser) dropped = {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER};
-            if (!conditions.mayChown) dropped.push_back(CAP_CHOWN);
-            if (!dropped.empty() && !dropCapabilities(dropped)) ::_exit(cannotSetUp);
+            // Root without the capabilities that bypass permissions has an
+            // ordinary user's rights over files, and stays the owner of what
+            // the test made.
+            if (conditions.ordinaryUser && !normaprofil::testing::dropPermissionBypass()) ::_exit(cannotSetUp);
+            const int chown[] = {CAP_CHOWN};
+            if (!conditions.mayChown && !normaprofil::testing::dropCapabilities(chown)) ::_exit(cannotSetUp);
         } else if (conditions.group != 0) {
             ::_exit(cannotSetUp);
         }

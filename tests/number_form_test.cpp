@@ -2,17 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <cstdio>
 #include <random>
 #include <string>
 
+#include "support/exact_number_form.h"
+
 namespace normaprofil {
 namespace {
+
+using reference::exactNumberForm;
+
+std::string exact(double v) { return exactNumberForm(v, '.'); }
 
 struct FormCase {
     double value;
@@ -40,7 +44,10 @@ TEST(NumberForm, WritesFiveDecimalsRoundedHalfAwayFromZero) {
         {StrToCoord(6, "0.0625"), "0.06250"},
         {StrToCoord(6, "-1 234,05"), "-1234.05000"},
     };
-    for (const auto& c : cases) EXPECT_EQ(formatCoord(c.value, '.'), c.text) << c.value;
+    for (const auto& c : cases) {
+        EXPECT_EQ(formatCoord(c.value, '.'), c.text) << c.value;
+        EXPECT_EQ(exact(c.value), c.text) << "exact arithmetic on " << c.value;
+    }
 }
 
 // The tie cases of the reader: the stored value's side of the written
@@ -54,14 +61,24 @@ TEST(NumberForm, TiesAtTheFifthDecimalFollowTheStoredValue) {
 }
 
 TEST(NumberForm, RoundsToEighteenSignificantDigitsFirst) {
-    // 19 significant digits ending in 5: the tie goes to the even 18th digit,
-    // and the fifth decimal is then already final.
-    EXPECT_EQ(formatCoord(1000000000000.015625, '.'), "1000000000000.01562");
-    EXPECT_EQ(formatCoord(1000000000000.046875, '.'), "1000000000000.04688");
-    EXPECT_EQ(formatCoord(-1000000000000.015625, '.'), "-1000000000000.01562");
-    // The double is 12345678901234.568359375; its 18 digits end in ...5684,
-    // so the fifth decimal differs from that of the exact value (...56836).
-    EXPECT_EQ(formatCoord(12345678901234.5678, '.'), "12345678901234.56840");
+    const FormCase cases[] = {
+        // 19 significant digits ending in 5: the tie goes to the even 18th
+        // digit, and the fifth decimal is then already final.
+        {1000000000000.015625, "1000000000000.01562"},
+        {1000000000000.046875, "1000000000000.04688"},
+        {-1000000000000.015625, "-1000000000000.01562"},
+        // The double is 12345678901234.568359375; its 18 digits end in
+        // ...5684, so the fifth decimal differs from that of the exact value
+        // (...56836).
+        {12345678901234.5678, "12345678901234.56840"},
+        // Exact: 12345678901.00014495849609375, whose 18 digits end in
+        // ...000145: half of the fifth decimal, which goes up.
+        {12345678901.00014495849609375, "12345678901.00015"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(formatCoord(c.value, '.'), c.text) << c.value;
+        EXPECT_EQ(exact(c.value), c.text) << "exact arithmetic on " << c.value;
+    }
 }
 
 TEST(NumberForm, UsesTheExponentFormFromTenToTheEighteenth) {
@@ -72,9 +89,12 @@ TEST(NumberForm, UsesTheExponentFormFromTenToTheEighteenth) {
         {9.999999999999999e20, "1E21"},
         {999999999999999999.0, "1E18"},  // the double is 10^18 itself
         {0x1.fffffffffep126, "1.70141183460314E38"},  // the largest coordinate value
+        {999999999999999872.0, "999999999999999872.00000"},
     };
-    for (const auto& c : cases) EXPECT_EQ(formatCoord(c.value, '.'), c.text) << c.value;
-    EXPECT_EQ(formatCoord(999999999999999872.0, '.'), "999999999999999872.00000");
+    for (const auto& c : cases) {
+        EXPECT_EQ(formatCoord(c.value, '.'), c.text) << c.value;
+        EXPECT_EQ(exact(c.value), c.text) << "exact arithmetic on " << c.value;
+    }
 }
 
 TEST(NumberForm, WritesTheGivenDecimalSeparator) {
@@ -84,20 +104,24 @@ TEST(NumberForm, WritesTheGivenDecimalSeparator) {
     EXPECT_EQ(formatCoord(2.5e20, ','), "2,5E20");
 }
 
-// The shortcut for coordinate values against the general way through 18
-// digits, on random values and on values next to every kind of boundary.
-TEST(NumberForm, ShortcutAgreesWithTheEighteenDigitWay) {
+std::string byDigits(double v) {
+    std::string out;
+    detail::appendCoordByDigits(out, v, '.');
+    return out;
+}
+
+// Both ways of the formatter, the shortcut for coordinate values and the
+// general way through 18 digits, against exact arithmetic: on random values
+// and on values next to every kind of boundary.
+TEST(NumberForm, CoordinateValuesAgreeWithExactArithmetic) {
     std::mt19937_64 rng(11);
-    const auto byDigits = [](double v) {
-        std::string out;
-        detail::appendCoordByDigits(out, v, '.');
-        return out;
-    };
-    for (int i = 0; i < 300000; ++i) {
+    for (int i = 0; i < 100000; ++i) {
         // A random coordinate value from about 2^-30 to 2^40.
         const wp::Stored s{(rng() >> 24) | (std::uint64_t{1} << 39), static_cast<int>(rng() % 70) - 69};
         const double v = toCoord(s, rng() % 2 == 0);
-        ASSERT_EQ(formatCoord(v, '.'), byDigits(v)) << v;
+        const std::string expected = exact(v);
+        ASSERT_EQ(formatCoord(v, '.'), expected) << v;
+        ASSERT_EQ(byDigits(v), expected) << v;
     }
     // Values nearest to the half-way points of the fifth decimal and to 10^-6.
     for (const char* text : {"0.000005", "0.000015", "0.123455", "0.500005", "0.999995", "9.999995", "0.000001",
@@ -106,8 +130,10 @@ TEST(NumberForm, ShortcutAgreesWithTheEighteenDigitWay) {
         const wp::Stored s = magnitudeOf(v);
         for (int delta = -3; delta <= 3; ++delta) {
             const double w = toCoord({s.m + static_cast<std::uint64_t>(delta), s.exp});
-            ASSERT_EQ(formatCoord(w, '.'), byDigits(w)) << text << ' ' << delta;
-            ASSERT_EQ(formatCoord(-w, '.'), byDigits(-w)) << text << ' ' << delta;
+            for (const double u : {w, -w}) {
+                ASSERT_EQ(formatCoord(u, '.'), exact(u)) << text << ' ' << delta;
+                ASSERT_EQ(byDigits(u), exact(u)) << text << ' ' << delta;
+            }
         }
     }
 }
@@ -131,35 +157,9 @@ TEST(NumberForm, AgreesWithPrintfAwayFromTies) {
     EXPECT_GT(compared, 190000);
 }
 
-// Five decimals, half away from zero, taken from printf's 18 significant
-// digits step by step: valid for magnitudes from 10^-6 below 10^18.
-std::string fromEighteenDigits(double v) {
-    char sci[48];
-    std::snprintf(sci, sizeof sci, "%.17e", std::fabs(v));
-    const std::string digits = std::string(1, sci[0]) + std::string(sci + 2, 17);
-    const int exponent = std::atoi(std::strchr(sci, 'e') + 1);
-    std::string fixed;  // the integer digits, then six decimals
-    for (int pos = std::max(exponent, 0); pos >= -6; --pos) {
-        const int index = exponent - pos;
-        fixed += index >= 0 && index < 18 ? digits[static_cast<std::size_t>(index)] : '0';
-    }
-    const bool up = fixed.back() >= '5';
-    fixed.pop_back();
-    for (std::size_t i = fixed.size(); up && i-- > 0;) {
-        if (fixed[i] != '9') {
-            ++fixed[i];
-            break;
-        }
-        fixed[i] = '0';
-        if (i == 0) fixed.insert(fixed.begin(), '1');
-    }
-    fixed.insert(fixed.size() - 5, 1, '.');
-    return (v < 0 ? "-" : "") + fixed;
-}
-
 // Coordinate values at and right next to a tie of the fifth decimal, where
 // the last bits of the value decide.
-TEST(NumberForm, AgreesWithTheEighteenDigitsNextToTies) {
+TEST(NumberForm, AgreesWithExactArithmeticNextToTies) {
     std::mt19937_64 rng(11);
     std::uniform_int_distribution<std::int64_t> hundredThousandths(0, 99999999999);
     std::uniform_int_distribution<int> digitsKept(1, 11);
@@ -174,16 +174,62 @@ TEST(NumberForm, AgreesWithTheEighteenDigitsNextToTies) {
         const double nearest = std::ldexp(std::round(std::ldexp(tie, -e)), e);
         for (int step = -2; step <= 2; ++step) {
             const double v = nearest + std::ldexp(static_cast<double>(step), e);
-            ASSERT_EQ(formatCoord(v, '.'), fromEighteenDigits(v)) << q << " " << step;
-            ASSERT_EQ(formatCoord(-v, '.'), fromEighteenDigits(-v)) << q << " " << step;
+            ASSERT_EQ(formatCoord(v, '.'), exact(v)) << q << " " << step;
+            ASSERT_EQ(formatCoord(-v, '.'), exact(-v)) << q << " " << step;
         }
     }
     // Exact ties: odd multiples of 1/64, up to values far beyond 2^32.
     for (double scale : {1.0, 1e6, 1e9, 1e12}) {
         for (int k = 1; k < 2000; k += 2) {
             const double v = scale + k / 64.0;
-            ASSERT_EQ(formatCoord(v, '.'), fromEighteenDigits(v)) << v;
+            ASSERT_EQ(formatCoord(v, '.'), exact(v)) << v;
         }
+    }
+}
+
+// Any finite double, not only coordinate values: random bit patterns over
+// the whole range, and the doubles right next to 10^-6, to the ties of the
+// fifth decimal and of the 18th digit, to 10^18 and to the ties of the 15
+// digits of the exponent form.
+TEST(NumberForm, AnyDoubleAgreesWithExactArithmetic) {
+    std::mt19937_64 rng(5);
+    const auto check = [](double v) {
+        const std::string expected = exact(v);
+        EXPECT_EQ(formatCoord(v, '.'), expected) << std::hexfloat << v;
+        EXPECT_EQ(byDigits(v), expected) << std::hexfloat << v;
+        return expected == formatCoord(v, '.');
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const double v = std::bit_cast<double>(rng());
+        if (std::isfinite(v) && !check(v)) return;
+    }
+    // Around 10^-6..10^24 with all 53 bits in use.
+    std::uniform_real_distribution<double> decade(-6.5, 24.0);
+    for (int i = 0; i < 50000; ++i) {
+        const double v = std::pow(10.0, decade(rng));
+        if (!check(rng() % 2 ? v : -v)) return;
+    }
+    const auto around = [&](double v) {
+        double below = v, above = v;
+        for (int step = 0; step < 4; ++step, below = std::nextafter(below, 0.0), above = std::nextafter(above, 1e300)) {
+            if (!check(below) || !check(above) || !check(-below) || !check(-above)) return false;
+        }
+        return true;
+    };
+    for (double boundary : {1e-6, 5e-6, 1e18, 1e17, 1e15, 1e12}) {
+        if (!around(boundary)) return;
+    }
+    for (int i = 0; i < 5000; ++i) {
+        // Half-way points of the fifth decimal, of the 18th digit and of the
+        // 15th digit, from their decimal texts.
+        const long long q = static_cast<long long>(rng() % 100000000000000ULL);
+        char text[64];
+        std::snprintf(text, sizeof text, "%lld.%05lld5", q / 100000, q % 100000);
+        if (!around(std::strtod(text, nullptr))) return;
+        std::snprintf(text, sizeof text, "%lld.%lld5e%d", q % 9 + 1, q, static_cast<int>(rng() % 30) - 6);
+        if (!around(std::strtod(text, nullptr))) return;
+        std::snprintf(text, sizeof text, "%lld.%014lld5e%d", q % 9 + 1, q, 18 + static_cast<int>(rng() % 60));
+        if (!around(std::strtod(text, nullptr))) return;
     }
 }
 

@@ -69,7 +69,7 @@ Lines withSuccess(Lines first) {
     return first;
 }
 
-TEST(Transformation, LeadingEdgeListingOfTheOverview) {
+TEST(Transformation, LeadingEdgeListingWithCountsAndBlankLinesStartsAtTheTrailingEdge) {
     const Transformed run(Lines{"Profil A", "4 4", "", "0.0 0.0", "0.25 0.06", "0.5 0.05", "1.0 0.0", "", "0.0 0.0",
                         "0.25 -0.06", "0.5 -0.05", "1.0 0.0"});
     EXPECT_EQ(run.lines(), (Lines{"Profil A", "1.00000 0.00000", "0.50000 0.05000", "0.25000 0.06000",
@@ -126,9 +126,9 @@ TEST(Transformation, CleanUpTidiesSpacesDropsEmptyLinesAndTheSecondLine) {
     EXPECT_FALSE(run.window.saveEnabled);
 }
 
-// The reformatting example: a missing coordinate, a bad y, a value just
-// below zero, and the profile name left alone.
-TEST(Transformation, ReformattingExample) {
+// A missing coordinate, a bad y, a value just below zero, and the profile
+// name left alone.
+TEST(Transformation, ReformattingRewritesGoodLinesAndLeavesTheOthers) {
     const Transformed run(Lines{"Wing 12", "dropped", "1 0", "0.5 0.0625", "0.25", "0 abc", "1 -0.000004"});
     EXPECT_EQ(run.lines(), (Lines{"Wing 12", "1.00000 0.00000", "0.50000 0.06250", "0.25", "0 abc",
                                   "1.00000 -0.00000", "1.00000 0.00000"}));
@@ -175,8 +175,8 @@ TEST(Transformation, OtherSeparatorsAreWrittenAsPoints) {
     }
 }
 
-TEST(Transformation, UpperSurfaceReorderingExample) {
-    // After the clean-up: the reordering example's nine lines.
+TEST(Transformation, UpperSurfaceIsReversedAndTheRepeatedLeadingEdgeDropped) {
+    // Name, second line, then both surfaces from (0, 0) to x = 1.
     const Transformed run(Lines{"profile name", "head", "0 0", "0.25 0.06", "0.5 0.05", "1 0", "0 0", "0.25 -0.06",
                         "0.5 -0.05", "1 0"});
     EXPECT_EQ(run.lines(), (Lines{"profile name", "1.00000 0.00000", "0.50000 0.05000", "0.25000 0.06000",

@@ -1,7 +1,7 @@
 #pragma once
 // Runs one test function again in a child process, under conditions that a
-// test cannot set for itself: as an unprivileged user (root ignores file
-// permissions) or with a small limit on the size of files (a disk that fills
+// test cannot set for itself: without root's power to pass over file
+// permissions, or with a small limit on the size of files (a disk that fills
 // up). Use as the first line of the test function:
 //
 //     if (!normaprofil::testing::inChild()) return normaprofil::testing::runInChild({.unprivileged = true});
@@ -11,15 +11,19 @@
 #include <QProcessEnvironment>
 #include <QTest>
 #include <csignal>
-#include <grp.h>
 #include <sys/resource.h>
 #include <unistd.h>
+
+#include "permission_bypass.h"
 
 namespace normaprofil::testing {
 
 inline constexpr char childVariable[] = "NORMAPROFIL_TEST_CHILD";
 
 struct ChildConditions {
+    // File permissions hold for the child as for an ordinary user. As root it
+    // stays root but loses the capabilities that pass over them, so it still
+    // reaches the test program wherever the checkout lies.
     bool unprivileged = false;
     rlim_t fileSizeLimit = RLIM_INFINITY;
 };
@@ -32,33 +36,24 @@ inline void runInChild(ChildConditions conditions) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QLatin1String(childVariable), QLatin1String(QTest::currentTestFunction()));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    const bool dropRoot = conditions.unprivileged && geteuid() == 0;
-    if (dropRoot) {
-        // The user "nobody" has no home; Qt's run-time folder goes to /tmp.
-        environment.insert(QStringLiteral("HOME"), QStringLiteral("/tmp"));
-        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
-    }
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.setChildProcessModifier([conditions, dropRoot] {
+    child.setChildProcessModifier([conditions] {
         if (conditions.fileSizeLimit != RLIM_INFINITY) {
             // Writing past the limit then fails with EFBIG instead of ending the process.
             std::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{conditions.fileSizeLimit, conditions.fileSizeLimit};
             if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
         }
-        if (dropRoot) {
-            constexpr gid_t nobodyGroup = 65534;
-            constexpr uid_t nobodyUser = 65534;
-            if (setgroups(0, nullptr) != 0 || setgid(nobodyGroup) != 0 || setuid(nobodyUser) != 0) _exit(126);
-        }
+        if (conditions.unprivileged && !dropPermissionBypass()) _exit(126);
     });
     child.start(QCoreApplication::applicationFilePath(), {QLatin1String(QTest::currentTestFunction())});
-    // An unprivileged user may be unable to reach the test program at all.
-    if (!child.waitForStarted(30000)) QSKIP("the test's child process does not start");
-    QVERIFY(child.waitForFinished(120000));
+    QVERIFY2(child.waitForStarted(30000), "the test's child process does not start");
+    // On a timeout the QProcess ends the child as it goes out of scope.
+    QVERIFY2(child.waitForFinished(120000), "the test's child process did not end within 2 minutes");
     const QByteArray output = child.readAll();
-    if (child.exitCode() == 126) QSKIP("the child process cannot take the conditions of this test");
+    QVERIFY2(child.exitStatus() != QProcess::NormalExit || child.exitCode() != 126,
+             "the test's child process cannot take the conditions of this test");
     QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
 }
 
