@@ -48,7 +48,15 @@ private:
 };
 
 // A path from a dialog as the file layer takes it.
-std::string filePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string filePath(const QString& path) {
+#ifdef Q_OS_WIN
+    // UTF-8, which the layer turns into UTF-16: the ANSI code page that
+    // encodeName() gives there cannot hold every name.
+    return path.toStdString();
+#else
+    return QFile::encodeName(path).toStdString();
+#endif
+}
 
 // Puts text into a text area unless it is already there, so that an
 // unchanged area keeps its caret and its view.

@@ -1,9 +1,6 @@
 #include "console.h"
 
-#include <cerrno>
 #include <utility>
-
-#include <unistd.h>
 
 #include "cp1252.h"
 
@@ -49,15 +46,6 @@ std::size_t utf8Sequence(std::string_view s, char32_t& c) {
 }
 
 }  // namespace
-
-void writeStandardError(std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(STDERR_FILENO, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-}
 
 void reportError(std::string_view message) {
     std::string line = shown(message);

@@ -2,15 +2,12 @@
 // listing files and writes what "Enregistrer" would save.
 
 #include <clocale>
-#include <csignal>
 #include <filesystem>
 #include <map>
 #include <new>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <signal.h>
 
 #include "arguments.h"
 #include "console.h"
@@ -20,6 +17,7 @@
 #include "file_io.h"
 #include "profile_figures.h"
 #include "profile_svg.h"
+#include "run.h"
 
 namespace normaprofil::cli {
 namespace {
@@ -67,6 +65,34 @@ int convertOne(const Arguments& args, char separator) {
     return failed;
 }
 
+// Paths as std::filesystem takes them: on Windows from UTF-8, which a narrow
+// string there is not taken for; elsewhere the bytes as they are.
+std::filesystem::path pathOf(const std::string& text) {
+#ifdef _WIN32
+    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+#else
+    return std::filesystem::path(text);
+#endif
+}
+
+std::string textOf(const std::filesystem::path& path) {
+#ifdef _WIN32
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+#else
+    return path.string();
+#endif
+}
+
+// DIR/NAME.EXT, NAME being the input's file name without its last extension.
+// The folder and the name are joined by '/', which Windows takes too, so
+// that messages name the file alike on every system.
+std::string outputPath(const std::string& folder, const std::string& input, const char* extension) {
+    std::string output = folder;
+    if (pathOf(folder).has_filename()) output += '/';
+    return output + textOf(pathOf(input).filename().stem()) + extension;
+}
+
 std::string counted(std::size_t n, const char* singular, const char* plural) {
     return std::to_string(n) + " " + (n < 2 ? singular : plural);
 }
@@ -99,8 +125,7 @@ int convertToFolder(const Arguments& args, char separator) {
             ++withComplaints;
             continue;
         }
-        const std::string name = std::filesystem::path(input).filename().stem().string();
-        const std::string output = (std::filesystem::path(args.folder) / (name + ".dat")).string();
+        const std::string output = outputPath(args.folder, input, ".dat");
         try {
             if (const auto earlier = written.find(output); earlier != written.end()) {
                 // Names the second input after the file, and the first in the cause.
@@ -110,8 +135,7 @@ int convertToFolder(const Arguments& args, char separator) {
             files::saveFile(output, bytesOf(result->data));
             written.emplace(output, input);
             if (args.svgBesideEach) {
-                const std::string drawing = (std::filesystem::path(args.folder) / (name + ".svg")).string();
-                files::saveFile(drawing, drawingOf(result->data));
+                files::saveFile(outputPath(args.folder, input, ".svg"), drawingOf(result->data));
             }
             ++transformed;
         } catch (const FileError& error) {
@@ -133,6 +157,8 @@ int convertToFolder(const Arguments& args, char separator) {
     if (unreadable + unwritten > 0) return failed;
     return withComplaints > 0 ? complaints : succeeded;
 }
+
+}  // namespace
 
 int run(const std::vector<std::string>& argv) {
     Arguments args;
@@ -158,35 +184,4 @@ int run(const std::vector<std::string>& argv) {
                                                           : convertOne(args, separator);
 }
 
-// Ends the process as the signal would, without the temporary file of a
-// save under way: the file that the save replaces stays as it was.
-void endOnSignal(int signal) {
-    files::removeTemporaryFileAfterSignal();
-    // The handler was reset to the default: the signal, unblocked on return, ends the process.
-    ::raise(signal);
-}
-
-void removeTemporaryFileOnTermination() {
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-        struct sigaction action {};
-        // A signal that the caller ignores (nohup, a background job) stays ignored.
-        if (::sigaction(signal, nullptr, &action) != 0 || action.sa_handler == SIG_IGN) continue;
-        action = {};
-        action.sa_handler = endOnSignal;
-        action.sa_flags = static_cast<int>(SA_RESETHAND);
-        sigemptyset(&action.sa_mask);
-        ::sigaction(signal, &action, nullptr);
-    }
-}
-
-}  // namespace
 }  // namespace normaprofil::cli
-
-int main(int argc, char** argv) {
-    // A file size limit must show as a failed write (EFBIG), and a closed
-    // reader as a failed write (EPIPE), not kill the process.
-    std::signal(SIGXFSZ, SIG_IGN);
-    std::signal(SIGPIPE, SIG_IGN);
-    normaprofil::cli::removeTemporaryFileOnTermination();
-    return normaprofil::cli::run(std::vector<std::string>(argv + 1, argv + argc));
-}

@@ -1,0 +1,20 @@
+// Standard error on POSIX systems.
+
+#include <cerrno>
+
+#include <unistd.h>
+
+#include "console.h"
+
+namespace normaprofil::cli {
+
+void writeStandardError(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(STDERR_FILENO, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+}  // namespace normaprofil::cli

@@ -1,0 +1,346 @@
+// The file layer on Windows. Paths are UTF-8 in the layer and UTF-16 towards
+// the system, so that any file name works whatever the user's code page.
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <algorithm>
+#include <mutex>
+#include <random>
+#include <string>
+#include <utility>
+
+#include "platform.h"
+
+namespace normaprofil::files::platform {
+namespace {
+
+// Windows has no code of its own for "this is a folder" when a file was
+// expected; this one ("not supported on a directory") says it.
+constexpr DWORD isFolderCode = 336;
+// Not named by every SDK.
+constexpr DWORD diskQuotaExceededCode = 1295;  // ERROR_DISK_QUOTA_EXCEEDED
+
+// Larger single writes can fail on some consoles and pipes.
+constexpr DWORD maxWrite = 64 * 1024;
+constexpr DWORD maxRead = 1u << 30;
+
+HANDLE handleOf(Handle file) { return reinterpret_cast<HANDLE>(file); }
+Handle fromHandle(HANDLE file) { return reinterpret_cast<Handle>(file); }
+
+ErrorCode lastError() {
+    const DWORD code = ::GetLastError();
+    // A failure without a code still is a failure.
+    return code == 0 ? static_cast<ErrorCode>(ERROR_GEN_FAILURE) : static_cast<ErrorCode>(code);
+}
+
+ErrorCode toWide(const std::string& utf8, std::wstring& wide) {
+    wide.clear();
+    if (utf8.empty()) return 0;
+    const int size = static_cast<int>(std::min<std::size_t>(utf8.size(), INT32_MAX));
+    const int length = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, nullptr, 0);
+    if (length <= 0) return lastError();
+    wide.resize(static_cast<std::size_t>(length));
+    ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, wide.data(), length);
+    return 0;
+}
+
+std::string toUtf8(const std::wstring& wide) {
+    if (wide.empty()) return {};
+    const int size = static_cast<int>(std::min<std::size_t>(wide.size(), INT32_MAX));
+    const int length = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    if (length <= 0) return {};
+    std::string utf8(static_cast<std::size_t>(length), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), length, nullptr, nullptr);
+    return utf8;
+}
+
+// The path up to and with its last separator or drive colon: a file name
+// appended to it stands in the same folder.
+std::wstring folderPrefix(const std::wstring& path) {
+    const auto end = path.find_last_of(L"/\\:");
+    return end == std::wstring::npos ? std::wstring() : path.substr(0, end + 1);
+}
+
+// The name part of a temporary file: random, so that two saves never meet.
+std::wstring randomSuffix() {
+    static constexpr wchar_t letters[] = L"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static std::mt19937_64 generator{std::random_device{}() ^ static_cast<std::uint64_t>(::GetCurrentProcessId())};
+    std::wstring suffix(8, L'x');
+    for (wchar_t& c : suffix) c = letters[generator() % (sizeof letters / sizeof letters[0] - 1)];
+    return suffix;
+}
+
+// The temporary file of the save under way. A console control handler (Ctrl+C,
+// closing the console) runs on a thread of its own, so a lock is enough to
+// keep it from meeting a half-changed path or a rename under way.
+std::mutex pendingLock;
+std::wstring pendingPath;
+
+void remember(const std::wstring& path) {
+    const std::lock_guard lock(pendingLock);
+    pendingPath = path;
+}
+
+void forget() {
+    const std::lock_guard lock(pendingLock);
+    pendingPath.clear();
+}
+
+// The full path of an open file, links resolved; empty when unknown.
+std::wstring finalPathOf(HANDLE file) {
+    std::wstring path(MAX_PATH, L'\0');
+    DWORD length = ::GetFinalPathNameByHandleW(file, path.data(), static_cast<DWORD>(path.size()), 0);
+    if (length >= path.size()) {
+        path.resize(length);
+        length = ::GetFinalPathNameByHandleW(file, path.data(), static_cast<DWORD>(path.size()), 0);
+    }
+    if (length == 0 || length >= path.size()) return {};
+    path.resize(length);
+    return path;
+}
+
+}  // namespace
+
+Cause causeOf(ErrorCode code) {
+    switch (code) {
+    case 0: return Cause::none;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_NETWORK_ACCESS_DENIED:
+    case ERROR_PRIVILEGE_NOT_HELD:
+    case ERROR_CANNOT_MAKE: return Cause::permissionDenied;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+    case ERROR_BAD_PATHNAME: return Cause::notFound;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return Cause::diskFull;
+    case diskQuotaExceededCode:
+    case ERROR_NOT_ENOUGH_QUOTA: return Cause::quotaExceeded;
+    case ERROR_RETRY:
+    case ERROR_BUSY_DRIVE: return Cause::tryAgain;
+    case ERROR_NOT_READY:
+    case ERROR_DEV_NOT_EXIST:
+    case ERROR_PIPE_NOT_CONNECTED: return Cause::noDevice;
+    case ERROR_CANT_RESOLVE_FILENAME: return Cause::linkLoop;
+    case ERROR_FILENAME_EXCED_RANGE: return Cause::nameTooLong;
+    case ERROR_WRITE_PROTECT: return Cause::readOnlyFileSystem;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_USER_MAPPED_FILE: return Cause::fileBusy;
+    case isFolderCode: return Cause::isFolder;
+    case ERROR_DIRECTORY: return Cause::notFolder;
+    case ERROR_FILE_TOO_LARGE: return Cause::fileTooLarge;
+    case ERROR_CRC:
+    case ERROR_READ_FAULT:
+    case ERROR_WRITE_FAULT:
+    case ERROR_GEN_FAILURE:
+    case ERROR_IO_DEVICE:
+    case ERROR_SECTOR_NOT_FOUND: return Cause::inputOutput;
+    case ERROR_TOO_MANY_OPEN_FILES: return Cause::tooManyOpenFiles;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY: return Cause::outOfMemory;
+    case ERROR_BROKEN_PIPE:
+    case ERROR_NO_DATA: return Cause::pipeClosed;
+    case ERROR_INVALID_HANDLE: return Cause::badDescriptor;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS: return Cause::alreadyExists;
+    case ERROR_BUSY:
+    case ERROR_DRIVE_LOCKED: return Cause::resourceBusy;
+    case ERROR_INVALID_FUNCTION:
+    case ERROR_NOT_SUPPORTED:
+    case ERROR_INVALID_PARAMETER:
+    case ERROR_NOT_SAME_DEVICE: return Cause::notSupported;
+    case ERROR_NETNAME_DELETED:
+    case ERROR_UNEXP_NET_ERR: return Cause::staleFile;
+    default: return Cause::other;
+    }
+}
+
+ErrorCode openForReading(const std::string& path, Handle& file) {
+    std::wstring wide;
+    if (const auto code = toWide(path, wide)) return code;
+    // Backup semantics let a folder be opened too, so that it is told apart
+    // from a file that may not be read.
+    const HANDLE opened = ::CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                       nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN | FILE_FLAG_BACKUP_SEMANTICS,
+                                       nullptr);
+    if (opened == INVALID_HANDLE_VALUE) return lastError();
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (::GetFileType(opened) == FILE_TYPE_DISK && ::GetFileInformationByHandle(opened, &info) &&
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        ::CloseHandle(opened);
+        return isFolderCode;
+    }
+    file = fromHandle(opened);
+    return 0;
+}
+
+Handle standardInput() { return fromHandle(::GetStdHandle(STD_INPUT_HANDLE)); }
+Handle standardOutput() { return fromHandle(::GetStdHandle(STD_OUTPUT_HANDLE)); }
+
+ErrorCode readSome(Handle file, char* buffer, std::size_t size, std::size_t& got) {
+    DWORD n = 0;
+    if (::ReadFile(handleOf(file), buffer, static_cast<DWORD>(std::min<std::size_t>(size, maxRead)), &n, nullptr)) {
+        got = n;
+        return 0;
+    }
+    const DWORD code = ::GetLastError();
+    // A pipe whose writer is gone has reached its end.
+    if (code == ERROR_BROKEN_PIPE || code == ERROR_HANDLE_EOF) {
+        got = 0;
+        return 0;
+    }
+    return code == 0 ? static_cast<ErrorCode>(ERROR_GEN_FAILURE) : static_cast<ErrorCode>(code);
+}
+
+std::int64_t sizeHint(Handle file) {
+    LARGE_INTEGER size{};
+    if (::GetFileType(handleOf(file)) != FILE_TYPE_DISK || !::GetFileSizeEx(handleOf(file), &size)) return -1;
+    return size.QuadPart;
+}
+
+ErrorCode writeAll(Handle file, std::string_view bytes) {
+    while (!bytes.empty()) {
+        DWORD n = 0;
+        if (!::WriteFile(handleOf(file), bytes.data(), static_cast<DWORD>(std::min<std::size_t>(bytes.size(), maxWrite)),
+                         &n, nullptr)) {
+            return lastError();
+        }
+        if (n == 0) return ERROR_DISK_FULL;
+        bytes.remove_prefix(n);
+    }
+    return 0;
+}
+
+ErrorCode flush(Handle file) {
+    if (::GetFileType(handleOf(file)) != FILE_TYPE_DISK) return 0;
+    return ::FlushFileBuffers(handleOf(file)) ? 0 : lastError();
+}
+
+ErrorCode closeFile(Handle file) {
+    if (file == noHandle) return 0;
+    return ::CloseHandle(handleOf(file)) ? 0 : lastError();
+}
+
+ErrorCode inspectTarget(const std::string& path, Target& target) {
+    std::wstring wide;
+    if (const auto code = toWide(path, wide)) return code;
+    const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD code = ::GetLastError();
+        if (code != ERROR_FILE_NOT_FOUND && code != ERROR_PATH_NOT_FOUND) return lastError();
+        target = Target{path, TargetKind::missing, 0};
+        return 0;
+    }
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        target = Target{path, TargetKind::folder, 0};
+        return 0;
+    }
+    // Opened for its attributes only, through symbolic links: the file that
+    // a link names is the one to replace, under its full path.
+    const HANDLE opened = ::CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                       FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (opened == INVALID_HANDLE_VALUE) return lastError();
+    target = Target{path, TargetKind::other, 0};
+    if (::GetFileType(opened) == FILE_TYPE_DISK) {
+        BY_HANDLE_FILE_INFORMATION info{};
+        if (!::GetFileInformationByHandle(opened, &info)) {
+            const ErrorCode code = lastError();
+            ::CloseHandle(opened);
+            return code;
+        }
+        target.kind = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? TargetKind::folder : TargetKind::regular;
+        // The read-only attribute holds for everyone, administrators too.
+        if ((info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) target.writeRefusal = ERROR_ACCESS_DENIED;
+        if (const std::wstring final = finalPathOf(opened); !final.empty()) target.path = toUtf8(final);
+    }
+    ::CloseHandle(opened);
+    return 0;
+}
+
+ErrorCode createTemporaryBeside(const Target& target, Temporary& temporary) {
+    std::wstring wide;
+    if (const auto code = toWide(target.path, wide)) return code;
+    // A replaced file's hidden, system and archive marks pass to the new
+    // one; its access rights are those of a new file in the folder.
+    DWORD attributes = FILE_ATTRIBUTE_NORMAL;
+    if (target.kind == TargetKind::regular) {
+        const DWORD old = ::GetFileAttributesW(wide.c_str());
+        constexpr DWORD kept =
+            FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+        if (old != INVALID_FILE_ATTRIBUTES && (old & kept) != 0) attributes = old & kept;
+    }
+    const std::wstring stem = folderPrefix(wide) + L".normaprofil-";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::wstring path = stem + randomSuffix();
+        // Shared for deletion, so that a control handler may remove it while
+        // it is open.
+        const HANDLE created =
+            ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW, attributes, nullptr);
+        if (created == INVALID_HANDLE_VALUE) {
+            const DWORD code = ::GetLastError();
+            if (code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS) continue;
+            return lastError();
+        }
+        remember(path);
+        temporary.file = fromHandle(created);
+        temporary.path = toUtf8(path);
+        return 0;
+    }
+    return ERROR_FILE_EXISTS;
+}
+
+ErrorCode replaceWithTemporary(Temporary& temporary, const Target& target) {
+    std::wstring from;
+    std::wstring to;
+    if (const auto code = toWide(temporary.path, from)) return code;
+    if (const auto code = toWide(target.path, to)) return code;
+    const std::lock_guard lock(pendingLock);
+    // One rename, which the system completes before it returns.
+    if (!::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return lastError();
+    }
+    pendingPath.clear();
+    temporary.path.clear();
+    return 0;
+}
+
+void discardTemporary(Temporary& temporary) {
+    closeFile(std::exchange(temporary.file, noHandle));
+    if (temporary.path.empty()) return;
+    std::wstring wide;
+    if (toWide(temporary.path, wide) == 0) ::DeleteFileW(wide.c_str());
+    forget();
+    temporary.path.clear();
+}
+
+void removeTemporaryAfterSignal() noexcept {
+    // Never blocks for long: the holder of the lock only renames or copies a path.
+    const std::lock_guard lock(pendingLock);
+    if (!pendingPath.empty()) ::DeleteFileW(pendingPath.c_str());
+    pendingPath.clear();
+}
+
+ErrorCode openInPlace(const Target& target, Handle& file) {
+    std::wstring wide;
+    if (const auto code = toWide(target.path, wide)) return code;
+    const DWORD disposition = target.kind == TargetKind::regular ? TRUNCATE_EXISTING
+                              : target.kind == TargetKind::other ? OPEN_EXISTING
+                                                                 : CREATE_ALWAYS;
+    const HANDLE opened =
+        ::CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (opened == INVALID_HANDLE_VALUE) return lastError();
+    file = fromHandle(opened);
+    return 0;
+}
+
+}  // namespace normaprofil::files::platform

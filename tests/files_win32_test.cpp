@@ -1,0 +1,199 @@
+// The file layer on Windows, on real files: names beyond the user's code
+// page, the replace that keeps the replaced file's attributes, the read-only
+// attribute, files that another program holds, and the causes' words.
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "file_error.h"
+#include "file_io.h"
+#include "platform.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using normaprofil::files::Cause;
+using normaprofil::files::Failure;
+using normaprofil::files::FileError;
+namespace files = normaprofil::files;
+
+std::string utf8(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+std::string readBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+// The error that `action` raises, or a failed expectation.
+FileError errorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const FileError& error) {
+        return error;
+    }
+    ADD_FAILURE() << "no FileError";
+    return FileError(Failure::open, "", Cause::none);
+}
+
+class FilesWin32 : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("normaprofil-files-" + std::to_string(::GetCurrentProcessId()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        for (const auto& entry : fs::recursive_directory_iterator(dir, ignored)) {
+            ::SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
+        }
+        fs::remove_all(dir, ignored);
+    }
+
+    // Names in the folder, so that a temporary file left behind shows.
+    std::vector<std::wstring> names() const {
+        std::vector<std::wstring> found;
+        for (const auto& entry : fs::directory_iterator(dir)) found.push_back(entry.path().filename().wstring());
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(FilesWin32, NamesOutsideTheCodePageAreSavedAndLoaded) {
+    // "é" is in code page 1252; the CJK and Greek letters are in no
+    // single-byte code page, so only UTF-16 names reach them.
+    for (const std::wstring name : {L"profil \u00E9.dat", L"\u7FFC\u578B.dat", L"\u03C0\u03C1\u03BF\u03C6\u03AF\u03BB.dat"}) {
+        SCOPED_TRACE(utf8(name));
+        const fs::path path = dir / name;
+        files::saveFile(utf8(path), std::string_view("Profil\r\n1.00000 0.00000"));
+        EXPECT_NE(::GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES);
+        EXPECT_EQ(readBytes(path), "Profil\r\n1.00000 0.00000");
+        writeBytes(path, "Nom\n1 0\r0 0\n\r");
+        EXPECT_EQ(files::loadListing(utf8(path)), "Nom\r\n1 0\r\n0 0\r\n\r\n");
+    }
+    EXPECT_EQ(names().size(), 3u);
+}
+
+TEST_F(FilesWin32, ReplacedFileStaysHiddenAndNoTemporaryStays) {
+    const fs::path path = dir / "cible.dat";
+    writeBytes(path, "ancien contenu, plus long que le nouveau\r\n");
+    ASSERT_TRUE(::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
+    files::saveFile(utf8(path), std::string_view("nouveau\r\n"));
+    EXPECT_EQ(readBytes(path), "nouveau\r\n");
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
+    EXPECT_NE(attributes & FILE_ATTRIBUTE_HIDDEN, 0u);
+    // Twice in a row, the same file.
+    files::saveFile(utf8(path), std::string_view("nouveau\r\n"));
+    EXPECT_EQ(readBytes(path), "nouveau\r\n");
+    EXPECT_EQ(names(), std::vector<std::wstring>{L"cible.dat"});
+}
+
+TEST_F(FilesWin32, ReadOnlyAttributeRefusesTheSave) {
+    const fs::path path = dir / "lecture seule.dat";
+    writeBytes(path, "garde\r\n");
+    ASSERT_TRUE(::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    const FileError error = errorOf([&] { files::saveFile(utf8(path), std::string_view("x")); });
+    EXPECT_EQ(error.failure(), Failure::create);
+    EXPECT_EQ(error.cause(), Cause::permissionDenied);
+    EXPECT_EQ(std::string(error.what()), "Ne peut cr\u00E9er le fichier " + utf8(path) + " (permission refus\u00E9e)");
+    EXPECT_EQ(readBytes(path), "garde\r\n");
+    EXPECT_EQ(names(), std::vector<std::wstring>{L"lecture seule.dat"});
+}
+
+// Another program holds the file without sharing it, as an editor may.
+TEST_F(FilesWin32, FileHeldByAnotherProgramIsBusy) {
+    const fs::path path = dir / "ouvert.dat";
+    writeBytes(path, "garde\r\n");
+    const HANDLE held = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const FileError load = errorOf([&] { files::loadListing(utf8(path)); });
+    const FileError save = errorOf([&] { files::saveFile(utf8(path), std::string_view("x")); });
+    ::CloseHandle(held);
+    EXPECT_EQ(std::string(load.what()), "Ne peut ouvrir le fichier " + utf8(path) + " (fichier occup\u00E9)");
+    EXPECT_EQ(save.failure(), Failure::create);
+    EXPECT_EQ(save.cause(), Cause::fileBusy);
+    EXPECT_EQ(readBytes(path), "garde\r\n");
+    EXPECT_EQ(names(), std::vector<std::wstring>{L"ouvert.dat"});
+}
+
+TEST_F(FilesWin32, FailuresGiveTheWordsOfTheirCause) {
+    fs::create_directory(dir / "dossier");
+    const std::string folder = utf8(dir / "dossier");
+    const std::string missing = utf8(dir / "absent.dat");
+    const std::string inMissingFolder = utf8(dir / "absent" / "x.dat");
+    struct Case {
+        const char* what;
+        std::function<void()> action;
+        Failure failure;
+        Cause cause;
+    };
+    const Case cases[] = {
+        {"load a missing file", [&] { files::loadListing(missing); }, Failure::open, Cause::notFound},
+        {"load from a missing folder", [&] { files::loadListing(inMissingFolder); }, Failure::open, Cause::notFound},
+        {"load a folder", [&] { files::loadListing(folder); }, Failure::open, Cause::isFolder},
+        {"save onto a folder", [&] { files::saveFile(folder, std::string_view("x")); }, Failure::create,
+         Cause::isFolder},
+        {"save into a missing folder", [&] { files::saveFile(inMissingFolder, std::string_view("x")); },
+         Failure::create, Cause::notFound},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const FileError error = errorOf(c.action);
+        EXPECT_EQ(error.failure(), c.failure);
+        EXPECT_EQ(error.cause(), c.cause);
+        EXPECT_EQ(error.causeWords(), files::causeWords(c.cause));
+    }
+    EXPECT_EQ(names(), std::vector<std::wstring>{L"dossier"});
+}
+
+TEST_F(FilesWin32, DeviceIsWrittenInPlace) {
+    files::saveFile("NUL", std::string_view("Profil\r\n"));
+    EXPECT_EQ(files::loadListing("NUL"), "");
+}
+
+// What a console control handler calls on Ctrl+C: the temporary file goes,
+// even while the save still holds it open.
+TEST_F(FilesWin32, TemporaryFileIsRemovedAfterAnInterruption) {
+    namespace platform = normaprofil::files::platform;
+    platform::Target target;
+    ASSERT_EQ(platform::inspectTarget(utf8(dir / "sortie.dat"), target), 0);
+    EXPECT_EQ(target.kind, platform::TargetKind::missing);
+    platform::Temporary temporary;
+    ASSERT_EQ(platform::createTemporaryBeside(target, temporary), 0);
+    ASSERT_EQ(platform::writeAll(temporary.file, "partiel"), 0);
+    EXPECT_EQ(names().size(), 1u);
+    platform::removeTemporaryAfterSignal();
+    // Only closed here, as the end of the process closes it.
+    EXPECT_EQ(platform::closeFile(temporary.file), 0);
+    EXPECT_TRUE(names().empty());
+}
+
+}  // namespace

@@ -1,0 +1,41 @@
+# The Windows build's tests, run under Wine, the cross-compiling emulator.
+if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
+  message(FATAL_ERROR "The Windows tests need Wine (CMAKE_CROSSCOMPILING_EMULATOR)")
+endif()
+set(NORMAPROFIL_WINE "${CMAKE_CROSSCOMPILING_EMULATOR}")
+get_filename_component(normaprofil_wine_dir "${CMAKE_CROSSCOMPILING_EMULATOR}" DIRECTORY)
+find_program(NORMAPROFIL_WINEBOOT wineboot HINTS ${normaprofil_wine_dir} REQUIRED)
+find_program(NORMAPROFIL_WINESERVER wineserver HINTS ${normaprofil_wine_dir} /usr/lib/wine REQUIRED)
+set(NORMAPROFIL_WINEPREFIX "${CMAKE_BINARY_DIR}/wine-prefix")
+configure_file(wine_start.cmake.in wine_start.cmake @ONLY)
+# First, before the scripts that list the GoogleTest programs' tests.
+get_property(normaprofil_included DIRECTORY PROPERTY TEST_INCLUDE_FILES)
+set_property(DIRECTORY PROPERTY TEST_INCLUDE_FILES
+  ${CMAKE_CURRENT_BINARY_DIR}/wine_start.cmake ${normaprofil_included})
+
+# The file layer's Windows half, on real files.
+if(TARGET normaprofil_files)
+  add_executable(files_win32_tests files_win32_test.cpp)
+  target_link_libraries(files_win32_tests PRIVATE normaprofil_files GTest::gtest_main)
+  normaprofil_warnings(files_win32_tests)
+  gtest_discover_tests(files_win32_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+endif()
+
+if(TARGET normaprofil-cli)
+  # The converter's decimal separator from the user's locale settings.
+  add_executable(cli_win32_tests cli_win32_test.cpp
+    ${PROJECT_SOURCE_DIR}/cli/decimal_separator.cpp ${PROJECT_SOURCE_DIR}/cli/decimal_separator_win32.cpp)
+  target_include_directories(cli_win32_tests PRIVATE ${PROJECT_SOURCE_DIR}/cli)
+  target_link_libraries(cli_win32_tests PRIVATE normaprofil_transform GTest::gtest_main)
+  normaprofil_warnings(cli_win32_tests)
+  gtest_discover_tests(cli_win32_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+
+  # The converter against its Linux build (the default preset's), on the same inputs.
+  set(NORMAPROFIL_LINUX_CLI "${PROJECT_SOURCE_DIR}/build/default/cli/normaprofil-cli" CACHE FILEPATH
+    "The Linux build of normaprofil-cli, whose outputs the Windows build must give")
+  add_test(NAME cli_windows_matches_linux
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/cli_windows_compare.sh ${CMAKE_CROSSCOMPILING_EMULATOR}
+            $<TARGET_FILE:normaprofil-cli> ${NORMAPROFIL_LINUX_CLI}
+            ${PROJECT_SOURCE_DIR}/tests/data/airfoils ${CMAKE_CURRENT_BINARY_DIR}/cli_windows_matches_linux)
+  set_tests_properties(cli_windows_matches_linux PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE 77)
+endif()
