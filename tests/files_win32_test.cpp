@@ -95,7 +95,7 @@ TEST_F(FilesWin32, NamesOutsideTheCodePageAreSavedAndLoaded) {
         EXPECT_NE(::GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES);
         EXPECT_EQ(readBytes(path), "Profil\r\n1.00000 0.00000");
         writeBytes(path, "Nom\n1 0\r0 0\n\r");
-        EXPECT_EQ(files::loadListing(utf8(path)), "Nom\r\n1 0\r\n0 0\r\n\r\n");
+        EXPECT_EQ(files::loadListing(utf8(path)).Text(), "Nom\r\n1 0\r\n0 0\r\n\r\n");
     }
     EXPECT_EQ(names().size(), 3u);
 }
@@ -176,7 +176,7 @@ TEST_F(FilesWin32, FailuresGiveTheWordsOfTheirCause) {
 
 TEST_F(FilesWin32, DeviceIsWrittenInPlace) {
     files::saveFile("NUL", std::string_view("Profil\r\n"));
-    EXPECT_EQ(files::loadListing("NUL"), "");
+    EXPECT_EQ(files::loadListing("NUL").Text(), "");
 }
 
 // What a console control handler calls on Ctrl+C: the temporary file goes,
