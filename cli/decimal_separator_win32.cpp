@@ -1,12 +1,6 @@
 // The decimal separator from the user's locale settings (Control Panel,
 // Region), which the user may have changed from the locale's own.
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
 #include <windows.h>
 
 #include "decimal_separator.h"

@@ -2,12 +2,6 @@
 // UTF-8, the standard streams are binary, and Ctrl+C or a closed console
 // leaves no temporary file behind.
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
 #include <windows.h>
 
 #include <fcntl.h>

@@ -1,12 +1,6 @@
 // The file layer on Windows. Paths are UTF-8 in the layer and UTF-16 towards
 // the system, so that any file name works whatever the user's code page.
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
 #include <windows.h>
 
 #include <algorithm>

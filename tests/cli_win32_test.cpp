@@ -2,12 +2,6 @@
 // settings: the test sets them as the Region settings do, and puts back the
 // user's own afterwards.
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
 #include <windows.h>
 
 #include <gtest/gtest.h>

@@ -2,12 +2,6 @@
 // page, the replace that keeps the replaced file's attributes, the read-only
 // attribute, files that another program holds, and the causes' words.
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
 #include <windows.h>
 
 #include <gtest/gtest.h>
