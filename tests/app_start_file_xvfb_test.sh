@@ -13,16 +13,8 @@ for tool in xvfb-run xdotool xwininfo; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing"; exit 77; }
 done
 
-if [ -z "${NORMAPROFIL_IN_XVFB:-}" ]; then
-  # As in app_window_xvfb_test.sh: a server number of its own, one retry.
-  for attempt in 1 2; do
-    NORMAPROFIL_IN_XVFB=1 xvfb-run -a -n $((100 + RANDOM % 800)) -s '-screen 0 1024x768x24' "$0" "$@"
-    code=$?
-    [ "$code" -ne 75 ] && exit "$code"
-  done
-  echo "FAIL: no X server"
-  exit 1
-fi
+source "$(dirname "$0")/support/xvfb.sh"
+rerun_in_xvfb "$0" "$@"
 
 program=$(realpath "$program") converter=$(realpath "$converter") listing=$(realpath "$listing")
 export LANG=C.UTF-8 LC_ALL=C.UTF-8 LANGUAGE=
@@ -58,7 +50,7 @@ cp "$listing" "$work/in listing.dat"
 cd "$work" || exit 1
 "$program" "in listing.dat" extra 2>"$work/log" & pid=$!
 window=$(window_titled Form1) || {
-  grep -q 'could not connect to display' "$work/log" && exit 75
+  found_no_display "$work/log" && exit "$no_x_server"
   fail "no window titled Form1"
 }
 grep -q 'argument ignoré : « extra »' "$work/log" || fail "no word on stderr of the ignored argument"

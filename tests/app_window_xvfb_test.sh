@@ -8,18 +8,8 @@ for tool in xvfb-run xdotool xwininfo; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing"; exit 77; }
 done
 
-if [ -z "${NORMAPROFIL_IN_XVFB:-}" ]; then
-  # A server number of its own: right after another server on the same
-  # number ends, a new one there may fail to start. One more try with
-  # another number if the server still was not there.
-  for attempt in 1 2; do
-    NORMAPROFIL_IN_XVFB=1 xvfb-run -a -n $((100 + RANDOM % 800)) -s '-screen 0 1024x768x24' "$0" "$program"
-    code=$?
-    [ "$code" -ne 75 ] && exit "$code"
-  done
-  echo "FAIL: no X server"
-  exit 1
-fi
+source "$(dirname "$0")/support/xvfb.sh"
+rerun_in_xvfb "$0" "$program"
 
 fail() { echo "FAIL: $*"; kill "$pid" 2>/dev/null; exit 1; }
 
@@ -34,7 +24,7 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 if [ -z "$window" ]; then
-  grep -q "^Aucun écran graphique" "$log" && exit 75
+  found_no_display "$log" && exit "$no_x_server"
   cat "$log"
   fail "no window titled Form1"
 fi
