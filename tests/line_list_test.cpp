@@ -170,6 +170,23 @@ TEST(LineList, CopiesAndMovesKeepTheText) {
     EXPECT_EQ(moved.Text(), "a longer first line than before\r\nc");
 }
 
+// The blocks of writeTextInBlocks are the text in order, none empty, and
+// all but the last at least blockSize long.
+::testing::AssertionResult blocksMakeTheText(const LineList& list, std::size_t blockSize) {
+    std::vector<std::string> blocks;
+    list.writeTextInBlocks(blockSize, [&blocks](std::string_view block) { blocks.emplace_back(block); });
+    std::string joined;
+    for (std::size_t k = 0; k < blocks.size(); ++k) {
+        if (blocks[k].empty()) return ::testing::AssertionFailure() << "block " << k << " is empty";
+        if (k + 1 < blocks.size() && blocks[k].size() < blockSize) {
+            return ::testing::AssertionFailure() << "block " << k << " has " << blocks[k].size() << " bytes";
+        }
+        joined += blocks[k];
+    }
+    if (joined != list.Text()) return ::testing::AssertionFailure() << "blocks differ from the text";
+    return ::testing::AssertionSuccess();
+}
+
 // Random operation sequences against the plain model of raw lines.
 TEST(LineList, AgreesWithThePlainModel) {
     std::mt19937 rng(1234);
@@ -198,6 +215,7 @@ TEST(LineList, AgreesWithThePlainModel) {
             ASSERT_EQ(list.Text(), modelList.text()) << "round " << round << " step " << step;
             ASSERT_EQ(list.Count(), modelList.count());
             ASSERT_EQ(list.textSize(), modelList.text().size());
+            ASSERT_TRUE(blocksMakeTheText(list, 5));
         }
     }
 }

@@ -12,17 +12,35 @@ constexpr std::size_t largestBlockSize = 1024 * 1024;
 // A few more spans than lines, for the lines that a run adds: the closing points.
 constexpr std::size_t spareLines = 8;
 
-// The first c in [first, last), or last.
-char* find(char* first, char* last, char c) {
-    void* found = std::memchr(first, c, static_cast<std::size_t>(last - first));
-    return found != nullptr ? static_cast<char*>(found) : last;
+// How many times c occurs in [first, last). Eight bytes at a time: a call
+// of memchr for every hit would cost a call for every line of a listing.
+std::size_t count(const char* first, const char* last, char c) {
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Fu;
+    constexpr std::uint64_t high = 0x8080808080808080u;
+    const std::uint64_t pattern = ones * static_cast<unsigned char>(c);
+    std::size_t n = 0;
+    for (; last - first >= 8; first += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, first, 8);
+        const std::uint64_t x = word ^ pattern;  // zero bytes where c is
+        // High bit of each byte set when the byte is not zero; no carry
+        // crosses bytes, so every byte is judged on its own.
+        const std::uint64_t nonZero = ((x & low7) + low7) | x;
+        // One bit per byte equal to c, summed by the multiplication into the top byte.
+        n += static_cast<std::size_t>((((~nonZero & high) >> 7) * ones) >> 56);
+    }
+    for (; first != last; ++first) n += *first == c ? 1 : 0;
+    return n;
 }
 
-// How many times c occurs in [first, last).
-std::size_t count(char* first, char* last, char c) {
-    std::size_t n = 0;
-    for (char* p = first; (p = find(p, last, c)) != last; ++p) ++n;
-    return n;
+// The first CR LF pair in s, or npos. Lines are short, so a plain loop beats
+// a search that calls memchr.
+std::size_t findCrLf(std::string_view s) {
+    for (std::size_t k = 0; k + 1 < s.size(); ++k) {
+        if (s[k] == '\r' && s[k + 1] == '\n') return k;
+    }
+    return std::string_view::npos;
 }
 
 }  // namespace
@@ -108,17 +126,13 @@ void LineList::splitAtCrLf(char* data, std::size_t size) {
 void LineList::splitAtEveryBreak(char* data, std::size_t size) {
     char* start = data;
     char* const end = data + size;
-    for (;;) {
-        // Up to the next LF, every CR ends a line but the one that pairs with it.
-        char* const lf = find(start, end, '\n');
-        char* const lineEnd = lf != end && lf != start && lf[-1] == '\r' ? lf - 1 : lf;
-        for (char* cr; (cr = find(start, lineEnd, '\r')) != lineEnd; start = cr + 1) {
-            raw_.push_back(makeSpan(start, static_cast<std::size_t>(cr - start)));
-        }
-        raw_.push_back(makeSpan(start, static_cast<std::size_t>(lineEnd - start)));
-        if (lf == end) return;
-        start = lf + 1;
+    for (char* p = data; p != end; ++p) {
+        if (*p != '\r' && *p != '\n') continue;
+        raw_.push_back(makeSpan(start, static_cast<std::size_t>(p - start)));
+        if (*p == '\r' && p + 1 != end && p[1] == '\n') ++p;  // CR LF is one break
+        start = p + 1;
     }
+    raw_.push_back(makeSpan(start, static_cast<std::size_t>(end - start)));
 }
 
 LineList::Span LineList::makeSpan(char* data, std::size_t size) {
@@ -158,7 +172,7 @@ std::string LineList::Get(Index i) const { return std::string(view(i)); }
 void LineList::Put(Index i, std::string_view s) {
     if (!hasRaw(i)) return;
     // A CR LF inside s separates lines in the text, so each piece becomes a raw line.
-    const std::size_t pos = s.find("\r\n");
+    const std::size_t pos = findCrLf(s);
     const std::string_view first = s.substr(0, pos);
     Span& span = raw_[static_cast<std::size_t>(i)];
     if (first.size() <= span.size) {
@@ -182,7 +196,7 @@ void LineList::Insert(Index i, std::string_view s) {
 
 void LineList::insertRaw(std::size_t r, std::string_view s) {
     auto at = raw_.begin() + static_cast<std::ptrdiff_t>(r);
-    for (std::size_t pos; (pos = s.find("\r\n")) != std::string_view::npos; s.remove_prefix(pos + 2)) {
+    for (std::size_t pos; (pos = findCrLf(s)) != std::string_view::npos; s.remove_prefix(pos + 2)) {
         at = raw_.insert(at, copyIn(s.substr(0, pos))) + 1;
     }
     raw_.insert(at, copyIn(s));

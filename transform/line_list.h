@@ -11,6 +11,7 @@
 // Every operation costs what it touches: lines are spans into stable storage,
 // so reading or rewriting one line never rescans the text.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -66,6 +67,27 @@ public:
     // Reverses the order of raw lines first to last, both included, when they
     // exist. Lines are moved whole, not copied through Get.
     void reverse(Index first, Index last);
+    // The same in blocks of at least `blockSize` bytes, the last excepted:
+    // for a sink behind a call that costs more than a short line's bytes.
+    // A line is copied only to fill a block; a full block's worth of it goes as it is.
+    template <class Sink>
+    void writeTextInBlocks(std::size_t blockSize, Sink&& sink) const {
+        std::string block;
+        block.reserve(blockSize);
+        writeText([&](std::string_view piece) {
+            if (!block.empty() || piece.size() < blockSize) {
+                const std::size_t taken = std::min(piece.size(), blockSize - block.size());
+                block.append(piece.substr(0, taken));
+                piece.remove_prefix(taken);
+                if (block.size() < blockSize) return;
+                sink(std::string_view(block));
+                block.clear();
+            }
+            if (piece.size() >= blockSize) sink(piece);
+            else block.append(piece);
+        });
+        if (!block.empty()) sink(std::string_view(block));
+    }
     // Length of Text() without building it.
     std::size_t textSize() const;
     // Hands Text() to `sink` in pieces, in order, without building it.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 namespace normaprofil {
@@ -37,13 +38,6 @@ void appendZero(std::string& out, char separator) {
     out.append(decimals, '0');
 }
 
-// The shortcut for doubles with at most 40 significant bits, below 2^39.
-// For them the rounding to 18 digits never moves the value across a point
-// where the fifth decimal changes: such a value v = M·2^-s lies at least
-// 2^-s·10^-5 from any such point (and from 10^-6), while 18 digits move it
-// by at most 0.5·10^(E-17) <= 0.5·M·2^-s·10^-17, which is smaller because
-// M < 2^40 < 2·10^12. So five decimals of the exact value, half up, are the
-// answer. Returns nullptr when v is not such a double.
 char* writeZero(char* out, char separator) {
     *out++ = '0';
     *out++ = separator;
@@ -51,6 +45,25 @@ char* writeZero(char* out, char separator) {
     return out;
 }
 
+// "00" to "99": the last four decimals are written two at a time.
+struct DigitPairs {
+    char digits[200]{};
+    constexpr DigitPairs() {
+        for (int n = 0; n < 100; ++n) {
+            digits[2 * n] = static_cast<char>('0' + n / 10);
+            digits[2 * n + 1] = static_cast<char>('0' + n % 10);
+        }
+    }
+};
+constexpr DigitPairs digitPairs;
+
+// The shortcut for doubles with at most 40 significant bits, below 2^39.
+// For them the rounding to 18 digits never moves the value across a point
+// where the fifth decimal changes: such a value v = M·2^-s lies at least
+// 2^-s·10^-5 from any such point (and from 10^-6), while 18 digits move it
+// by at most 0.5·10^(E-17) <= 0.5·M·2^-s·10^-17, which is smaller because
+// M < 2^40 < 2·10^12. So five decimals of the exact value, half up, are the
+// answer. Returns nullptr when v is not such a double.
 char* writeShortCoord(char* out, double v, char separator) {
     constexpr int significandBits = 40;
     constexpr int unusedBits = 52 - (significandBits - 1);
@@ -74,14 +87,26 @@ char* writeShortCoord(char* out, double v, char separator) {
         out = std::to_chars(out, out + 24, integerPart).ptr;
     }
     *out++ = separator;
-    // Each decimal on its own, not one after another: they compute side by side.
     const auto fifth = static_cast<std::uint32_t>(units % 100000);
     out[0] = static_cast<char>('0' + fifth / 10000);
-    out[1] = static_cast<char>('0' + fifth / 1000 % 10);
-    out[2] = static_cast<char>('0' + fifth / 100 % 10);
-    out[3] = static_cast<char>('0' + fifth / 10 % 10);
-    out[4] = static_cast<char>('0' + fifth % 10);
+    const std::uint32_t lastFour = fifth % 10000;
+    std::memcpy(out + 1, digitPairs.digits + 2 * (lastFour / 100), 2);
+    std::memcpy(out + 3, digitPairs.digits + 2 * (lastFour % 100), 2);
     return out + decimals;
+}
+
+}  // namespace
+
+namespace {
+
+// Out of line, so that the shortcut's callers do not pay for its string.
+#if defined(__GNUC__)
+[[gnu::noinline]]
+#endif
+char* writeCoordByDigits(char* out, double v, char decimalSeparator) {
+    std::string text;
+    detail::appendCoordByDigits(text, v, decimalSeparator);
+    return std::copy(text.begin(), text.end(), out);
 }
 
 }  // namespace
@@ -90,9 +115,7 @@ char* writeCoord(char* out, double v, char decimalSeparator) {
     if (v != 0.0) {
         if (char* end = writeShortCoord(out, v, decimalSeparator)) return end;
     }
-    std::string text;
-    detail::appendCoordByDigits(text, v, decimalSeparator);
-    return std::copy(text.begin(), text.end(), out);
+    return writeCoordByDigits(out, v, decimalSeparator);
 }
 
 void appendCoord(std::string& out, double v, char decimalSeparator) {
