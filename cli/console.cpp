@@ -1,5 +1,6 @@
 #include "console.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "cp1252.h"
@@ -82,20 +83,27 @@ std::string shown(std::string_view bytes) {
     return out;
 }
 
-DiagnosticsStream::DiagnosticsStream(std::string prefix) : prefix_(std::move(prefix)) { buffer_.reserve(bufferSize); }
+DiagnosticsStream::DiagnosticsStream(std::string prefix) : prefix_(std::move(prefix)), buffer_(bufferSize, '\0') {}
 
 DiagnosticsStream::~DiagnosticsStream() { flush(); }
 
+// Each message is written straight into the buffer: a listing full of bad
+// values gives millions of them.
 void DiagnosticsStream::Add(std::string_view line) {
-    buffer_ += prefix_;
-    cp1252::appendUtf8(buffer_, line);
-    buffer_ += '\n';
-    if (buffer_.size() >= bufferSize) flush();
+    const std::size_t most = prefix_.size() + cp1252::maxUtf8Length(line.size()) + 1;
+    if (buffer_.size() - used_ < most) flush();
+    if (buffer_.size() < most) buffer_.resize(most);  // a message longer than the buffer
+    char* out = buffer_.data() + used_;
+    out = std::copy(prefix_.begin(), prefix_.end(), out);
+    out = cp1252::writeUtf8(out, line);
+    *out++ = '\n';
+    used_ = static_cast<std::size_t>(out - buffer_.data());
 }
 
 void DiagnosticsStream::flush() {
-    writeStandardError(buffer_);
-    buffer_.clear();
+    if (used_ == 0) return;
+    writeStandardError(std::string_view(buffer_.data(), used_));
+    used_ = 0;
 }
 
 }  // namespace normaprofil::cli

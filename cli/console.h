@@ -40,7 +40,8 @@ public:
 
 private:
     std::string prefix_;
-    std::string buffer_;
+    std::string buffer_;  // its first used_ bytes wait to be written
+    std::size_t used_ = 0;
 };
 
 }  // namespace normaprofil::cli

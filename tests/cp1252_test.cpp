@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace normaprofil {
@@ -31,20 +32,28 @@ std::string utf8Of(char32_t c) {
             static_cast<char>(0x80 | (c & 0x3F))};
 }
 
-// Every byte alone and between ASCII runs of any length, at either end,
-// gives the UTF-8 of its characters; appendUtf8 keeps what `out` held.
+// Every byte alone and between ASCII runs shorter and longer than the eight
+// bytes taken at a time, at either end, gives the UTF-8 of its characters.
+// writeUtf8 stays within the room it is given, which is exactly the most it
+// may need (an overrun shows under the address sanitizer).
 TEST(Cp1252, Utf8OfEveryByteInAnyPlace) {
     for (int b = 0; b < 256; ++b) {
         const auto byte = static_cast<char>(b);
         const std::string character = utf8Of(cp1252::toUnicode(static_cast<unsigned char>(b)));
-        for (const std::string& around : {std::string(), std::string("x"), std::string("ligne ")}) {
+        for (const std::string& around : {std::string(), std::string("x"), std::string("ligne "),
+                                          std::string("ligne n 12"), std::string("valeur x non num 17")}) {
             const std::string bytes = around + byte + around + byte + byte;
-            ASSERT_EQ(cp1252::toUtf8(bytes), around + character + around + character + character) << b;
-            std::string out = "kept";
-            cp1252::appendUtf8(out, bytes);
-            ASSERT_EQ(out, "kept" + cp1252::toUtf8(bytes)) << b;
+            const std::string expected = around + character + around + character + character;
+            ASSERT_EQ(cp1252::toUtf8(bytes), expected) << b;
+            const auto room = std::make_unique<char[]>(cp1252::maxUtf8Length(bytes.size()));
+            const char* end = cp1252::writeUtf8(room.get(), bytes);
+            ASSERT_EQ(std::string_view(room.get(), static_cast<std::size_t>(end - room.get())), expected) << b;
         }
     }
+    // Three bytes of UTF-8 for each byte: the room is used to its end.
+    const std::string euros(20, '\x80');
+    const auto room = std::make_unique<char[]>(cp1252::maxUtf8Length(euros.size()));
+    EXPECT_EQ(cp1252::writeUtf8(room.get(), euros) - room.get(), 60);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "cp1252.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace normaprofil::cp1252 {
 namespace {
@@ -12,6 +15,13 @@ constexpr std::array<char32_t, 32> highControls = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
+
+// Which of the eight bytes of a word, in memory order, is the first with a
+// bit set in `bits` (not zero).
+int firstByteSet(std::uint64_t bits) {
+    if constexpr (std::endian::native == std::endian::little) return std::countr_zero(bits) / 8;
+    else return std::countl_zero(bits) / 8;
+}
 
 }  // namespace
 
@@ -28,30 +38,42 @@ std::optional<unsigned char> fromUnicode(char32_t c) {
 }
 
 std::string toUtf8(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size());
-    appendUtf8(out, bytes);
+    std::string out(maxUtf8Length(bytes.size()), '\0');
+    out.resize(static_cast<std::size_t>(writeUtf8(out.data(), bytes) - out.data()));
     return out;
 }
 
-void appendUtf8(std::string& out, std::string_view bytes) {
-    while (!bytes.empty()) {
-        // Plain ASCII goes over as it is, a whole run at a time.
-        std::size_t ascii = 0;
-        while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80) ++ascii;
-        out.append(bytes.data(), ascii);
-        if (ascii == bytes.size()) return;
-        const char32_t c = toUnicode(static_cast<unsigned char>(bytes[ascii]));
-        bytes.remove_prefix(ascii + 1);
-        if (c < 0x800) {
-            const char pair[] = {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
-            out.append(pair, 2);
-        } else {
-            const char triple[] = {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
-                                   static_cast<char>(0x80 | (c & 0x3F))};
-            out.append(triple, 3);
+char* writeUtf8(char* out, std::string_view bytes) {
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    while (p != end) {
+        if (end - p >= 8) {
+            // Eight bytes at a time: they are copied whole, and the ASCII ones
+            // before the first that is not stand as they are. The room
+            // suffices: k bytes read give at most 3k written, and 8 more are
+            // still to read.
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            std::memcpy(out, p, 8);
+            const std::uint64_t high = word & 0x8080808080808080u;
+            const int ascii = high == 0 ? 8 : firstByteSet(high);
+            out += ascii;
+            p += ascii;
+            if (ascii == 8) continue;
+        } else if (static_cast<unsigned char>(*p) < 0x80) {
+            *out++ = *p++;
+            continue;
         }
+        const char32_t c = toUnicode(static_cast<unsigned char>(*p++));
+        if (c < 0x800) {
+            *out++ = static_cast<char>(0xC0 | (c >> 6));
+        } else {
+            *out++ = static_cast<char>(0xE0 | (c >> 12));
+            *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        }
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     }
+    return out;
 }
 
 }  // namespace normaprofil::cp1252

@@ -118,12 +118,15 @@ private:
         }
     }
 
+    // Written into a buffer on the stack: a listing full of bad values gives
+    // millions of these. `what` is one of the line reports.
     void reportLine(Index i, std::string_view what) {
-        message_.assign(messages::lineNumberPrefix);
-        char digits[24];
-        message_.append(digits, std::to_chars(digits, digits + sizeof digits, i + 1).ptr);
-        message_ += what;
-        diagnostics_.Add(message_);
+        char message[messages::lineNumberPrefix.size() + 24 + messages::longestLineReport];
+        char* end = std::copy(messages::lineNumberPrefix.begin(), messages::lineNumberPrefix.end(), message);
+        end = std::to_chars(end, end + 24, i + 1).ptr;
+        what = what.substr(0, messages::longestLineReport);
+        end = std::copy(what.begin(), what.end(), end);
+        diagnostics_.Add(std::string_view(message, static_cast<std::size_t>(end - message)));
     }
 
     // A listing whose first point is the leading edge gets its upper surface
@@ -165,7 +168,6 @@ private:
     int errorMark_ = 0;
     long long missingCoordinates_ = 0;
     std::string scratch_;  // reused for every rewritten line
-    std::string message_;  // reused for every message that names a line
 };
 
 }  // namespace
