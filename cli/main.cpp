@@ -180,7 +180,9 @@ int run(const std::vector<std::string>& argv) {
             return failed;
         }
     }
-    std::setlocale(LC_ALL, "");
+    // Only the decimal separator comes from the locale; loading the other
+    // categories would cost a dozen file openings on every run.
+    std::setlocale(LC_NUMERIC, "");
     const char separator = localeDecimalSeparator();
     return args.mode == Arguments::Mode::convertToFolder ? convertToFolder(args, separator)
                                                           : convertOne(args, separator);

@@ -57,24 +57,34 @@ inline constexpr wp::Stored accumulate(wp::Stored acc, wp::Stored term) {
     return wp::addStored(acc, term);
 }
 
-// The accumulator after the first one, two or three fraction digits, which
-// depends on those digits alone: sums[n][digits] for n digits read as a number.
-constexpr int summedDigits = 3;
+constexpr int powerOfTen(int n) {
+    int p = 1;
+    for (int i = 0; i < n; ++i) p *= 10;
+    return p;
+}
+
+// The accumulator after the first one to four fraction digits, which
+// depends on those digits alone: of(n)[digits] for n digits read as a number.
+constexpr int summedDigits = 4;
+// The n-digit sums follow the shorter ones: 10 + 100 + ... entries before them.
+constexpr std::size_t sumsStart(std::ptrdiff_t n) { return static_cast<std::size_t>((powerOfTen(static_cast<int>(n)) - 10) / 9); }
 struct LeadingFractionSums {
-    wp::Stored sum[summedDigits + 1][1000]{};
+    wp::Stored sum[sumsStart(summedDigits + 1)]{};
     constexpr LeadingFractionSums() {
         for (int n = 1; n <= summedDigits; ++n) {
-            int count = 1;
-            for (int i = 0; i < n; ++i) count *= 10;
+            const int count = powerOfTen(n);
             for (int digits = 0; digits < count; ++digits) {
                 wp::Stored acc{};
                 for (int k = 1, divisor = count / 10; k <= n; ++k, divisor /= 10) {
                     acc = accumulate(acc, fractionTerms.term[k][(digits / divisor) % 10]);
                 }
-                sum[n][digits] = acc;
+                sum[sumsStart(n) + static_cast<std::size_t>(digits)] = acc;
             }
         }
     }
+    // The starts as constants: the reader looks one up for every field.
+    static constexpr std::size_t starts[summedDigits + 1] = {0, sumsStart(1), sumsStart(2), sumsStart(3), sumsStart(4)};
+    constexpr const wp::Stored* of(std::ptrdiff_t n) const { return sum + starts[n]; }
 };
 constexpr LeadingFractionSums leadingFractionSums;
 
@@ -151,7 +161,7 @@ Coord StrToCoord(std::int32_t maxDecimals, std::string_view text) {
     const char* fractionLast = fractionFirst + std::min<std::ptrdiff_t>(last - fractionFirst, maxFractionDigits);
     if (fractionLast - fractionFirst > maxDecimals) return CoordError;
 
-    // The first three fraction digits come summed from a table, the others one by one.
+    // The first four fraction digits come summed from a table, the others one by one.
     wp::Stored acc{};
     const std::ptrdiff_t fractionDigits = fractionLast - fractionFirst;
     const std::ptrdiff_t summed = std::min<std::ptrdiff_t>(fractionDigits, summedDigits);
@@ -161,7 +171,7 @@ Coord StrToCoord(std::int32_t maxDecimals, std::string_view text) {
         if (digit > 9) return CoordError;
         leading = leading * 10 + digit;
     }
-    if (summed > 0) acc = leadingFractionSums.sum[summed][leading];
+    if (summed > 0) acc = leadingFractionSums.of(summed)[leading];
     for (std::ptrdiff_t k = summed; k < fractionDigits; ++k) {
         const auto digit = static_cast<unsigned>(fractionFirst[k] - '0');
         if (digit > 9) return CoordError;

@@ -1,9 +1,10 @@
 #include "cp1252.h"
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
+
+#include "byte_words.h"
 
 namespace normaprofil::cp1252 {
 namespace {
@@ -15,13 +16,6 @@ constexpr std::array<char32_t, 32> highControls = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
-
-// Which of the eight bytes of a word, in memory order, is the first with a
-// bit set in `bits` (not zero).
-int firstByteSet(std::uint64_t bits) {
-    if constexpr (std::endian::native == std::endian::little) return std::countr_zero(bits) / 8;
-    else return std::countl_zero(bits) / 8;
-}
 
 }  // namespace
 
@@ -47,19 +41,16 @@ char* writeUtf8(char* out, std::string_view bytes) {
     const char* p = bytes.data();
     const char* const end = p + bytes.size();
     while (p != end) {
-        if (end - p >= 8) {
-            // Eight bytes at a time: they are copied whole, and the ASCII ones
-            // before the first that is not stand as they are. The room
-            // suffices: k bytes read give at most 3k written, and 8 more are
-            // still to read.
-            std::uint64_t word;
-            std::memcpy(&word, p, 8);
-            std::memcpy(out, p, 8);
-            const std::uint64_t high = word & 0x8080808080808080u;
-            const int ascii = high == 0 ? 8 : firstByteSet(high);
+        if (static_cast<std::size_t>(end - p) >= bytewords::wordSize) {
+            // The eight bytes are copied whole, and the ASCII ones before the
+            // first that is not stand as they are. The room suffices: k bytes
+            // read give at most 3k written, and 8 more are still to read.
+            const std::uint64_t high = bytewords::load(p) & bytewords::highBits;
+            std::memcpy(out, p, bytewords::wordSize);
+            const std::size_t ascii = high == 0 ? bytewords::wordSize : static_cast<std::size_t>(bytewords::firstSet(high));
             out += ascii;
             p += ascii;
-            if (ascii == 8) continue;
+            if (ascii == bytewords::wordSize) continue;
         } else if (static_cast<unsigned char>(*p) < 0x80) {
             *out++ = *p++;
             continue;

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "byte_words.h"
+
 namespace normaprofil {
 namespace {
 
@@ -12,33 +14,34 @@ constexpr std::size_t largestBlockSize = 1024 * 1024;
 // A few more spans than lines, for the lines that a run adds: the closing points.
 constexpr std::size_t spareLines = 8;
 
-// How many times c occurs in [first, last). Eight bytes at a time: a call
-// of memchr for every hit would cost a call for every line of a listing.
+using bytewords::wordSize;
+
+// How many times c occurs in [first, last).
 std::size_t count(const char* first, const char* last, char c) {
-    constexpr std::uint64_t ones = 0x0101010101010101u;
-    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Fu;
-    constexpr std::uint64_t high = 0x8080808080808080u;
-    const std::uint64_t pattern = ones * static_cast<unsigned char>(c);
     std::size_t n = 0;
-    for (; last - first >= 8; first += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, first, 8);
-        const std::uint64_t x = word ^ pattern;  // zero bytes where c is
-        // High bit of each byte set when the byte is not zero; no carry
-        // crosses bytes, so every byte is judged on its own.
-        const std::uint64_t nonZero = ((x & low7) + low7) | x;
-        // One bit per byte equal to c, summed by the multiplication into the top byte.
-        n += static_cast<std::size_t>((((~nonZero & high) >> 7) * ones) >> 56);
+    for (; static_cast<std::size_t>(last - first) >= wordSize; first += wordSize) {
+        n += static_cast<std::size_t>(bytewords::countSet(bytewords::matching(bytewords::load(first), c)));
     }
     for (; first != last; ++first) n += *first == c ? 1 : 0;
     return n;
 }
 
-// The first CR LF pair in s, or npos. Lines are short, so a plain loop beats
-// a search that calls memchr.
+// The first CR or LF in [first, last), or last.
+const char* findBreak(const char* first, const char* last) {
+    for (; static_cast<std::size_t>(last - first) >= wordSize; first += wordSize) {
+        const std::uint64_t word = bytewords::load(first);
+        const std::uint64_t breaks = bytewords::matching(word, '\r') | bytewords::matching(word, '\n');
+        if (breaks != 0) return first + bytewords::firstSet(breaks);
+    }
+    while (first != last && *first != '\r' && *first != '\n') ++first;
+    return first;
+}
+
+// The first CR LF pair in s, or npos.
 std::size_t findCrLf(std::string_view s) {
-    for (std::size_t k = 0; k + 1 < s.size(); ++k) {
-        if (s[k] == '\r' && s[k + 1] == '\n') return k;
+    const char* const end = s.data() + s.size();
+    for (const char* p = s.data(); (p = findBreak(p, end)) != end; ++p) {
+        if (*p == '\r' && p + 1 != end && p[1] == '\n') return static_cast<std::size_t>(p - s.data());
     }
     return std::string_view::npos;
 }
@@ -126,11 +129,9 @@ void LineList::splitAtCrLf(char* data, std::size_t size) {
 void LineList::splitAtEveryBreak(char* data, std::size_t size) {
     char* start = data;
     char* const end = data + size;
-    for (char* p = data; p != end; ++p) {
-        if (*p != '\r' && *p != '\n') continue;
+    for (char* p; (p = const_cast<char*>(findBreak(start, end))) != end; start = p + 1) {
         raw_.push_back(makeSpan(start, static_cast<std::size_t>(p - start)));
         if (*p == '\r' && p + 1 != end && p[1] == '\n') ++p;  // CR LF is one break
-        start = p + 1;
     }
     raw_.push_back(makeSpan(start, static_cast<std::size_t>(end - start)));
 }

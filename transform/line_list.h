@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -72,21 +73,27 @@ public:
     // A line is copied only to fill a block; a full block's worth of it goes as it is.
     template <class Sink>
     void writeTextInBlocks(std::size_t blockSize, Sink&& sink) const {
-        std::string block;
-        block.reserve(blockSize);
-        writeText([&](std::string_view piece) {
-            if (!block.empty() || piece.size() < blockSize) {
-                const std::size_t taken = std::min(piece.size(), blockSize - block.size());
-                block.append(piece.substr(0, taken));
-                piece.remove_prefix(taken);
-                if (block.size() < blockSize) return;
+        std::string block(blockSize, '\0');
+        std::size_t used = 0;
+        const auto copy = [&](const char* data, std::size_t size) {
+            if (used == 0 && size >= blockSize) return sink(std::string_view(data, size));
+            while (used + size >= blockSize) {
+                const std::size_t taken = blockSize - used;
+                std::memcpy(block.data() + used, data, taken);
                 sink(std::string_view(block));
-                block.clear();
+                used = 0;
+                data += taken;
+                size -= taken;
+                if (size >= blockSize) return sink(std::string_view(data, size));
             }
-            if (piece.size() >= blockSize) sink(piece);
-            else block.append(piece);
-        });
-        if (!block.empty()) sink(std::string_view(block));
+            std::memcpy(block.data() + used, data, size);
+            used += size;
+        };
+        for (std::size_t r = 0; r < raw_.size(); ++r) {
+            if (r != 0) copy("\r\n", 2);
+            copy(raw_[r].data, raw_[r].size);
+        }
+        if (used != 0) sink(std::string_view(block.data(), used));
     }
     // Length of Text() without building it.
     std::size_t textSize() const;

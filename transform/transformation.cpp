@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "byte_words.h"
 #include "coord.h"
 #include "number_form.h"
 #include "run_messages.h"
@@ -18,7 +19,20 @@ using Index = LineList::Index;
 
 // No space at either end and no two spaces in a row.
 bool isTidy(std::string_view line) {
-    return line.empty() || (line.front() != ' ' && line.back() != ' ' && line.find("  ") == std::string_view::npos);
+    if (line.empty()) return true;
+    if (line.front() == ' ' || line.back() == ' ') return false;
+    const char* const end = line.data() + line.size();
+    for (const char* p = line.data(); (p = bytewords::find(p, end, ' ')) != end; ++p) {
+        if (p[1] == ' ') return false;  // within the line: its last character is no space
+    }
+    return true;
+}
+
+// Where the first space of a line is, or npos.
+std::size_t firstSpace(std::string_view line) {
+    const char* const end = line.data() + line.size();
+    const char* const space = bytewords::find(line.data(), end, ' ');
+    return space == end ? std::string_view::npos : static_cast<std::size_t>(space - line.data());
 }
 
 std::string decimal(long long n) {
@@ -84,7 +98,7 @@ private:
         const Index n = data_.Count();
         for (Index i = 1; i < n; ++i) {
             const std::string_view line = data_.view(i);
-            const std::size_t space = line.find(' ');
+            const std::size_t space = firstSpace(line);
             if (space == std::string_view::npos) {
                 ++missingCoordinates_;
                 continue;

@@ -1,0 +1,52 @@
+#pragma once
+// Eight bytes at a time: the text passes over every byte of a listing, and
+// its lines are short, so a call of memchr for each line or each hit costs
+// more than the bytes themselves.
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace normaprofil::bytewords {
+
+inline constexpr std::size_t wordSize = 8;
+inline constexpr std::uint64_t highBits = 0x8080808080808080u;
+
+// The eight bytes at p, in memory order whatever the machine's order.
+inline std::uint64_t load(const char* p) {
+    std::uint64_t word;
+    std::memcpy(&word, p, wordSize);
+    return word;
+}
+
+// The high bit of each byte of `word` that equals c, and no other bit. No
+// carry crosses from one byte to the next, so every byte is judged alone.
+inline std::uint64_t matching(std::uint64_t word, char c) {
+    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Fu;
+    const std::uint64_t x = word ^ (0x0101010101010101u * static_cast<unsigned char>(c));  // zero where c is
+    const std::uint64_t nonZero = ((x & low7) + low7) | x;
+    return ~nonZero & highBits;
+}
+
+// Of a word of high bits: which byte, in memory order, is the first set (not zero).
+inline int firstSet(std::uint64_t bits) {
+    if constexpr (std::endian::native == std::endian::little) return std::countr_zero(bits) / 8;
+    else return std::countl_zero(bits) / 8;
+}
+
+// Of a word of high bits: how many are set, summed by the multiplication into the top byte.
+inline int countSet(std::uint64_t bits) {
+    return static_cast<int>((((bits >> 7) * 0x0101010101010101u) >> 56));
+}
+
+// The first c in [first, last), or last.
+inline const char* find(const char* first, const char* last, char c) {
+    for (; static_cast<std::size_t>(last - first) >= wordSize; first += wordSize) {
+        if (const std::uint64_t hits = matching(load(first), c)) return first + firstSet(hits);
+    }
+    while (first != last && *first != c) ++first;
+    return first;
+}
+
+}  // namespace normaprofil::bytewords
