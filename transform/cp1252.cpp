@@ -17,11 +17,35 @@ constexpr std::array<char32_t, 32> highControls = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-}  // namespace
-
-char32_t toUnicode(unsigned char byte) {
+constexpr char32_t unicodeOf(unsigned char byte) {
     return byte >= 0x80 && byte < 0xA0 ? highControls[byte - 0x80u] : char32_t{byte};
 }
+
+// The UTF-8 of the bytes from 0x80 up, two or three bytes each.
+struct HighBytesUtf8 {
+    char bytes[128][3]{};
+    unsigned char length[128]{};
+    constexpr HighBytesUtf8() {
+        for (unsigned k = 0; k < 128; ++k) {
+            const char32_t c = unicodeOf(static_cast<unsigned char>(0x80 + k));
+            if (c < 0x800) {
+                bytes[k][0] = static_cast<char>(0xC0 | (c >> 6));
+                bytes[k][1] = static_cast<char>(0x80 | (c & 0x3F));
+                length[k] = 2;
+            } else {
+                bytes[k][0] = static_cast<char>(0xE0 | (c >> 12));
+                bytes[k][1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+                bytes[k][2] = static_cast<char>(0x80 | (c & 0x3F));
+                length[k] = 3;
+            }
+        }
+    }
+};
+constexpr HighBytesUtf8 highBytesUtf8;
+
+}  // namespace
+
+char32_t toUnicode(unsigned char byte) { return unicodeOf(byte); }
 
 std::optional<unsigned char> fromUnicode(char32_t c) {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<unsigned char>(c);
@@ -55,14 +79,10 @@ char* writeUtf8(char* out, std::string_view bytes) {
             *out++ = *p++;
             continue;
         }
-        const char32_t c = toUnicode(static_cast<unsigned char>(*p++));
-        if (c < 0x800) {
-            *out++ = static_cast<char>(0xC0 | (c >> 6));
-        } else {
-            *out++ = static_cast<char>(0xE0 | (c >> 12));
-            *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        }
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+        // Three bytes copied, two or three kept: within the room, as above.
+        const unsigned high = static_cast<unsigned char>(*p++) - 0x80u;
+        std::memcpy(out, highBytesUtf8.bytes[high], 3);
+        out += highBytesUtf8.length[high];
     }
     return out;
 }

@@ -162,12 +162,6 @@ LineList::Index LineList::Count() const {
     return raw_.back().size == 0 ? rawCount - 1 : rawCount;
 }
 
-std::string_view LineList::view(Index i) const {
-    if (!hasRaw(i)) return {};
-    const Span& span = raw_[static_cast<std::size_t>(i)];
-    return {span.data, std::min<std::size_t>(span.size, maxGetLength)};
-}
-
 std::string LineList::Get(Index i) const { return std::string(view(i)); }
 
 void LineList::Put(Index i, std::string_view s) {

@@ -41,7 +41,11 @@ public:
     // Raw line i, cut to its first 4096 characters; empty past the raw lines.
     std::string Get(Index i) const;
     // The same as a view, valid until the list next changes.
-    std::string_view view(Index i) const;
+    std::string_view view(Index i) const {
+        if (!hasRaw(i)) return {};
+        const Span& span = raw_[static_cast<std::size_t>(i)];
+        return {span.data, span.size < maxGetLength ? span.size : maxGetLength};
+    }
     // Replaces the characters of raw line i; nothing when it does not exist.
     void Put(Index i, std::string_view s);
     // Makes s line i, moving the lines from i down; past the end only right

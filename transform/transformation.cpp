@@ -107,18 +107,10 @@ private:
             std::string_view yField = line.substr(space + 1);
             while (!yField.empty() && yField.front() == ' ') yField.remove_prefix(1);
 
-            bool good = true;
             const Coord x = StrToCoord(fieldDecimals, xField);
-            if (x == CoordError) {
-                reportLine(i, messages::xNotNumeric);
-                good = false;
-            }
             const Coord y = StrToCoord(fieldDecimals, yField);
-            if (y == CoordError) {
-                reportLine(i, messages::yNotNumeric);
-                good = false;
-            }
-            if (!good) {
+            if (x == CoordError || y == CoordError) {
+                reportNotNumeric(i, x == CoordError, y == CoordError);
                 errorMark_ = 1;
                 continue;
             }
@@ -132,15 +124,18 @@ private:
         }
     }
 
-    // Written into a buffer on the stack: a listing full of bad values gives
-    // millions of these. `what` is one of the line reports.
-    void reportLine(Index i, std::string_view what) {
+    // "ligne n°N" and what is wrong, for x then for y. Built on the stack,
+    // the number written once: a listing full of bad values gives millions.
+    void reportNotNumeric(Index i, bool xWrong, bool yWrong) {
         char message[messages::lineNumberPrefix.size() + 24 + messages::longestLineReport];
-        char* end = std::copy(messages::lineNumberPrefix.begin(), messages::lineNumberPrefix.end(), message);
-        end = std::to_chars(end, end + 24, i + 1).ptr;
-        what = what.substr(0, messages::longestLineReport);
-        end = std::copy(what.begin(), what.end(), end);
-        diagnostics_.Add(std::string_view(message, static_cast<std::size_t>(end - message)));
+        char* const numberEnd = std::to_chars(std::copy(messages::lineNumberPrefix.begin(), messages::lineNumberPrefix.end(), message),
+                                              message + messages::lineNumberPrefix.size() + 24, i + 1).ptr;
+        const auto report = [&](std::string_view what) {
+            const char* end = std::copy(what.begin(), what.end(), numberEnd);
+            diagnostics_.Add(std::string_view(message, static_cast<std::size_t>(end - message)));
+        };
+        if (xWrong) report(messages::xNotNumeric);
+        if (yWrong) report(messages::yNotNumeric);
     }
 
     // A listing whose first point is the leading edge gets its upper surface
