@@ -29,6 +29,12 @@ inline std::uint64_t matching(std::uint64_t word, char c) {
     return ~nonZero & highBits;
 }
 
+// Whether some byte of `word` is below c, for c up to 0x80: a quick test,
+// exact as a yes or no, before the exact one of each byte.
+inline bool anyBelow(std::uint64_t word, unsigned char c) {
+    return ((word - 0x0101010101010101u * c) & ~word & highBits) != 0;
+}
+
 // Of a word of high bits: which byte, in memory order, is the first set (not zero).
 inline int firstSet(std::uint64_t bits) {
     if constexpr (std::endian::native == std::endian::little) return std::countr_zero(bits) / 8;

@@ -67,7 +67,7 @@ constexpr int powerOfTen(int n) {
 // depends on those digits alone: of(n)[digits] for n digits read as a number.
 constexpr int summedDigits = 4;
 // The n-digit sums follow the shorter ones: 10 + 100 + ... entries before them.
-constexpr std::size_t sumsStart(std::ptrdiff_t n) { return static_cast<std::size_t>((powerOfTen(static_cast<int>(n)) - 10) / 9); }
+constexpr std::size_t sumsStart(int n) { return static_cast<std::size_t>((powerOfTen(n) - 10) / 9); }
 struct LeadingFractionSums {
     wp::Stored sum[sumsStart(summedDigits + 1)]{};
     constexpr LeadingFractionSums() {
@@ -84,7 +84,7 @@ struct LeadingFractionSums {
     }
     // The starts as constants: the reader looks one up for every field.
     static constexpr std::size_t starts[summedDigits + 1] = {0, sumsStart(1), sumsStart(2), sumsStart(3), sumsStart(4)};
-    constexpr const wp::Stored* of(std::ptrdiff_t n) const { return sum + starts[n]; }
+    constexpr const wp::Stored* of(std::ptrdiff_t n) const { return sum + starts[static_cast<std::size_t>(n)]; }
 };
 constexpr LeadingFractionSums leadingFractionSums;
 

@@ -30,6 +30,7 @@ std::size_t count(const char* first, const char* last, char c) {
 const char* findBreak(const char* first, const char* last) {
     for (; static_cast<std::size_t>(last - first) >= wordSize; first += wordSize) {
         const std::uint64_t word = bytewords::load(first);
+        if (!bytewords::anyBelow(word, '\r' + 1)) continue;  // only printable text: no break
         const std::uint64_t breaks = bytewords::matching(word, '\r') | bytewords::matching(word, '\n');
         if (breaks != 0) return first + bytewords::firstSet(breaks);
     }

@@ -72,6 +72,17 @@ public:
     // Reverses the order of raw lines first to last, both included, when they
     // exist. Lines are moved whole, not copied through Get.
     void reverse(Index first, Index last);
+    // Length of Text() without building it.
+    std::size_t textSize() const;
+    // Hands Text() to `sink` in pieces, in order, without building it.
+    template <class Sink>
+    void writeText(Sink&& sink) const {
+        for (std::size_t r = 0; r < raw_.size(); ++r) {
+            if (r != 0) sink(std::string_view("\r\n", 2));
+            if (raw_[r].size != 0) sink(std::string_view(raw_[r].data, raw_[r].size));
+        }
+    }
+
     // The same in blocks of at least `blockSize` bytes, the last excepted:
     // for a sink behind a call that costs more than a short line's bytes.
     // A line is copied only to fill a block; a full block's worth of it goes as it is.
@@ -80,6 +91,7 @@ public:
         std::string block(blockSize, '\0');
         std::size_t used = 0;
         const auto copy = [&](const char* data, std::size_t size) {
+            if (size == 0) return;  // an empty line has no storage
             if (used == 0 && size >= blockSize) return sink(std::string_view(data, size));
             while (used + size >= blockSize) {
                 const std::size_t taken = blockSize - used;
@@ -98,16 +110,6 @@ public:
             copy(raw_[r].data, raw_[r].size);
         }
         if (used != 0) sink(std::string_view(block.data(), used));
-    }
-    // Length of Text() without building it.
-    std::size_t textSize() const;
-    // Hands Text() to `sink` in pieces, in order, without building it.
-    template <class Sink>
-    void writeText(Sink&& sink) const {
-        for (std::size_t r = 0; r < raw_.size(); ++r) {
-            if (r != 0) sink(std::string_view("\r\n", 2));
-            if (raw_[r].size != 0) sink(std::string_view(raw_[r].data, raw_[r].size));
-        }
     }
 
     // The longest raw line the list holds; a longer one throws

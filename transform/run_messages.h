@@ -14,7 +14,8 @@ inline constexpr std::string_view lineNumberPrefix = "ligne n\xB0";
 inline constexpr std::string_view xNotNumeric = " valeur x non num\xE9" "rique";
 inline constexpr std::string_view yNotNumeric = " valeur y non num\xE9" "rique";
 // The longer of the two, for a buffer that holds either.
-inline constexpr std::size_t longestLineReport = xNotNumeric.size() > yNotNumeric.size() ? xNotNumeric.size() : yNotNumeric.size();
+inline constexpr std::size_t longestLineReport =
+    xNotNumeric.size() > yNotNumeric.size() ? xNotNumeric.size() : yNotNumeric.size();
 inline constexpr std::string_view upperSurfaceSorted = "coordonn\xE9" "es x extrados tri\xE9" "es 1.0 --> 0.0";
 inline constexpr std::string_view leadingEdgeNotFound = "Le point de coordonn\xE9" "es x = 0 n'a pas \xE9t\xE9 trouv\xE9";
 // After the count of lines without a space.

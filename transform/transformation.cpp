@@ -127,9 +127,11 @@ private:
     // "ligne n°N" and what is wrong, for x then for y. Built on the stack,
     // the number written once: a listing full of bad values gives millions.
     void reportNotNumeric(Index i, bool xWrong, bool yWrong) {
-        char message[messages::lineNumberPrefix.size() + 24 + messages::longestLineReport];
-        char* const numberEnd = std::to_chars(std::copy(messages::lineNumberPrefix.begin(), messages::lineNumberPrefix.end(), message),
-                                              message + messages::lineNumberPrefix.size() + 24, i + 1).ptr;
+        constexpr std::string_view prefix = messages::lineNumberPrefix;
+        constexpr std::size_t numberRoom = 24;
+        char message[prefix.size() + numberRoom + messages::longestLineReport];
+        char* const numberStart = std::copy(prefix.begin(), prefix.end(), message);
+        char* const numberEnd = std::to_chars(numberStart, numberStart + numberRoom, i + 1).ptr;
         const auto report = [&](std::string_view what) {
             const char* end = std::copy(what.begin(), what.end(), numberEnd);
             diagnostics_.Add(std::string_view(message, static_cast<std::size_t>(end - message)));
