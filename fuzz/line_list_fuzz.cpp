@@ -100,6 +100,20 @@ std::string writtenText(const LineList& list) {
     return text;
 }
 
+// The text from writeTextInBlocks, or a note of the first block that is
+// empty or short before the last.
+std::string textInBlocks(const LineList& list, std::size_t blockSize) {
+    std::string text;
+    bool shortBlock = false;
+    std::size_t lastSize = blockSize;
+    list.writeTextInBlocks(blockSize, [&](std::string_view block) {
+        if (lastSize < blockSize || block.empty()) shortBlock = true;
+        lastSize = block.size();
+        text += block;
+    });
+    return shortBlock ? std::string("(a block is empty or short before the last)") : text;
+}
+
 class Session {
 public:
     explicit Session(std::string initial) : list_(initial), model_(initial) { compare("initial text"); }
@@ -213,6 +227,12 @@ private:
         }
         if (list_.textSize() != text.size()) fail("textSize differs from the text's size", std::string(after));
         if (writtenText(list_) != text) fail("writeText differs from Text", std::string(after));
+        for (const std::size_t blockSize : {std::size_t{1}, std::size_t{3}, std::size_t{64}}) {
+            if (textInBlocks(list_, blockSize) != text) {
+                fail("writeTextInBlocks differs from Text",
+                     std::string(after) + ", blocks of " + std::to_string(blockSize));
+            }
+        }
     }
 
     LineList list_;

@@ -70,15 +70,14 @@ constexpr int summedDigits = 4;
 constexpr std::size_t sumsStart(int n) { return static_cast<std::size_t>((powerOfTen(n) - 10) / 9); }
 struct LeadingFractionSums {
     wp::Stored sum[sumsStart(summedDigits + 1)]{};
+    // Each sum of n digits is that of its first n - 1 digits plus the term of
+    // the last, as the reader would form it.
     constexpr LeadingFractionSums() {
         for (int n = 1; n <= summedDigits; ++n) {
-            const int count = powerOfTen(n);
-            for (int digits = 0; digits < count; ++digits) {
-                wp::Stored acc{};
-                for (int k = 1, divisor = count / 10; k <= n; ++k, divisor /= 10) {
-                    acc = accumulate(acc, fractionTerms.term[k][(digits / divisor) % 10]);
-                }
-                sum[sumsStart(n) + static_cast<std::size_t>(digits)] = acc;
+            for (int digits = 0; digits < powerOfTen(n); ++digits) {
+                const auto at = static_cast<std::size_t>(digits);
+                const wp::Stored before = n == 1 ? wp::Stored{} : sum[sumsStart(n - 1) + at / 10];
+                sum[sumsStart(n) + at] = accumulate(before, fractionTerms.term[n][at % 10]);
             }
         }
     }

@@ -71,7 +71,8 @@ char* writeUtf8(char* out, std::string_view bytes) {
             // read give at most 3k written, and 8 more are still to read.
             const std::uint64_t high = bytewords::load(p) & bytewords::highBits;
             std::memcpy(out, p, bytewords::wordSize);
-            const std::size_t ascii = high == 0 ? bytewords::wordSize : static_cast<std::size_t>(bytewords::firstSet(high));
+            const std::size_t ascii =
+                high == 0 ? bytewords::wordSize : static_cast<std::size_t>(bytewords::firstSet(high));
             out += ascii;
             p += ascii;
             if (ascii == bytewords::wordSize) continue;
