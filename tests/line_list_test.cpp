@@ -113,6 +113,31 @@ TEST(LineList, LineBreaksInsideAWrittenTextMakeSeveralLines) {
     EXPECT_EQ(added.Add("m"), 2);
 }
 
+// Line breaks are looked for eight bytes at a time, with the last eight
+// looked at once more: a break at every place of texts around that size.
+TEST(LineList, BreaksAreFoundAtEveryPlaceOfAWord) {
+    for (const std::string breakText : {"\r\n", "\r", "\n", "\n\r"}) {
+        for (std::size_t length = 0; length <= 20; ++length) {
+            for (std::size_t at = 0; at <= length; ++at) {
+                std::string text(length, 'x');
+                text.insert(at, breakText);
+                SCOPED_TRACE(::testing::PrintToString(text));
+                LineList put(std::string("a\r\nb"));
+                model::TextModel putModel("a\r\nb");
+                put.Put(0, text);
+                putModel.put(0, text);
+                EXPECT_EQ(put.Text(), putModel.text());
+                LineList set;
+                model::TextModel setModel;
+                set.SetText(text);
+                setModel.setText(text);
+                EXPECT_EQ(set.Text(), setModel.text());
+                EXPECT_EQ(LineList::withUniformBreaks(text).Text(), setModel.text());
+            }
+        }
+    }
+}
+
 TEST(LineList, GetCutsAt4096AndPutReplacesTheWholeLine) {
     const std::string longLine(5000, 'x');
     LineList list("a\r\n" + longLine + "\r\nb");

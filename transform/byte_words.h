@@ -41,6 +41,12 @@ inline int firstSet(std::uint64_t bits) {
     else return std::countl_zero(bits) / 8;
 }
 
+// The high bits of the bytes from the k-th on, in memory order, for k below 8.
+inline std::uint64_t fromByte(std::size_t k) {
+    if constexpr (std::endian::native == std::endian::little) return highBits << (8 * k);
+    else return highBits >> (8 * k);
+}
+
 // Of a word of high bits: how many are set, summed by the multiplication into the top byte.
 inline int countSet(std::uint64_t bits) {
     return static_cast<int>((((bits >> 7) * 0x0101010101010101u) >> 56));

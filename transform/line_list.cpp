@@ -26,13 +26,25 @@ std::size_t count(const char* first, const char* last, char c) {
     return n;
 }
 
+std::uint64_t breaksIn(std::uint64_t word) {
+    return bytewords::matching(word, '\r') | bytewords::matching(word, '\n');
+}
+
 // The first CR or LF in [first, last), or last.
 const char* findBreak(const char* first, const char* last) {
+    const char* const begin = first;
     for (; static_cast<std::size_t>(last - first) >= wordSize; first += wordSize) {
         const std::uint64_t word = bytewords::load(first);
         if (!bytewords::anyBelow(word, '\r' + 1)) continue;  // only printable text: no break
-        const std::uint64_t breaks = bytewords::matching(word, '\r') | bytewords::matching(word, '\n');
-        if (breaks != 0) return first + bytewords::firstSet(breaks);
+        if (const std::uint64_t breaks = breaksIn(word)) return first + bytewords::firstSet(breaks);
+    }
+    if (first == last) return last;
+    if (static_cast<std::size_t>(last - begin) >= wordSize) {
+        // The last eight bytes once more, less those already looked at.
+        const char* const tail = last - wordSize;
+        const std::uint64_t breaks =
+            breaksIn(bytewords::load(tail)) & bytewords::fromByte(static_cast<std::size_t>(first - tail));
+        return breaks != 0 ? tail + bytewords::firstSet(breaks) : last;
     }
     while (first != last && *first != '\r' && *first != '\n') ++first;
     return first;
