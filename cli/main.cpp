@@ -34,10 +34,10 @@ LineList loadInput(const std::string& input) {
     return input == "-" ? files::loadStandardInput() : files::loadListing(input);
 }
 
-// The text in blocks of 64 KiB: a call through the sink for every line
-// would cost more than the line's bytes.
+// The text in blocks that the file layer writes as they come: a call
+// through the sink for every line would cost more than the line's bytes.
 files::ByteSource bytesOf(const LineList& text) {
-    return [&text](const files::ByteSink& sink) { text.writeTextInBlocks(std::size_t{64} * 1024, sink); };
+    return [&text](const files::ByteSink& sink) { text.writeTextInBlocks(files::writeSize, sink); };
 }
 
 // The SVG drawing of a result's points.

@@ -12,7 +12,8 @@
 namespace normaprofil::files {
 namespace {
 
-constexpr std::size_t chunkSize = std::size_t{64} * 1024;
+// Input of unknown size is read in pieces of this size.
+constexpr std::size_t readSize = std::size_t{64} * 1024;
 
 FileError failed(Failure failure, const std::string& where, platform::ErrorCode code) {
     return FileError(failure, where, platform::causeOf(code), code);
@@ -41,10 +42,10 @@ LineList load(platform::Handle file, const std::string& where) {
     std::string bytes;
     const std::int64_t hint = platform::sizeHint(file);
     // One byte more than a file shows, to meet its end without growing.
-    bytes.resize(hint >= 0 ? std::min(static_cast<std::size_t>(hint), limit) + 1 : chunkSize);
+    bytes.resize(hint >= 0 ? std::min(static_cast<std::size_t>(hint), limit) + 1 : readSize);
     std::size_t size = 0;
     for (;;) {
-        if (size == bytes.size()) bytes.resize(std::min(std::max(size * 2, chunkSize), limit + chunkSize));
+        if (size == bytes.size()) bytes.resize(std::min(std::max(size * 2, readSize), limit + readSize));
         std::size_t got = 0;
         if (const auto code = platform::readSome(file, bytes.data() + size, bytes.size() - size, got)) {
             throw failed(Failure::read, where, code);
@@ -69,13 +70,13 @@ LineList load(platform::Handle file, const std::string& where) {
 // everything after it.
 class BufferedWriter {
 public:
-    explicit BufferedWriter(platform::Handle file) : file_(file) { buffer_.reserve(chunkSize); }
+    explicit BufferedWriter(platform::Handle file) : file_(file) { buffer_.reserve(writeSize); }
 
     void write(std::string_view piece) {
         if (error_ != 0) return;
-        if (buffer_.size() + piece.size() > chunkSize) {
+        if (buffer_.size() + piece.size() > writeSize) {
             flush();
-            if (piece.size() >= chunkSize) {
+            if (piece.size() >= writeSize) {
                 if (error_ == 0) error_ = platform::writeAll(file_, piece);
                 return;
             }

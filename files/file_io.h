@@ -2,6 +2,7 @@
 // Loading a listing and saving bytes, the same for the window and the
 // converter. Every failure raises FileError.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,9 @@ LineList loadStandardInput();
 // may ask for them twice (a second time to write in place).
 using ByteSink = std::function<void(std::string_view)>;
 using ByteSource = std::function<void(const ByteSink&)>;
+// Smaller pieces are gathered into writes of this size; a piece at least this
+// long is written as it comes, without a copy.
+inline constexpr std::size_t writeSize = std::size_t{64} * 1024;
 
 // Writes the bytes to `path`, exactly and nothing else. An existing file is
 // replaced as a whole: the bytes go to a temporary file beside it, reach the

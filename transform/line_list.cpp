@@ -26,6 +26,9 @@ std::size_t count(const char* first, const char* last, char c) {
     return n;
 }
 
+// Whether a CR LF pair starts at p, before end.
+bool isCrLf(const char* p, const char* end) { return *p == '\r' && p + 1 != end && p[1] == '\n'; }
+
 std::uint64_t breaksIn(std::uint64_t word) {
     return bytewords::matching(word, '\r') | bytewords::matching(word, '\n');
 }
@@ -54,7 +57,7 @@ const char* findBreak(const char* first, const char* last) {
 std::size_t findCrLf(std::string_view s) {
     const char* const end = s.data() + s.size();
     for (const char* p = s.data(); (p = findBreak(p, end)) != end; ++p) {
-        if (*p == '\r' && p + 1 != end && p[1] == '\n') return static_cast<std::size_t>(p - s.data());
+        if (isCrLf(p, end)) return static_cast<std::size_t>(p - s.data());
     }
     return std::string_view::npos;
 }
@@ -144,7 +147,7 @@ void LineList::splitAtEveryBreak(char* data, std::size_t size) {
     char* const end = data + size;
     for (char* p; (p = const_cast<char*>(findBreak(start, end))) != end; start = p + 1) {
         raw_.push_back(makeSpan(start, static_cast<std::size_t>(p - start)));
-        if (*p == '\r' && p + 1 != end && p[1] == '\n') ++p;  // CR LF is one break
+        if (isCrLf(p, end)) ++p;  // CR LF is one break
     }
     raw_.push_back(makeSpan(start, static_cast<std::size_t>(end - start)));
 }

@@ -95,10 +95,6 @@ char* writeShortCoord(char* out, double v, char separator) {
     return out + decimals;
 }
 
-}  // namespace
-
-namespace {
-
 // Out of line, so that the shortcut's callers do not pay for its string.
 #if defined(__GNUC__)
 [[gnu::noinline]]
