@@ -114,7 +114,7 @@ void TForm1::createControls() {
         HWND made = CreateWindowExW(memo ? WS_EX_CLIENTEDGE : 0, memo ? L"EDIT" : L"BUTTON", design.text, style, 0, 0,
                                     0, 0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(design.id)), instance_,
                                     nullptr);
-        SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_[static_cast<int>(design.font)]), FALSE);
+        SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_[static_cast<std::size_t>(design.font)]), FALSE);
         if (memo) {
             // Up to the listing capacity, typed or pasted; the default stops at 30,000 characters.
             SendMessageW(made, EM_SETLIMITTEXT, files::listingCapacity, 0);

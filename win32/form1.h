@@ -4,6 +4,7 @@
 // that start the commands.
 
 #include <windows.h>
+#include <shellapi.h>
 
 #include <array>
 #include <memory>
@@ -75,7 +76,7 @@ private:
     window::FormCommands commands_;
     HWND window_ = nullptr;
     int dpi_ = designDpi;
-    std::array<HFONT, static_cast<int>(FontId::count)> fonts_{};
+    std::array<HFONT, static_cast<std::size_t>(FontId::count)> fonts_{};
     HBRUSH diagnosticsBrush_ = nullptr;
     HCURSOR cursorBeforeBusy_ = nullptr;
     bool busy_ = false;

@@ -22,7 +22,7 @@ struct FontDesign {
     int characterHeight;  // pixels, without the internal leading
     bool bold;
 };
-inline constexpr std::array<FontDesign, static_cast<int>(FontId::count)> fontDesigns{{
+inline constexpr std::array<FontDesign, static_cast<std::size_t>(FontId::count)> fontDesigns{{
     {L"MS Shell Dlg", 13, false},
     {L"MS Shell Dlg", 15, true},
     {L"MS Shell Dlg", 13, true},
