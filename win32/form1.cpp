@@ -206,6 +206,18 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         break;
+    case WM_ACTIVATE:
+        // The control that had the focus gets it back when the window is
+        // active again, after a dialog or another program, as in a dialog box.
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            HWND focus = GetFocus();
+            if (focus != nullptr && IsChild(window_, focus)) focusWhileInactive_ = focus;
+        } else if (focusWhileInactive_ != nullptr && IsWindow(focusWhileInactive_) &&
+                   IsWindowEnabled(focusWhileInactive_)) {
+            SetFocus(focusWhileInactive_);
+            return 0;
+        }
+        break;
     case WM_DROPFILES:
         dropFiles(reinterpret_cast<HDROP>(wParam));
         return 0;

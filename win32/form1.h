@@ -79,6 +79,7 @@ private:
     std::array<HFONT, static_cast<std::size_t>(FontId::count)> fonts_{};
     HBRUSH diagnosticsBrush_ = nullptr;
     HCURSOR cursorBeforeBusy_ = nullptr;
+    HWND focusWhileInactive_ = nullptr;
     bool busy_ = false;
     std::wstring startFile_;
     std::unique_ptr<ProfilePreview> preview_;
