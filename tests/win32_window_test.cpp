@@ -3,7 +3,9 @@
 // clipboard answered by a script.
 
 #include <windows.h>
+#include <commdlg.h>
 #include <shellapi.h>
+#include <shlobj.h>
 
 #include <gtest/gtest.h>
 

@@ -99,6 +99,7 @@ void TForm1::createControls() {
         font.lfHeight = -scaled(design.characterHeight);
         font.lfWeight = design.bold ? FW_BOLD : FW_NORMAL;
         font.lfCharSet = ANSI_CHARSET;
+        font.lfPitchAndFamily = design.fixedPitch ? BYTE{FIXED_PITCH | FF_MODERN} : BYTE{VARIABLE_PITCH | FF_SWISS};
         font.lfQuality = DEFAULT_QUALITY;
         lstrcpynW(font.lfFaceName, design.face, LF_FACESIZE);
         fonts_[i] = CreateFontIndirectW(&font);

@@ -15,18 +15,20 @@ inline constexpr int designTop = 92;
 inline constexpr int designClientWidth = 399;
 inline constexpr int designClientHeight = 445;
 
-// The fonts. "MS Shell Dlg" stands for the designed Arial, as Windows maps it.
+// The fonts. "MS Shell Dlg" stands for the designed Arial, as Windows maps
+// it; where a face is missing, the system takes the nearest of its pitch.
 enum class FontId { form, pasteButton, saveButton, data, count };
 struct FontDesign {
     const wchar_t* face;
     int characterHeight;  // pixels, without the internal leading
     bool bold;
+    bool fixedPitch;
 };
 inline constexpr std::array<FontDesign, static_cast<std::size_t>(FontId::count)> fontDesigns{{
-    {L"MS Shell Dlg", 13, false},
-    {L"MS Shell Dlg", 15, true},
-    {L"MS Shell Dlg", 13, true},
-    {L"Courier New", 11, false},
+    {L"MS Shell Dlg", 13, false, false},
+    {L"MS Shell Dlg", 15, true, false},
+    {L"MS Shell Dlg", 13, true, false},
+    {L"Courier New", 11, false, true},
 }};
 
 // The panels lie at the top, one under the other, across the full width,
