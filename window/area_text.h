@@ -21,12 +21,9 @@ enum class AreaBreaks {
     crLf,
 };
 
-// Room that writeAreaCharacters needs for `bytes`, in UTF-16 units.
-inline std::size_t areaCharactersRoom(std::string_view bytes) { return bytes.size(); }
-
-// Writes the bytes as an area's text at `out` and returns the end. With
-// lineFeed, CR LF and a CR or LF outside a pair each become one '\n'; with
-// crLf every byte stays one unit.
+// Writes the bytes as an area's text at `out`, which has room for
+// bytes.size() units, and returns the end. With lineFeed, CR LF and a CR
+// outside a pair each become one '\n'; with crLf every byte stays one unit.
 char16_t* writeAreaCharacters(char16_t* out, std::string_view bytes, AreaBreaks breaks);
 std::u16string areaString(std::string_view bytes, AreaBreaks breaks);
 
@@ -35,7 +32,7 @@ std::u16string areaString(std::string_view bytes, AreaBreaks breaks);
 std::string areaBytes(std::u16string_view text);
 
 // Text such as the clipboard's as bytes: every character that the code page
-// cannot hold, and NUL, becomes '?'; line breaks stay as they are.
+// cannot hold becomes '?'; line breaks and NUL stay as they are.
 std::string cp1252Bytes(std::u16string_view text);
 
 // Bytes to UTF-16, one unit per byte.

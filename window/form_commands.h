@@ -4,8 +4,10 @@
 // time, the application title and the error report. The front end calls
 // the handlers from its clicks and carries out the port's requests.
 
+#include <exception>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "port.h"
 
