@@ -54,3 +54,8 @@ set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS [=[
   DeleteRegKey SHCTX "Software\Classes\Applications\normaprofil.exe"
   System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
 ]=])
+# Run after the uninstaller has removed its own key under the vendor's: the
+# vendor's key is the program's too.
+set(CPACK_NSIS_DELETE_ICONS_EXTRA [=[
+  DeleteRegKey /ifnosubkeys /ifnovalues SHCTX "Software\Normaprofil"
+]=])

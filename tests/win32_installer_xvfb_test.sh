@@ -42,8 +42,12 @@ prefix_files() {
   (cd "$WINEPREFIX/drive_c" && find . -path ./windows -prune -o -path './users/*/Temp' -prune -o -print | sort)
 }
 reg() { "$wine" reg "$@" 2>/dev/null | tr -d '\r'; }
+# .txt opens with another program by default, as on every Windows.
+reg add 'HKLM\Software\Classes\.txt' /ve /d txtfile /f >/dev/null || fail "cannot give .txt a default"
+txt_default() { reg query 'HKLM\Software\Classes\.txt' /ve | grep -o 'REG_SZ.*'; }
+txt_default_before=$(txt_default)
+"$wineserver" -w
 prefix_files >"$work/files-before"
-txt_default_before=$(reg query 'HKLM\Software\Classes\.txt' /ve)
 
 # Install.
 "$wine" "$installer" /S </dev/null >/dev/null 2>&1 || fail "the installer ended with $?"
@@ -61,7 +65,7 @@ for extension in .dat .txt; do
   reg query "HKLM\\Software\\Classes\\$extension\\OpenWithProgids" /v Normaprofil.Listing | grep -q Normaprofil.Listing ||
     fail "$extension does not offer Normaprofil.Listing in Open with"
 done
-[ "$(reg query 'HKLM\Software\Classes\.txt' /ve)" = "$txt_default_before" ] || fail "the installer changed the default for .txt"
+[ "$(txt_default)" = "$txt_default_before" ] || fail "the installer changed the default for .txt: $(txt_default)"
 echo "installed: programs, Start-menu entry, Open with for .dat and .txt"
 
 # The listing, with a name beyond ASCII that code page 1252 holds
@@ -147,5 +151,6 @@ for extension in .dat .txt; do
   reg query "HKLM\\Software\\Classes\\$extension\\OpenWithProgids" /v Normaprofil.Listing | grep -q Normaprofil.Listing &&
     fail "the uninstaller left Normaprofil.Listing under $extension"
 done
-[ "$(reg query 'HKLM\Software\Classes\.txt' /ve)" = "$txt_default_before" ] || fail "the default for .txt changed"
+[ "$(txt_default)" = "$txt_default_before" ] || fail "the uninstaller changed the default for .txt: $(txt_default)"
+reg query 'HKLM\Software\Classes\.dat' >/dev/null && fail "the uninstaller left the key of .dat, which it made"
 echo "PASS: installed, started with a file, Lecture, Coller and Enregistrer gave the converter's bytes, uninstalled clean"
