@@ -258,17 +258,24 @@ TEST_F(Win32Form1, EnterOnTheFocusedQuitterClosesEscapeDoesNothing) {
     EXPECT_EQ(form.handle(), nullptr);
 }
 
+// A dialog's first run: its kind, its filter as the common dialogs get it,
+// its default extension, and no file to offer.
+void expectDialog(const ScriptedDesktop::DialogRun& run, window::FileDialogSettings::Kind kind,
+                  const std::wstring& filter, const std::string& extension) {
+    EXPECT_EQ(run.settings.kind, kind);
+    EXPECT_EQ(dialogFilter(run.settings), filter);
+    EXPECT_EQ(run.settings.defaultExtension, extension);
+    EXPECT_EQ(run.offered, "");
+}
+
 TEST_F(Win32Form1, ReadsTransformsAndSavesThroughTheDialogs) {
     const fs::path listing = airfoils / "leading-edge" / "clarkw.dat";
     const fs::path saved = temporary / "clarkw.dat";
     desktop.answers = {listing.string(), saved.string()};
     click(Btlec);
     ASSERT_EQ(desktop.dialogRuns.size(), 1u);
-    const window::FileDialogSettings& open = desktop.dialogRuns[0].settings;
-    EXPECT_EQ(open.kind, window::FileDialogSettings::Kind::Open);
-    EXPECT_EQ(dialogFilter(open), std::wstring(L"Fichiers Texte ou Dat (*txt, *.dat)\0*.txt;*.dat\0\0", 49));
-    EXPECT_EQ(open.defaultExtension, "");
-    EXPECT_EQ(desktop.dialogRuns[0].offered, "");
+    expectDialog(desktop.dialogRuns[0], window::FileDialogSettings::Kind::Open,
+                 std::wstring(L"Fichiers Texte ou Dat (*txt, *.dat)\0*.txt;*.dat\0\0", 49), "");
     EXPECT_EQ(data(), files::loadListing(listing.string()).Text());
 
     click(Btverif);
@@ -279,11 +286,9 @@ TEST_F(Win32Form1, ReadsTransformsAndSavesThroughTheDialogs) {
 
     click(Btenr);
     ASSERT_EQ(desktop.dialogRuns.size(), 2u);
-    const window::FileDialogSettings& save = desktop.dialogRuns[1].settings;
-    EXPECT_EQ(save.kind, window::FileDialogSettings::Kind::Save);
-    EXPECT_EQ(dialogFilter(save), std::wstring(L"Fichier dat\0*.dat\0\0", 19));
-    EXPECT_EQ(save.defaultExtension, "dat");
-    EXPECT_EQ(desktop.dialogRuns[1].offered, "") << "the save dialog never offers the file that was read";
+    // The save dialog never offers the file that was read.
+    expectDialog(desktop.dialogRuns[1], window::FileDialogSettings::Kind::Save,
+                 std::wstring(L"Fichier dat\0*.dat\0\0", 19), "dat");
     EXPECT_EQ(fileBytes(saved), fileBytes(golden / "leading-edge-clarkw.dat"));
     EXPECT_TRUE(desktop.messages.empty());
 
