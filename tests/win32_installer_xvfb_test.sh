@@ -10,7 +10,8 @@
 #   "Lecture" through the real open dialog, "Transformer", "Enregistrer";
 #   "Coller" of the listing from the X clipboard, "Transformer",
 #   "Enregistrer"; each saved file byte for byte the Linux converter's
-#   result; "Quitter" ends the program with code 0;
+#   result; "Aperçu du profil" from the data area's context menu opens the
+#   preview; "Quitter" ends the program with code 0;
 # - the uninstaller, silent: the prefix's files and the keys as before.
 set -uo pipefail
 usage="usage: win32_installer_xvfb_test.sh WINE WINESERVER WINEBOOT INSTALLER LINUX_CLI LISTING WORK_DIR"
@@ -84,11 +85,15 @@ has_window() { [ -n "$(find_window "$1")" ]; }
 wait_for has_window '^Form1$' || fail "no window Form1"
 form=$(find_window '^Form1$')
 
-# Keys go to the window under the pointer: the pointer goes onto it first.
+# Keys go to the window under the pointer: the pointer goes onto it first,
+# on the window's data area (below where the preview opens) or near a
+# dialog's top left corner.
 keys_to() {
   local window=$1
   shift
-  xdotool mousemove --window "$window" 20 20 windowfocus --sync "$window" 2>/dev/null
+  local at=(20 20)
+  [ "$window" = "$form" ] && at=(200 400)
+  xdotool mousemove --window "$window" "${at[@]}" windowfocus --sync "$window" 2>/dev/null
   xdotool key --clearmodifiers --delay 30 "$@"
 }
 dialog_name='^(Save As|Enregistrer sous|Open|Ouvrir)$'
@@ -127,6 +132,16 @@ iconv -f CP1252 -t UTF-8 "$listing" | xclip -selection clipboard -i
 keys_to "$form" shift+Tab shift+Tab space Tab Tab Tab space shift+Tab space
 in_dialog "$(windows_path "$work/pasted.dat")"
 saved_as_expected "$work/pasted.dat" "Coller"
+
+# "Aperçu du profil", the first entry of the data area's context menu: the
+# preview, titled with the listing's name.
+keys_to "$form"
+xdotool click 3
+xdotool key --delay 100 Down Return
+wait_for has_window '^Aper' || fail "no preview window after Aperçu du profil"
+title=$(xdotool getwindowname "$(find_window '^Aper')")
+[ "$title" = "Aperçu — Göttingen 257 °" ] || fail "the preview is titled '$title'"
+echo "Aperçu du profil: the preview of the listing"
 
 # "Quitter": from "Enregistrer", three to the left in tab order.
 keys_to "$form" shift+Tab shift+Tab shift+Tab space

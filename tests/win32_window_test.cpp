@@ -268,6 +268,18 @@ void expectDialog(const ScriptedDesktop::DialogRun& run, window::FileDialogSetti
     EXPECT_EQ(run.offered, "");
 }
 
+TEST_F(Win32Form1, ShowsTheBusyCursorWhileACommandWorks) {
+    HCURSOR busy = LoadCursorW(nullptr, MAKEINTRESOURCEW(32514));  // IDC_WAIT
+    form.setBusy(true);
+    EXPECT_EQ(GetCursor(), busy);
+    // Over any control: the window answers for its children.
+    EXPECT_TRUE(SendMessageW(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(control(Memo1)), HTCLIENT));
+    EXPECT_EQ(GetCursor(), busy);
+    form.setBusy(false);
+    EXPECT_NE(GetCursor(), busy);
+    EXPECT_FALSE(SendMessageW(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(control(Memo1)), HTCLIENT));
+}
+
 TEST_F(Win32Form1, ReadsTransformsAndSavesThroughTheDialogs) {
     const fs::path listing = airfoils / "leading-edge" / "clarkw.dat";
     const fs::path saved = temporary / "clarkw.dat";

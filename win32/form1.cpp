@@ -33,10 +33,11 @@ const ControlDesign& designOf(ControlId id) {
 PanelDesign panelDesign(PanelId panel) { return panel == PanelId::panel2 ? panel2Design : panel1Design; }
 
 // The edit control passes a right click or the menu key to the window,
-// which shows the data area's own menu.
-WNDPROC editProcedure = nullptr;
+// which shows the data area's own menu. The control keeps its own
+// procedure in its user data.
 LRESULT CALLBACK dataAreaProcedure(HWND area, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CONTEXTMENU) return SendMessageW(GetParent(area), WM_CONTEXTMENU, wParam, lParam);
+    const auto editProcedure = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(area, GWLP_USERDATA));
     return CallWindowProcW(editProcedure, area, message, wParam, lParam);
 }
 
@@ -121,8 +122,9 @@ void TForm1::createControls() {
             SendMessageW(made, EM_SETLIMITTEXT, files::listingCapacity, 0);
         }
     }
-    editProcedure = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(control(Memo1), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&dataAreaProcedure)));
+    HWND data = control(Memo1);
+    SetWindowLongPtrW(data, GWLP_USERDATA, GetWindowLongPtrW(data, GWLP_WNDPROC));
+    SetWindowLongPtrW(data, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&dataAreaProcedure));
     layOut();
 }
 
