@@ -405,6 +405,50 @@ TEST_F(Win32Form1, PreviewFollowsTheDataAreaAndLeavesTheFocus) {
     EXPECT_EQ(windowText(preview), L"Aper\u00E7u \u2014 Mon profil");
 }
 
+TEST_F(Win32Form1, ClosingByTheCloseBoxEndsTheWindowAsQuitterDoes) {
+    desktop.answers = {(airfoils / "leading-edge" / "goe257.dat").string()};
+    click(Btlec);
+    SendMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    pump(window);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_TRUE(desktop.messages.empty()) << "nothing is asked";
+}
+
+// The program's resources, which this test program carries too.
+TEST(Win32Resources, IconVersionRecordAndManifest) {
+    EXPECT_NE(LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1)), nullptr);
+
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::vector<char> record(GetFileVersionInfoSizeW(path, nullptr));
+    ASSERT_FALSE(record.empty());
+    ASSERT_TRUE(GetFileVersionInfoW(path, 0, static_cast<DWORD>(record.size()), record.data()));
+    WORD* translation = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueW(record.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation),
+                               &length));
+    ASSERT_GE(length, 4u);
+    EXPECT_EQ(translation[0], 0x040C) << "French";
+    EXPECT_EQ(translation[1], 1252) << "code page 1252";
+    for (const wchar_t* entry :
+         {L"\\StringFileInfo\\040C04E4\\FileVersion", L"\\StringFileInfo\\040C04E4\\ProductVersion"}) {
+        wchar_t* value = nullptr;
+        ASSERT_TRUE(VerQueryValueW(record.data(), entry, reinterpret_cast<void**>(&value), &length)) << entry;
+        EXPECT_STREQ(value, L"1.0.0.0");
+    }
+    auto* fixed = static_cast<VS_FIXEDFILEINFO*>(nullptr);
+    ASSERT_TRUE(VerQueryValueW(record.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
+    EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);
+    EXPECT_EQ(fixed->dwFileVersionLS, 0u);
+
+    HRSRC manifest = FindResourceW(nullptr, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));  // RT_MANIFEST
+    ASSERT_NE(manifest, nullptr);
+    const std::string text(static_cast<const char*>(LockResource(LoadResource(nullptr, manifest))),
+                           SizeofResource(nullptr, manifest));
+    EXPECT_NE(text.find("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""), std::string::npos);
+    EXPECT_NE(text.find("<dpiAware"), std::string::npos);
+}
+
 TEST(Win32PreviewTitle, NamesTheProfileWithoutSurroundingSpaces) {
     EXPECT_EQ(previewTitle("  NACA 2412 \t"), L"Aper\u00E7u \u2014 NACA 2412");
     EXPECT_EQ(previewTitle("G\xF6ttingen \xB0"), L"Aper\u00E7u \u2014 G\u00F6ttingen \u00B0");

@@ -37,7 +37,7 @@ if(TARGET normaprofil_win32_window)
   # dialogs, boxes and clipboard scripted. It needs a display: a virtual X
   # screen and a Wine prefix of its own.
   add_executable(win32_window_tests WIN32 win32_window_test.cpp ${PROJECT_SOURCE_DIR}/win32/normaprofil.rc)
-  target_link_libraries(win32_window_tests PRIVATE normaprofil_win32_window GTest::gtest)
+  target_link_libraries(win32_window_tests PRIVATE normaprofil_win32_window GTest::gtest version)
   target_link_options(win32_window_tests PRIVATE -mconsole)
   target_compile_definitions(win32_window_tests PRIVATE
     NORMAPROFIL_AIRFOILS_DIR="${PROJECT_SOURCE_DIR}/tests/data/airfoils")

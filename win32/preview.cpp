@@ -78,7 +78,9 @@ public:
         HGDIOBJ brushBefore = SelectObject(dc_, brush);
         HGDIOBJ penBefore = SelectObject(dc_, GetStockObject(NULL_PEN));
         const int r = pixel(dots.radius);
-        for (const POINT& at : canvasPoints(dots.centres, frame_)) Ellipse(dc_, at.x - r, at.y - r, at.x + r + 1, at.y + r + 1);
+        for (const POINT& at : canvasPoints(dots.centres, frame_)) {
+            Ellipse(dc_, at.x - r, at.y - r, at.x + r + 1, at.y + r + 1);
+        }
         SelectObject(dc_, penBefore);
         SelectObject(dc_, brushBefore);
         DeleteObject(brush);
