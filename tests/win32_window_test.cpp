@@ -244,6 +244,20 @@ TEST_F(Win32Form1, TabFollowsTheDesignedOrderAndSkipsADisabledSave) {
     EnableWindow(control(Btenr), TRUE);
     SetFocus(control(Btquit));
     EXPECT_EQ(tabOrder(), (std::vector<int>{Btpaste, Btlec, Btenr, Btverif, Memo1, Memo2, Btquit, Btpaste}));
+    // Shift+Tab goes back, from the text areas too.
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_SHIFT] = 0x80;
+    SetKeyboardState(keys);
+    std::vector<int> back;
+    SetFocus(control(Memo2));
+    for (int i = 0; i < 3; ++i) {
+        pressKey(window, VK_TAB);
+        back.push_back(GetDlgCtrlID(GetFocus()));
+    }
+    keys[VK_SHIFT] = 0;
+    SetKeyboardState(keys);
+    EXPECT_EQ(back, (std::vector<int>{Memo1, Btverif, Btenr}));
     // Tab in a text area moves on and types nothing.
     EXPECT_EQ(data(), "\r\n");
     EXPECT_EQ(diagnostics(), "Diagnostics\r\n");
