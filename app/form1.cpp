@@ -20,8 +20,7 @@ namespace {
 // window itself; this is its designed position.
 constexpr QPoint designedPosition(239, 92);
 
-}  // namespace
-
+// A path as the file layer takes it, and back.
 std::string filePath(const QString& path) {
 #ifdef Q_OS_WIN
     // UTF-8, which the layer turns into UTF-16: the ANSI code page that
@@ -39,6 +38,8 @@ QString fromFilePath(const std::string& path) {
     return QFile::decodeName(QByteArray::fromStdString(path));
 #endif
 }
+
+}  // namespace
 
 // The commands' requests carried out on the form's widgets and the desktop.
 class TForm1::Port final : public window::Port {

@@ -43,8 +43,4 @@ public slots:
     void BtverifClick();
 };
 
-// A path as the file layer takes it, and back.
-std::string filePath(const QString& path);
-QString fromFilePath(const std::string& path);
-
 }  // namespace normaprofil
