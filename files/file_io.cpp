@@ -102,9 +102,8 @@ platform::ErrorCode writeBytes(platform::Handle file, const ByteSource& bytes) {
     return writer.flush();
 }
 
-// Empties the file and writes it: for pipes and devices, and for a file
-// whose folder takes no new file.
-void writeInPlace(const std::string& path, const platform::Target& target, const ByteSource& bytes) {
+// Writes a pipe or a device, which has no old content to keep.
+void writeToDevice(const std::string& path, const platform::Target& target, const ByteSource& bytes) {
     platform::Handle handle = platform::noHandle;
     if (const auto code = platform::openInPlace(target, handle)) throw failed(Failure::create, path, code);
     OpenFile file(handle);
@@ -112,6 +111,47 @@ void writeInPlace(const std::string& path, const platform::Target& target, const
     if (code == 0) code = platform::flush(file.get());
     if (const auto closed = file.close(); code == 0) code = closed;
     if (code != 0) throw failed(Failure::write, path, code);
+}
+
+std::int64_t sizeOf(const ByteSource& bytes) {
+    std::int64_t size = 0;
+    bytes([&size](std::string_view piece) { size += static_cast<std::int64_t>(piece.size()); });
+    return size;
+}
+
+// Writes a regular file over its old bytes, for a file that cannot be
+// replaced, so that no failure that the program sees leaves it cut: the
+// space is reserved first, the old bytes that the new ones cover are kept,
+// the new ones are written from the start and reach the disk, and the file
+// is cut to its new length last. A failed write puts the old bytes back.
+// The termination signals wait meanwhile.
+void updateInPlace(const std::string& path, const platform::Target& target, const ByteSource& bytes) {
+    const std::int64_t newSize = sizeOf(bytes);
+    const platform::TerminationHeld held;
+    platform::Handle handle = platform::noHandle;
+    std::int64_t oldSize = 0;
+    if (const auto code = platform::openForUpdate(target, handle, oldSize)) throw failed(Failure::create, path, code);
+    OpenFile file(handle);
+    if (const auto code = platform::reserveSpace(file.get(), newSize)) throw failed(Failure::write, path, code);
+    std::string old(static_cast<std::size_t>(std::min(oldSize, newSize)), '\0');
+    auto code = platform::readAt(file.get(), 0, old.data(), old.size());
+    if (code == 0) code = platform::seekTo(file.get(), 0);
+    if (code != 0) throw failed(Failure::write, path, code);
+    code = writeBytes(file.get(), bytes);
+    if (code == 0) code = platform::flush(file.get());
+    if (code == 0 && newSize != oldSize) code = platform::setLength(file.get(), newSize);
+    if (code == 0) code = platform::flush(file.get());
+    if (code == 0) {
+        // The new bytes are on the disk already; a late failure only says so.
+        if (const auto closed = file.close()) throw failed(Failure::write, path, closed);
+        return;
+    }
+    // The old bytes go back where they were; their blocks are the file's own.
+    if (platform::seekTo(file.get(), 0) == 0 && platform::writeAll(file.get(), old) == 0 &&
+        platform::setLength(file.get(), oldSize) == 0) {
+        platform::flush(file.get());
+    }
+    throw failed(Failure::write, path, code);
 }
 
 bool mayWriteInPlace(const platform::Target& target, platform::ErrorCode code) {
@@ -134,11 +174,11 @@ void saveFile(const std::string& path, const ByteSource& bytes) {
     if (const auto code = platform::inspectTarget(path, target)) throw failed(Failure::create, path, code);
     if (target.kind == platform::TargetKind::folder) throw FileError(Failure::create, path, Cause::isFolder);
     if (target.writeRefusal != 0) throw failed(Failure::create, path, target.writeRefusal);
-    if (target.kind == platform::TargetKind::other) return writeInPlace(path, target, bytes);
+    if (target.kind == platform::TargetKind::other) return writeToDevice(path, target, bytes);
 
     platform::Temporary temporary;
     if (const auto code = platform::createTemporaryBeside(target, temporary)) {
-        if (mayWriteInPlace(target, code)) return writeInPlace(path, target, bytes);
+        if (mayWriteInPlace(target, code)) return updateInPlace(path, target, bytes);
         throw failed(Failure::create, path, code);
     }
     auto code = writeBytes(temporary.file, bytes);
@@ -153,7 +193,7 @@ void saveFile(const std::string& path, const ByteSource& bytes) {
     if (const auto replaced = platform::replaceWithTemporary(temporary, target)) {
         platform::discardTemporary(temporary);
         // A folder that lets no one replace another's file (the sticky bit).
-        if (mayWriteInPlace(target, replaced)) return writeInPlace(path, target, bytes);
+        if (mayWriteInPlace(target, replaced)) return updateInPlace(path, target, bytes);
         throw failed(Failure::create, path, replaced);
     }
 }

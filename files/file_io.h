@@ -31,9 +31,11 @@ inline constexpr std::size_t writeSize = std::size_t{64} * 1024;
 // disk, and take its place, so a failed save leaves it as it was. The
 // replacement keeps the file's permissions and, where allowed, its owner and
 // group. A symbolic link is followed to its file (created when missing), and
-// stays a link. A read-only file is refused, also to an administrator. Where
-// the folder takes no new file but the file itself may be written, and for
-// pipes and devices, the file is emptied and written in place.
+// stays a link. A read-only file is refused, also to an administrator.
+// Pipes and devices are written as they are. Where the folder takes no new
+// file but the file itself may be written, it is written in place without
+// ever being emptied: space reserved first, the old bytes put back when a
+// write fails, the new length set last, termination signals held meanwhile.
 void saveFile(const std::string& path, const ByteSource& bytes);
 void saveFile(const std::string& path, std::string_view bytes);
 

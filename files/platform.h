@@ -81,7 +81,40 @@ void discardTemporary(Temporary& temporary);
 // Async-signal-safe: removes the temporary file of a save under way.
 void removeTemporaryAfterSignal() noexcept;
 
-// Opens the target for writing in place: created or emptied.
+// Opens a pipe or a device for writing.
 ErrorCode openInPlace(const Target& target, Handle& file);
+
+// --- Writing a file in place ---
+
+// Opens an existing regular file for reading and writing, neither created
+// nor emptied; `size` gets its length.
+ErrorCode openForUpdate(const Target& target, Handle& file, std::int64_t& size);
+// Makes sure that the file can grow to `size` bytes (disk space, quota,
+// file size limit) without changing its length or its bytes. Where the
+// file system cannot reserve space it returns 0: a write that then fails
+// is undone by the caller.
+ErrorCode reserveSpace(Handle file, std::int64_t size);
+// Reads exactly `size` bytes from `offset`.
+ErrorCode readAt(Handle file, std::int64_t offset, char* buffer, std::size_t size);
+// Sets where the next write goes.
+ErrorCode seekTo(Handle file, std::int64_t offset);
+// Cuts or extends the file to `size` bytes.
+ErrorCode setLength(Handle file, std::int64_t size);
+
+// --- Ending on a signal ---
+
+// While a hold is taken, the signals that end the program (SIGINT, SIGTERM,
+// SIGHUP and their kin; Ctrl+C and a closed console on Windows) wait, and
+// act once the last hold is released. Holds nest; one thread takes them.
+void holdTermination() noexcept;
+void releaseTermination() noexcept;
+
+class TerminationHeld {
+public:
+    TerminationHeld() noexcept { holdTermination(); }
+    TerminationHeld(const TerminationHeld&) = delete;
+    TerminationHeld& operator=(const TerminationHeld&) = delete;
+    ~TerminationHeld() { releaseTermination(); }
+};
 
 }  // namespace normaprofil::files::platform

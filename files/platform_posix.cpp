@@ -11,10 +11,12 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform.h"
+#include "termination_signals.h"
 
 namespace normaprofil::files::platform {
 namespace {
@@ -34,28 +36,14 @@ void waitUntilReady(int descriptor, short events) {
 
 // The temporary file of the save under way, for a signal handler to
 // remove: a path in static storage, valid while `pendingSet` is 1. It is
-// written with the termination signals blocked, so a handler never sees it
+// written with the termination signals held, so a handler never sees it
 // half written.
 char pendingPath[4352];
 volatile std::sig_atomic_t pendingSet = 0;
 
-// Blocks the signals after which the temporary file is removed, for the
-// lifetime of the object.
-class TerminationSignalsBlocked {
-public:
-    TerminationSignalsBlocked() {
-        sigset_t blocked;
-        sigemptyset(&blocked);
-        for (const int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&blocked, s);
-        pthread_sigmask(SIG_BLOCK, &blocked, &previous_);
-    }
-    TerminationSignalsBlocked(const TerminationSignalsBlocked&) = delete;
-    TerminationSignalsBlocked& operator=(const TerminationSignalsBlocked&) = delete;
-    ~TerminationSignalsBlocked() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
-
-private:
-    sigset_t previous_;
-};
+// The holds taken, and the signal mask from before the first.
+int holds = 0;
+sigset_t maskBeforeHolds;
 
 void remember(const std::string& path) {
     pendingSet = 0;
@@ -245,7 +233,7 @@ ErrorCode createTemporaryBeside(const Target& target, Temporary& temporary) {
         const std::string path = stem + randomSuffix();
         int descriptor = -1;
         {
-            const TerminationSignalsBlocked blocked;
+            const TerminationHeld held;
             // A new file's permissions: those that the umask leaves.
             descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
             if (descriptor >= 0) remember(path);
@@ -264,7 +252,7 @@ ErrorCode createTemporaryBeside(const Target& target, Temporary& temporary) {
 
 ErrorCode replaceWithTemporary(Temporary& temporary, const Target& target) {
     {
-        const TerminationSignalsBlocked blocked;
+        const TerminationHeld held;
         if (::rename(temporary.path.c_str(), target.path.c_str()) != 0) return errno;
         forget();
     }
@@ -281,7 +269,7 @@ ErrorCode replaceWithTemporary(Temporary& temporary, const Target& target) {
 void discardTemporary(Temporary& temporary) {
     closeFile(std::exchange(temporary.file, noHandle));
     if (temporary.path.empty()) return;
-    const TerminationSignalsBlocked blocked;
+    const TerminationHeld held;
     // In a folder with the sticky bit, a file given away to the replaced
     // file's owner is no longer ours to remove: take it back first.
     if (::unlink(temporary.path.c_str()) != 0 && errno == EPERM &&
@@ -301,6 +289,81 @@ ErrorCode openInPlace(const Target& target, Handle& file) {
     if (descriptor < 0) return errno;
     file = descriptor;
     return 0;
+}
+
+ErrorCode openForUpdate(const Target& target, Handle& file, std::int64_t& size) {
+    const int descriptor = ::open(target.path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
+    if (descriptor < 0) return errno;
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int code = S_ISREG(info.st_mode) ? errno : EINVAL;
+        ::close(descriptor);
+        return code;
+    }
+    file = descriptor;
+    size = static_cast<std::int64_t>(info.st_size);
+    return 0;
+}
+
+ErrorCode reserveSpace(Handle file, std::int64_t size) {
+    // The limit that a write past it would meet, checked here since a
+    // reservation that keeps the length is not held to it.
+    rlimit limit {};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+        static_cast<std::uint64_t>(size) > static_cast<std::uint64_t>(limit.rlim_cur)) {
+        return EFBIG;
+    }
+    if (size == 0) return 0;
+#ifdef __linux__
+    for (;;) {
+        if (::fallocate(fd(file), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) == 0) return 0;
+        if (errno == EINTR) continue;
+        // No reservation on this file system: the write finds out.
+        if (errno == EOPNOTSUPP || errno == ENOSYS) return 0;
+        return errno;
+    }
+#else
+    static_cast<void>(file);
+    return 0;
+#endif
+}
+
+ErrorCode readAt(Handle file, std::int64_t offset, char* buffer, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::pread(fd(file), buffer, size, static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) return EIO;  // the file got shorter under us
+        buffer += n;
+        size -= static_cast<std::size_t>(n);
+        offset += n;
+    }
+    return 0;
+}
+
+ErrorCode seekTo(Handle file, std::int64_t offset) {
+    return ::lseek(fd(file), static_cast<off_t>(offset), SEEK_SET) < 0 ? errno : 0;
+}
+
+ErrorCode setLength(Handle file, std::int64_t size) {
+    while (::ftruncate(fd(file), static_cast<off_t>(size)) != 0) {
+        if (errno != EINTR) return errno;
+    }
+    return 0;
+}
+
+void holdTermination() noexcept {
+    if (holds++ > 0) return;
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    for (const int s : terminationSignals) sigaddset(&blocked, s);
+    pthread_sigmask(SIG_BLOCK, &blocked, &maskBeforeHolds);
+}
+
+void releaseTermination() noexcept {
+    if (--holds > 0) return;
+    // A signal that came meanwhile acts here.
+    pthread_sigmask(SIG_SETMASK, &maskBeforeHolds, nullptr);
 }
 
 }  // namespace normaprofil::files::platform

@@ -4,7 +4,8 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <mutex>
+#include <atomic>
+#include <iterator>
 #include <random>
 #include <string>
 #include <utility>
@@ -70,21 +71,27 @@ std::wstring randomSuffix() {
     return suffix;
 }
 
-// The temporary file of the save under way. A console control handler (Ctrl+C,
-// closing the console) runs on a thread of its own, so a lock is enough to
-// keep it from meeting a half-changed path or a rename under way.
-std::mutex pendingLock;
-std::wstring pendingPath;
+// The temporary file of the save under way, valid while `pendingSet` is
+// true. A console control handler (Ctrl+C, a closed console) runs on a
+// thread of its own: it takes the termination hold for good before it reads
+// the path, and the path only changes under a hold, so it never meets one
+// half written nor a rename under way. No lock: the handler may come at any
+// moment.
+wchar_t pendingPath[32768];
+std::atomic<bool> pendingSet{false};
+
+// The holds taken by the save, or -1 once a control handler ends the process.
+std::atomic<long> holds{0};
 
 void remember(const std::wstring& path) {
-    const std::lock_guard lock(pendingLock);
-    pendingPath = path;
+    pendingSet = false;
+    if (path.size() >= std::size(pendingPath)) return;
+    std::copy(path.begin(), path.end(), pendingPath);
+    pendingPath[path.size()] = L'\0';
+    pendingSet = true;
 }
 
-void forget() {
-    const std::lock_guard lock(pendingLock);
-    pendingPath.clear();
-}
+void forget() { pendingSet = false; }
 
 // The full path of an open file, links resolved; empty when unknown.
 std::wstring finalPathOf(HANDLE file) {
@@ -278,6 +285,7 @@ ErrorCode createTemporaryBeside(const Target& target, Temporary& temporary) {
         const std::wstring path = stem + randomSuffix();
         // Shared for deletion, so that a control handler may remove it while
         // it is open.
+        const TerminationHeld held;
         const HANDLE created =
             ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW, attributes, nullptr);
         if (created == INVALID_HANDLE_VALUE) {
@@ -298,12 +306,12 @@ ErrorCode replaceWithTemporary(Temporary& temporary, const Target& target) {
     std::wstring to;
     if (const auto code = toWide(temporary.path, from)) return code;
     if (const auto code = toWide(target.path, to)) return code;
-    const std::lock_guard lock(pendingLock);
+    const TerminationHeld held;
     // One rename, which the system completes before it returns.
     if (!::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         return lastError();
     }
-    pendingPath.clear();
+    forget();
     temporary.path.clear();
     return 0;
 }
@@ -312,29 +320,97 @@ void discardTemporary(Temporary& temporary) {
     closeFile(std::exchange(temporary.file, noHandle));
     if (temporary.path.empty()) return;
     std::wstring wide;
+    const TerminationHeld held;
     if (toWide(temporary.path, wide) == 0) ::DeleteFileW(wide.c_str());
     forget();
     temporary.path.clear();
 }
 
 void removeTemporaryAfterSignal() noexcept {
-    // Never blocks for long: the holder of the lock only renames or copies a path.
-    const std::lock_guard lock(pendingLock);
-    if (!pendingPath.empty()) ::DeleteFileW(pendingPath.c_str());
-    pendingPath.clear();
+    // Waits for a rename or an in-place write under way, then keeps the
+    // save from starting another until the process has ended.
+    for (long idle = 0; !holds.compare_exchange_weak(idle, -1); idle = 0) ::Sleep(1);
+    if (pendingSet) ::DeleteFileW(pendingPath);
+    pendingSet = false;
 }
+
+void holdTermination() noexcept {
+    for (long n = holds.load(); !holds.compare_exchange_weak(n, n + 1);) {
+        // The process is ending: nothing more may start.
+        if (n < 0) ::Sleep(INFINITE);
+    }
+}
+
+void releaseTermination() noexcept { holds.fetch_sub(1); }
 
 ErrorCode openInPlace(const Target& target, Handle& file) {
     std::wstring wide;
     if (const auto code = toWide(target.path, wide)) return code;
-    const DWORD disposition = target.kind == TargetKind::regular ? TRUNCATE_EXISTING
-                              : target.kind == TargetKind::other ? OPEN_EXISTING
-                                                                 : CREATE_ALWAYS;
+    const DWORD disposition = target.kind == TargetKind::other ? OPEN_EXISTING : CREATE_ALWAYS;
     const HANDLE opened =
         ::CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (opened == INVALID_HANDLE_VALUE) return lastError();
     file = fromHandle(opened);
     return 0;
+}
+
+ErrorCode openForUpdate(const Target& target, Handle& file, std::int64_t& size) {
+    std::wstring wide;
+    if (const auto code = toWide(target.path, wide)) return code;
+    const HANDLE opened = ::CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (opened == INVALID_HANDLE_VALUE) return lastError();
+    LARGE_INTEGER length{};
+    if (::GetFileType(opened) != FILE_TYPE_DISK || !::GetFileSizeEx(opened, &length)) {
+        const ErrorCode code = ::GetFileType(opened) != FILE_TYPE_DISK ? ERROR_INVALID_FUNCTION : lastError();
+        ::CloseHandle(opened);
+        return code;
+    }
+    file = fromHandle(opened);
+    size = length.QuadPart;
+    return 0;
+}
+
+ErrorCode reserveSpace(Handle file, std::int64_t size) {
+    LARGE_INTEGER length{};
+    if (!::GetFileSizeEx(handleOf(file), &length)) return lastError();
+    // An allocation below the length would cut the file.
+    if (size <= length.QuadPart) return 0;
+    FILE_ALLOCATION_INFO allocation{};
+    allocation.AllocationSize.QuadPart = size;
+    if (::SetFileInformationByHandle(handleOf(file), FileAllocationInfo, &allocation, sizeof allocation)) return 0;
+    const DWORD code = ::GetLastError();
+    // No reservation on this file system: the write finds out.
+    if (code == ERROR_INVALID_PARAMETER || code == ERROR_NOT_SUPPORTED || code == ERROR_INVALID_FUNCTION ||
+        code == ERROR_CALL_NOT_IMPLEMENTED) {
+        return 0;
+    }
+    return code == 0 ? static_cast<ErrorCode>(ERROR_GEN_FAILURE) : static_cast<ErrorCode>(code);
+}
+
+ErrorCode seekTo(Handle file, std::int64_t offset) {
+    LARGE_INTEGER at{};
+    at.QuadPart = offset;
+    return ::SetFilePointerEx(handleOf(file), at, nullptr, FILE_BEGIN) ? 0 : lastError();
+}
+
+ErrorCode readAt(Handle file, std::int64_t offset, char* buffer, std::size_t size) {
+    if (const auto code = seekTo(file, offset)) return code;
+    while (size > 0) {
+        DWORD n = 0;
+        if (!::ReadFile(handleOf(file), buffer, static_cast<DWORD>(std::min<std::size_t>(size, maxRead)), &n, nullptr)) {
+            return lastError();
+        }
+        if (n == 0) return ERROR_HANDLE_EOF;  // the file got shorter under us
+        buffer += n;
+        size -= n;
+    }
+    return 0;
+}
+
+ErrorCode setLength(Handle file, std::int64_t size) {
+    if (const auto code = seekTo(file, size)) return code;
+    return ::SetEndOfFile(handleOf(file)) ? 0 : lastError();
 }
 
 }  // namespace normaprofil::files::platform

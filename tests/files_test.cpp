@@ -20,6 +20,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -581,26 +582,79 @@ TEST_F(FilesTest, AnothersWritableFileInAStickyFolderIsWrittenInPlace) {
     EXPECT_TRUE(leftovers(shared).empty());
 }
 
-// A write that the disk cuts short: a replaced file stays as it was; a file
-// written in place keeps what was written.
-TEST_F(FilesTest, AFailedWriteLeavesTheOldFileOrWhatWasWritten) {
-    const std::string text(100000, 'n');
-    const fs::path target = dir / "out.dat";
-    writeFile(target, "old");
-    auto result = inChild({.fileSizeLimit = 10 * 1024}, [&] { return saving(target, text); });
-    ASSERT_TRUE(result);
-    EXPECT_EQ(*result, "Erreur d'\u00E9criture dans le flux : " + target.string() + " (fichier trop grand)");
-    EXPECT_EQ(readFile(target), "old");
-    EXPECT_TRUE(leftovers(dir).empty());
+// A small file system of its own (root only), so that a disk can be full.
+class SmallDisk {
+public:
+    SmallDisk(const fs::path& at, std::size_t bytes) : at_(at) {
+        fs::create_directories(at);
+        const std::string options = "size=" + std::to_string(bytes) + ",mode=0777";
+        mounted_ = ::mount("tmpfs", at.c_str(), "tmpfs", 0, options.c_str()) == 0;
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    ~SmallDisk() {
+        if (mounted_) ::umount2(at_.c_str(), MNT_DETACH);
+    }
+    bool mounted() const { return mounted_; }
 
-    fs::create_directory(dir / "ro");
-    writeFile(dir / "ro/out.dat", "old");
-    fs::permissions(dir / "ro/out.dat", fs::perms(0666));
-    fs::permissions(dir / "ro", fs::perms(0555));
-    result = inChild({.ordinaryUser = true, .fileSizeLimit = 10 * 1024}, [&] { return saving(dir / "ro/out.dat", text); });
-    if (!result) GTEST_SKIP() << "no ordinary user's rights here";
-    EXPECT_EQ(*result, "Erreur d'\u00E9criture dans le flux : " + (dir / "ro/out.dat").string() + " (fichier trop grand)");
-    EXPECT_EQ(readFile(dir / "ro/out.dat"), text.substr(0, 10 * 1024));
+private:
+    fs::path at_;
+    bool mounted_ = false;
+};
+
+// A writable file in a folder that takes no new file is written over its
+// old bytes: whatever fails, it keeps them whole, or holds the new ones whole.
+TEST_F(FilesTest, AFileWrittenInPlaceIsItsOldOrItsWholeNewContent) {
+    std::string old;
+    while (old.size() < 30000) old += "0.12345 0.06789\r\n";
+    old.resize(30000);
+    const std::string longer(350001, 'n');
+    struct Case {
+        const char* name;
+        bool smallDisk;  // a 64 KiB file system
+        rlim_t fileSizeLimit;
+        bool inPlace;  // a read-only folder: else the file is replaced
+        std::string text;
+        std::string failure;  // the cause of the write error, "" when saved
+    };
+    const Case cases[] = {
+        {"disk full, in place", true, RLIM_INFINITY, true, longer, "disque plein"},
+        {"disk full, replaced", true, RLIM_INFINITY, false, longer, "disque plein"},
+        {"file size limit, in place", false, 40 * 1024, true, longer, "fichier trop grand"},
+        {"file size limit, replaced", false, 40 * 1024, false, longer, "fichier trop grand"},
+        {"longer, in place", false, RLIM_INFINITY, true, longer, ""},
+        {"shorter, in place: cut to its length", false, RLIM_INFINITY, true, "new\r\n", ""},
+        {"empty, in place", false, RLIM_INFINITY, true, "", ""},
+        {"as long, in place", false, RLIM_INFINITY, true, std::string(old.size(), 's'), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path d = dir / std::to_string(&c - cases);
+        std::optional<SmallDisk> disk;
+        if (c.smallDisk) {
+            if (!asRoot()) GTEST_SKIP() << "only root mounts a small file system";
+            disk.emplace(d, 64 * 1024);
+            ASSERT_TRUE(disk->mounted());
+        }
+        fs::create_directories(d / "out");
+        const fs::path target = d / "out/old.dat";
+        writeFile(target, old);
+        fs::permissions(target, fs::perms(0666));
+        if (c.inPlace) fs::permissions(d / "out", fs::perms(0555));
+        const auto result = inChild({.ordinaryUser = c.inPlace, .fileSizeLimit = c.fileSizeLimit},
+                                    [&] { return saving(target, c.text); });
+        if (!result) GTEST_SKIP() << "no ordinary user's rights here";
+        if (c.failure.empty()) {
+            EXPECT_EQ(*result, "");
+            EXPECT_EQ(readFile(target), c.text);
+        } else {
+            EXPECT_EQ(*result, "Erreur d'\u00E9criture dans le flux : " + target.string() + " (" + c.failure + ")");
+            EXPECT_EQ(readFile(target), old);
+        }
+        EXPECT_EQ(modeOf(target), fs::perms(0666));
+        EXPECT_TRUE(leftovers(d).empty());
+        fs::permissions(d / "out", fs::perms(0755));
+    }
 }
 
 // A program ended by a signal in the middle of a save removes the temporary
@@ -632,6 +686,53 @@ TEST_F(FilesTest, ASignalDuringASaveLeavesNoTemporaryFile) {
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
         EXPECT_EQ(readFile(target), "old");
+        EXPECT_TRUE(leftovers(dir).empty());
+    }
+}
+
+// A signal that comes while a file is written in place waits until the
+// write has ended: the file then holds the whole new content.
+TEST_F(FilesTest, ASignalDuringAnInPlaceWriteWaitsForItsEnd) {
+    fs::create_directory(dir / "ro");
+    const fs::path target = dir / "ro/out.dat";
+    writeFile(target, std::string(350001, 'o'));
+    fs::permissions(target, fs::perms(0666));
+    fs::permissions(dir / "ro", fs::perms(0555));
+    const std::string text = std::string(1 << 20, 'a') + std::string(1 << 20, 'b');
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
+        SCOPED_TRACE(signal);
+        int channel[2];
+        ASSERT_EQ(::pipe(channel), 0);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(channel[0]);
+            if (asRoot() && !normaprofil::testing::dropPermissionBypass()) ::_exit(cannotSetUp);
+            struct sigaction action {};
+            action.sa_handler = endOnSignal;
+            action.sa_flags = static_cast<int>(SA_RESETHAND);
+            ::sigaction(signal, &action, nullptr);
+            int calls = 0;
+            const std::string outcome = failureOf([&] {
+                saveFile(target.string(), [&](const ByteSink& sink) {
+                    sink(std::string_view(text).substr(0, 1 << 20));
+                    // The first pass only measures; the second writes.
+                    if (++calls == 2) ::raise(signal);
+                    sink(std::string_view(text).substr(1 << 20));
+                });
+            });
+            // Reached only when the signal was lost.
+            static_cast<void>(::write(channel[1], outcome.data(), outcome.size()));
+            ::_exit(0);
+        }
+        ::close(channel[1]);
+        char got[256];
+        const ssize_t n = ::read(channel[0], got, sizeof got);
+        ::close(channel[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        if (WIFEXITED(status) && WEXITSTATUS(status) == cannotSetUp) GTEST_SKIP() << "no ordinary user's rights here";
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status << " " << std::string(got, n > 0 ? static_cast<std::size_t>(n) : 0u);
+        EXPECT_TRUE(readFile(target) == text) << "the file is not the whole new content";
         EXPECT_TRUE(leftovers(dir).empty());
     }
 }

@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "file_error.h"
@@ -171,6 +174,48 @@ TEST_F(FilesWin32, FailuresGiveTheWordsOfTheirCause) {
 TEST_F(FilesWin32, DeviceIsWrittenInPlace) {
     files::saveFile("NUL", std::string_view("Profil\r\n"));
     EXPECT_EQ(files::loadListing("NUL").Text(), "");
+}
+
+// The steps of a write in place: the reservation changes neither the
+// length nor the bytes, so a failure there leaves the file as it was; the
+// length changes only at the cut, last.
+TEST_F(FilesWin32, InPlaceStepsKeepTheOldFileUntilTheCut) {
+    namespace platform = normaprofil::files::platform;
+    const fs::path path = dir / "en place.dat";
+    const std::string old(30000, 'o');
+    writeBytes(path, old);
+    platform::Target target;
+    ASSERT_EQ(platform::inspectTarget(utf8(path), target), 0);
+    platform::Handle file = platform::noHandle;
+    std::int64_t size = 0;
+    ASSERT_EQ(platform::openForUpdate(target, file, size), 0);
+    EXPECT_EQ(size, 30000);
+    EXPECT_EQ(platform::reserveSpace(file, 350001), 0);
+    EXPECT_EQ(fs::file_size(path), 30000u);
+    std::string kept(100, '\0');
+    EXPECT_EQ(platform::readAt(file, 29900, kept.data(), kept.size()), 0);
+    EXPECT_EQ(kept, old.substr(29900));
+    ASSERT_EQ(platform::seekTo(file, 0), 0);
+    ASSERT_EQ(platform::writeAll(file, "new"), 0);
+    ASSERT_EQ(platform::setLength(file, 3), 0);
+    EXPECT_EQ(platform::closeFile(file), 0);
+    EXPECT_EQ(readBytes(path), "new");
+}
+
+// Ctrl+C during a write in place ends the process only once it is done.
+TEST_F(FilesWin32, AnInterruptionWaitsForAnInPlaceWrite) {
+    namespace platform = normaprofil::files::platform;
+    std::atomic<bool> removed{false};
+    platform::holdTermination();
+    std::thread handler([&removed] {
+        platform::removeTemporaryAfterSignal();
+        removed = true;
+    });
+    ::Sleep(200);
+    EXPECT_FALSE(removed);
+    platform::releaseTermination();
+    handler.join();
+    EXPECT_TRUE(removed);
 }
 
 // What a console control handler calls on Ctrl+C: the temporary file goes,
