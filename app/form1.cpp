@@ -145,6 +145,11 @@ void TForm1::BtverifClick() {
         LineList diagnostics(diagnosticsBefore);
         RunEffects effects(*Btenr);
         runTransformation(dataLines, diagnostics, decimalSeparator_, effects);
+        // A result that the data area cannot take could be neither shown nor saved.
+        if (!files::fitsListingCapacity(dataLines.textSize())) {
+            Btenr->setEnabled(false);
+            throw CommandError(QString::fromUtf8(files::textTooLargeMessage));
+        }
 
         updateMemo(*Memo1, dataBefore, dataLines.Text());
         if (effects.scrollToTop) Memo1->verticalScrollBar()->setValue(0);

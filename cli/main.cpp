@@ -15,6 +15,7 @@
 #include "decimal_separator.h"
 #include "file_error.h"
 #include "file_io.h"
+#include "listing_capacity.h"
 #include "profile_figures.h"
 #include "profile_svg.h"
 #include "run.h"
@@ -40,6 +41,15 @@ files::ByteSource bytesOf(const LineList& text) {
     return [&text](const files::ByteSink& sink) { text.writeTextInBlocks(files::writeSize, sink); };
 }
 
+// A result larger than the data area takes is written nowhere: neither
+// window nor converter could load it again.
+void checkFitsCapacity(const LineList& result, const std::string& input) {
+    if (!files::fitsListingCapacity(result.textSize())) {
+        throw FileError(files::Failure::tooLarge, input == "-" ? std::string(files::standardInputName) : input,
+                        files::Cause::none);
+    }
+}
+
 // The SVG drawing of a result's points.
 std::string drawingOf(const LineList& data) { return profileSvg(readProfile(data), data.view(0)); }
 
@@ -50,6 +60,7 @@ int convertOne(const Arguments& args, char separator) {
     try {
         Conversion result = convert(loadInput(args.inputs.front()), separator, diagnostics);
         diagnostics.flush();
+        checkFitsCapacity(result.data, args.inputs.front());
         if (args.output.empty()) {
             files::writeStandardOutput(bytesOf(result.data));
         } else if (result.succeeded) {
@@ -129,6 +140,7 @@ int convertToFolder(const Arguments& args, char separator) {
         }
         const std::string output = outputPath(args.folder, input, ".dat");
         try {
+            checkFitsCapacity(result->data, input);
             if (const auto earlier = written.find(output); earlier != written.end()) {
                 // Names the second input after the file, and the first in the cause.
                 throw FileError(files::Failure::create, output + " pour " + input,

@@ -91,11 +91,13 @@ private slots:
     void saveFailures();
     void saveIntoReadOnlyFolder();
     void saveOnFullDisk();
+    void saveInPlaceOnFullDiskKeepsTheOldFile();
 
     void realListingsRoundTrip_data();
     void realListingsRoundTrip();
     void runScrollsDataToTop();
     void runWithoutAnyPointIsNoSuccess();
+    void runWhoseResultExceedsTheCapacity();
     void decimalSeparatorOf_data();
     void decimalSeparatorOf();
     void decimalSeparatorFollowsTheSystem();
@@ -638,6 +640,23 @@ void Form1Test::saveOnFullDisk() {
     QCOMPARE(data(), listing);
 }
 
+// A file that can only be written in place keeps its old bytes too.
+void Form1Test::saveInPlaceOnFullDiskKeepsTheOldFile() {
+    if (!inChild()) return runInChild({.unprivileged = true, .fileSizeLimit = 64 * 1024});
+    QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("ro")));
+    const QString target = path("ro/out.dat");
+    writeFile(target, "previous listing\r\n");
+    QVERIFY(QFile::setPermissions(path("ro"), QFile::ReadOwner | QFile::ExeOwner));
+    std::string listing = "big\r\n";
+    while (listing.size() < 200 * 1024) listing += "0.12345 0.06789\r\n";
+    setMemoText(*form().Memo1, listing);
+    form().Btenr->setEnabled(true);
+    save(target);
+    QCOMPARE(takeMessage().text, QStringLiteral("Erreur d'\u00E9criture dans le flux."));
+    QCOMPARE(readFile(target), std::string("previous listing\r\n"));
+    QVERIFY(QFile::setPermissions(path("ro"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+}
+
 void Form1Test::realListingsRoundTrip_data() {
     QTest::addColumn<QString>("file");
     QDirIterator it(QStringLiteral(NORMAPROFIL_AIRFOILS_DIR), {QStringLiteral("*.dat")}, QDir::Files,
@@ -680,6 +699,19 @@ void Form1Test::runScrollsDataToTop() {
         transform();
         QCOMPARE(bar->value(), 0);
     }
+}
+
+// Each "1 0" becomes 17 bytes: the result would not fit the data area, so
+// the run raises the capacity error and leaves nothing to save.
+void Form1Test::runWhoseResultExceedsTheCapacity() {
+    std::string listing = "P\r\n";
+    for (int i = 0; i < 2'000'000; ++i) listing += "1 0\r\n";
+    setMemoText(*form().Memo1, listing);
+    form().Btenr->setEnabled(true);
+    transform();
+    QCOMPARE(takeMessage().text, QStringLiteral("Le texte d\u00E9passe la capacit\u00E9 du m\u00E9mo."));
+    QVERIFY(!form().Btenr->isEnabled());
+    QCOMPARE(data(), listing);
 }
 
 void Form1Test::decimalSeparatorOf_data() {

@@ -432,6 +432,33 @@ TEST_F(CliTest, TheDataAreaCapacityLimitsTheText) {
     EXPECT_EQ(r.out, "P\r\n1.00000 0.00000\r\n");
 }
 
+// A result that grows past the capacity (each "1 0" becomes 17 bytes) could
+// not be loaded again: it is written nowhere, with the capacity error.
+TEST_F(CliTest, AResultLargerThanTheCapacityIsWrittenNowhere) {
+    std::string listing = "P\n";
+    for (std::size_t i = 0; i < 2'000'000; ++i) listing += "1 0\n";
+    writeFile(dir / "grows.dat", listing);
+    const fs::path out = dir / "out.dat";
+    writeFile(out, "previous");
+    const std::string tooLarge = "Le texte d\u00E9passe la capacit\u00E9 du m\u00E9mo : " + (dir / "grows.dat").string() + "\n";
+    for (const bool toFile : {false, true}) {
+        SCOPED_TRACE(toFile);
+        std::vector<std::string> args = {(dir / "grows.dat").string()};
+        if (toFile) args.insert(args.begin(), {"-o", out.string()});
+        const Result r = run(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_TRUE(r.err.ends_with(tooLarge)) << r.err.substr(0, 500);
+        EXPECT_EQ(readFile(out), "previous");
+    }
+    fs::create_directory(dir / "d");
+    const Result r = run({"-d", (dir / "d").string(), (dir / "grows.dat").string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.err.ends_with(tooLarge + "1 fichier : 0 transform\u00E9, 0 avec erreurs, 1 non enregistr\u00E9\n"))
+        << r.err.substr(0, 500);
+    EXPECT_TRUE(fs::is_empty(dir / "d"));
+}
+
 TEST_F(CliTest, FilesThatCannotBeReadEndWithStatus2) {
     Result r = run({(dir / "missing.dat").string()});
     EXPECT_EQ(r.status, 2);
