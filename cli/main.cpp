@@ -53,9 +53,22 @@ void checkFitsCapacity(const LineList& result, const std::string& input) {
 // The SVG drawing of a result's points.
 std::string drawingOf(const LineList& data) { return profileSvg(readProfile(data), data.view(0)); }
 
+// Two outputs that are one file: the second would overwrite the first.
+std::optional<FileError> sameFileAs(const std::string& second, const std::string& first) {
+    const auto identity = files::identityOf(second);
+    if (!identity || identity != files::identityOf(first)) return std::nullopt;
+    return FileError(files::Failure::create, second, "m\u00EAme fichier que " + first);
+}
+
 // One listing to standard output, or to OUT when the run succeeds; its
 // drawing to SVG when the run succeeds.
 int convertOne(const Arguments& args, char separator) {
+    if (!args.output.empty() && !args.svg.empty()) {
+        if (const auto clash = sameFileAs(args.svg, args.output)) {
+            reportError(clash->what());
+            return failed;
+        }
+    }
     DiagnosticsStream diagnostics("");
     try {
         Conversion result = convert(loadInput(args.inputs.front()), separator, diagnostics);
@@ -110,6 +123,33 @@ std::string counted(std::size_t n, const char* singular, const char* plural) {
     return std::to_string(n) + " " + (n < 2 ? singular : plural);
 }
 
+// The inputs as files, to tell when an output would overwrite one that is
+// still to be read.
+class LaterInputs {
+public:
+    explicit LaterInputs(const std::vector<std::string>& inputs) : inputs_(inputs) {
+        for (const std::string& input : inputs) {
+            identities_.push_back(input == "-" ? std::nullopt : files::identityOf(input));
+        }
+    }
+
+    // Refuses `output` of the input at `index` when it is an input after it.
+    void check(const std::string& output, std::size_t index) const {
+        const auto identity = files::identityOf(output);
+        if (!identity) return;
+        for (std::size_t later = index + 1; later < inputs_.size(); ++later) {
+            if (identities_[later] == identity) {
+                throw FileError(files::Failure::create, output + " pour " + inputs_[index],
+                                "c'est l'entr\u00E9e " + inputs_[later] + ", pas encore lue");
+            }
+        }
+    }
+
+private:
+    const std::vector<std::string>& inputs_;
+    std::vector<std::optional<files::FileIdentity>> identities_;
+};
+
 // Every listing to DIR/NAME.dat, and its drawing to DIR/NAME.svg when asked;
 // one that fails does not stop the others.
 int convertToFolder(const Arguments& args, char separator) {
@@ -117,7 +157,9 @@ int convertToFolder(const Arguments& args, char separator) {
     // Output path -> input written there, so that two inputs of the same name
     // do not silently overwrite each other.
     std::map<std::string, std::string> written;
-    for (const std::string& input : args.inputs) {
+    const LaterInputs laterInputs(args.inputs);
+    for (std::size_t index = 0; index < args.inputs.size(); ++index) {
+        const std::string& input = args.inputs[index];
         std::optional<Conversion> result;
         DiagnosticsStream diagnostics(shown(input) + ": ");
         try {
@@ -146,11 +188,12 @@ int convertToFolder(const Arguments& args, char separator) {
                 throw FileError(files::Failure::create, output + " pour " + input,
                                 "d\u00E9j\u00E0 \u00E9crit pour " + earlier->second);
             }
+            const std::string drawing = args.svgBesideEach ? outputPath(args.folder, input, ".svg") : std::string();
+            laterInputs.check(output, index);
+            if (!drawing.empty()) laterInputs.check(drawing, index);
             files::saveFile(output, bytesOf(result->data));
             written.emplace(output, input);
-            if (args.svgBesideEach) {
-                files::saveFile(outputPath(args.folder, input, ".svg"), drawingOf(result->data));
-            }
+            if (!drawing.empty()) files::saveFile(drawing, drawingOf(result->data));
             ++transformed;
         } catch (const FileError& error) {
             reportError(error.what());

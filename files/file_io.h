@@ -4,9 +4,11 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "file_identity.h"
 #include "line_list.h"
 
 namespace normaprofil::files {
@@ -38,6 +40,10 @@ inline constexpr std::size_t writeSize = std::size_t{64} * 1024;
 // write fails, the new length set last, termination signals held meanwhile.
 void saveFile(const std::string& path, const ByteSource& bytes);
 void saveFile(const std::string& path, std::string_view bytes);
+
+// The identity of the file that a load or a save of `path` would reach;
+// nullopt when it cannot be told (a missing folder: the save says why).
+std::optional<FileIdentity> identityOf(const std::string& path);
 
 // Writes the bytes to standard output.
 void writeStandardOutput(const ByteSource& bytes);

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "file_error.h"
+#include "file_identity.h"
 
 namespace normaprofil::files::platform {
 
@@ -60,6 +61,9 @@ struct Target {
 // Follows symbolic links from `path` to the file that they name, also when
 // it does not exist yet; a loop gives the code of too many links.
 ErrorCode inspectTarget(const std::string& path, Target& target);
+
+// The identity of the file that `path` names or would create.
+ErrorCode identify(const std::string& path, FileIdentity& identity);
 
 // A new file beside the target, under a name of its own (".normaprofil-..."),
 // open for writing.

@@ -225,6 +225,20 @@ ErrorCode inspectTarget(const std::string& path, Target& target) {
     return 0;
 }
 
+ErrorCode identify(const std::string& path, FileIdentity& identity) {
+    Target target;
+    if (const auto code = inspectTarget(path, target)) return code;
+    // Folders, pipes and devices are not files that a write could spoil.
+    if (target.kind == TargetKind::folder || target.kind == TargetKind::other) return EINVAL;
+    const bool missing = target.kind == TargetKind::missing;
+    struct stat info {};
+    if (::stat(missing ? folderOf(target.path).c_str() : target.path.c_str(), &info) != 0) return errno;
+    identity.device = static_cast<std::uint64_t>(info.st_dev);
+    identity.file = static_cast<std::uint64_t>(info.st_ino);
+    identity.name = missing ? target.path.substr(target.path.find_last_of('/') + 1) : std::string();
+    return 0;
+}
+
 ErrorCode createTemporaryBeside(const Target& target, Temporary& temporary) {
     struct stat old {};
     const bool replacing = target.kind == TargetKind::regular && ::stat(target.path.c_str(), &old) == 0;

@@ -809,6 +809,44 @@ TEST_F(CliTest, SvgDrawsASuccessfulResult) {
 
 // With -d, --svg stands alone, before or after -d, and draws NAME.svg beside
 // each NAME.dat that was written.
+// One file under two names is found by what it is, not how it is spelt:
+// the second output is refused before anything is written, and an output
+// that is an input still to be read is not written over it.
+TEST_F(CliTest, OneFileNamedTwiceIsRefusedBeforeAnyWrite) {
+    const std::string goe257 = (airfoils / "leading-edge/goe257.dat").string();
+    const fs::path out = dir / "x.dat";
+    fs::create_symlink("x.dat", dir / "link.dat");
+    writeFile(out, "previous");
+    fs::create_hard_link(out, dir / "hard.dat");
+    for (const std::string& svg : {(dir / "./x.dat").string(), (dir / "link.dat").string(), (dir / "hard.dat").string()}) {
+        SCOPED_TRACE(svg);
+        const Result r = run({"-o", out.string(), "--svg", svg, goe257});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, "Ne peut cr\u00E9er le fichier " + svg + " (m\u00EAme fichier que " + out.string() + ")\n");
+        EXPECT_EQ(readFile(out), "previous");
+    }
+    // Not there yet, spelt two ways.
+    fs::create_directory(dir / "sub");
+    const Result missing = run({"-o", (dir / "new.dat").string(), "--svg", (dir / "sub/../new.dat").string(), goe257});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err, "Ne peut cr\u00E9er le fichier " + (dir / "sub/../new.dat").string() +
+                               " (m\u00EAme fichier que " + (dir / "new.dat").string() + ")\n");
+    EXPECT_FALSE(fs::exists(dir / "new.dat"));
+
+    fs::create_directory(dir / "d");
+    writeFile(dir / "raw.txt", readFile(goe257));
+    writeFile(dir / "d/raw.dat", "previous");
+    const std::string later = (dir / "d/raw.dat").string();
+    const Result folder = run({"-d", (dir / "d").string(), (dir / "raw.txt").string(), later});
+    EXPECT_EQ(folder.status, 2);
+    EXPECT_NE(folder.err.find("Ne peut cr\u00E9er le fichier " + later + " pour " + (dir / "raw.txt").string() +
+                              " (c'est l'entr\u00E9e " + later + ", pas encore lue)\n"),
+              std::string::npos)
+        << folder.err;
+    // The second input was read as it was: a name without points.
+    EXPECT_NE(folder.err.find(later + ": Presse papier vide ou Fichier vide\n"), std::string::npos) << folder.err;
+}
+
 TEST_F(CliTest, FolderModeDrawsBesideEachResult) {
     const fs::path out = dir / "out";
     fs::create_directory(out);

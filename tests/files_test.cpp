@@ -498,6 +498,41 @@ TEST_F(FilesTest, HostileTargets) {
     }
 }
 
+// Two paths are one file when they reach the same one, whatever they spell.
+TEST_F(FilesTest, IdentityIsTheFileNotItsSpelling) {
+    writeFile(dir / "x.dat", "x");
+    writeFile(dir / "y.dat", "y");
+    fs::create_directory(dir / "sub");
+    fs::create_symlink("../x.dat", dir / "sub/link.dat");
+    fs::create_hard_link(dir / "x.dat", dir / "hard.dat");
+    fs::create_symlink("new.dat", dir / "dangling.dat");
+    const auto id = [&](const char* path) { return identityOf((dir / path).string()); };
+    struct Case {
+        const char* first;
+        const char* second;
+        bool same;
+    };
+    const Case cases[] = {
+        {"x.dat", "./sub/../x.dat", true},
+        {"x.dat", "sub/link.dat", true},
+        {"x.dat", "hard.dat", true},
+        {"x.dat", "y.dat", false},
+        {"new.dat", "sub/../new.dat", true},
+        {"new.dat", "dangling.dat", true},
+        {"new.dat", "other.dat", false},
+        {"new.dat", "sub/new.dat", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " " + c.second);
+        ASSERT_TRUE(id(c.first) && id(c.second));
+        EXPECT_EQ(*id(c.first) == *id(c.second), c.same);
+    }
+    // Nothing to tell: a missing folder, a folder, a device.
+    EXPECT_FALSE(id("no/such.dat"));
+    EXPECT_FALSE(id("sub"));
+    EXPECT_FALSE(identityOf("/dev/null"));
+}
+
 // The window shows the short text, without the cause.
 TEST_F(FilesTest, TheWindowsMessagesAreTheShortTexts) {
     const fs::path target = dir / "missing/out.dat";

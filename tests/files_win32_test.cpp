@@ -171,6 +171,23 @@ TEST_F(FilesWin32, FailuresGiveTheWordsOfTheirCause) {
     EXPECT_EQ(names(), std::vector<std::wstring>{L"dossier"});
 }
 
+// One file under two names, also names that differ in case only.
+TEST_F(FilesWin32, IdentityIsTheFileNotItsSpelling) {
+    writeBytes(dir / "x.dat", "x");
+    writeBytes(dir / "y.dat", "y");
+    const auto id = [&](const wchar_t* name) { return files::identityOf(utf8(dir / name)); };
+    ASSERT_TRUE(id(L"x.dat") && id(L"X.DAT") && id(L"y.dat") && id(L"new.dat") && id(L"NEW.dat"));
+    EXPECT_EQ(*id(L"x.dat"), *id(L"X.DAT"));
+    EXPECT_EQ(*files::identityOf(utf8(dir) + "\\.\\x.dat"), *id(L"x.dat"));
+    EXPECT_NE(*id(L"x.dat"), *id(L"y.dat"));
+    EXPECT_EQ(*id(L"new.dat"), *id(L"NEW.dat"));
+    EXPECT_NE(*id(L"new.dat"), *id(L"x.dat"));
+    if (::CreateHardLinkW((dir / L"hard.dat").c_str(), (dir / L"x.dat").c_str(), nullptr)) {
+        EXPECT_EQ(*id(L"hard.dat"), *id(L"x.dat"));
+    }
+    EXPECT_FALSE(files::identityOf("NUL"));
+}
+
 TEST_F(FilesWin32, DeviceIsWrittenInPlace) {
     files::saveFile("NUL", std::string_view("Profil\r\n"));
     EXPECT_EQ(files::loadListing("NUL").Text(), "");
