@@ -218,6 +218,10 @@ void writeStandardOutput(std::string_view bytes) {
     writeStandardOutput([bytes](const ByteSink& sink) { sink(bytes); });
 }
 
+bool writeStandardErrorBytes(std::string_view bytes) noexcept {
+    return platform::writeAll(platform::standardError(), bytes) == 0;
+}
+
 void removeTemporaryFileAfterSignal() noexcept { platform::removeTemporaryAfterSignal(); }
 
 }  // namespace normaprofil::files

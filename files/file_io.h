@@ -49,6 +49,10 @@ std::optional<FileIdentity> identityOf(const std::string& path);
 void writeStandardOutput(const ByteSource& bytes);
 void writeStandardOutput(std::string_view bytes);
 
+// Writes bytes to standard error as to standard output, waiting for a slow
+// reader; false when they could not all be written. Never raises.
+bool writeStandardErrorBytes(std::string_view bytes) noexcept;
+
 // Removes the temporary file of a save under way, if there is one. Safe to
 // call from a signal handler: a program that ends on a signal calls it first,
 // so that an interrupted save leaves nothing behind.

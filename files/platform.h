@@ -39,6 +39,7 @@ std::int64_t sizeHint(Handle file);
 // --- Writing ---
 
 Handle standardOutput();
+Handle standardError();
 // Writes every byte, retrying short, interrupted and not-ready writes.
 ErrorCode writeAll(Handle file, std::string_view bytes);
 // Brings what was written to the disk; nothing to do for pipes and devices.

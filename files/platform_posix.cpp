@@ -146,6 +146,7 @@ ErrorCode openForReading(const std::string& path, Handle& file) {
 
 Handle standardInput() { return STDIN_FILENO; }
 Handle standardOutput() { return STDOUT_FILENO; }
+Handle standardError() { return STDERR_FILENO; }
 
 ErrorCode readSome(Handle file, char* buffer, std::size_t size, std::size_t& got) {
     for (;;) {

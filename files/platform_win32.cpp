@@ -186,6 +186,7 @@ ErrorCode openForReading(const std::string& path, Handle& file) {
 
 Handle standardInput() { return fromHandle(::GetStdHandle(STD_INPUT_HANDLE)); }
 Handle standardOutput() { return fromHandle(::GetStdHandle(STD_OUTPUT_HANDLE)); }
+Handle standardError() { return fromHandle(::GetStdHandle(STD_ERROR_HANDLE)); }
 
 ErrorCode readSome(Handle file, char* buffer, std::size_t size, std::size_t& got) {
     DWORD n = 0;

@@ -14,6 +14,7 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -1006,6 +1007,41 @@ TEST_F(CliTest, ManyDiagnosticsComeOutWholeAndInOrder) {
     r = run({"-d", dir.string(), (dir / "junk.dat").string()});
     EXPECT_TRUE(r.err == prefixed((dir / "junk.dat").string(), expected) + "1 fichier : 0 transform\u00E9, 1 avec erreurs\n")
         << r.err.substr(0, 200);
+}
+
+// Standard error handed over without blocking, to a reader that starts
+// late: every line still arrives, as on standard output.
+TEST_F(CliTest, StandardErrorWithoutBlockingWaitsForItsReader) {
+    std::string listing = "N\r\nsecond\r\n";
+    for (int i = 2; i <= 20'001; ++i) listing += "a b\r\n";
+    writeFile(dir / "junk.dat", listing);
+    std::string programArg = program.string(), inputArg = (dir / "junk.dat").string();
+    char* argv[] = {programArg.data(), inputArg.data(), nullptr};
+    char locale[] = "LC_ALL=C";
+    char* envp[] = {locale, nullptr};
+    int channel[2];
+    ASSERT_EQ(::pipe(channel), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int null = ::open("/dev/null", O_RDWR);
+        ::dup2(null, 0);
+        ::dup2(null, 1);
+        ::dup2(channel[1], 2);
+        ::fcntl(2, F_SETFL, ::fcntl(2, F_GETFL) | O_NONBLOCK);
+        ::execve(argv[0], argv, envp);
+        ::_exit(127);
+    }
+    ::close(channel[1]);
+    std::this_thread::sleep_for(1s);
+    std::string err;
+    char buffer[65536];
+    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;) err.append(buffer, static_cast<std::size_t>(n));
+    ::close(channel[0]);
+    const auto end = waitOrKill(pid, 120s);
+    ASSERT_FALSE(end.killed);
+    EXPECT_TRUE(WIFEXITED(end.wstatus) && WEXITSTATUS(end.wstatus) == 1) << end.wstatus;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 40000);
+    EXPECT_TRUE(err.ends_with("ligne n\u00B020001 valeur y non num\u00E9rique\n"));
 }
 
 TEST_F(CliTest, WrongArgumentsEndWithStatus2AndOneLine) {
