@@ -949,6 +949,12 @@ TEST_F(CliTest, FileNamesShowOnOneLineOfUtf8) {
         {"cut\xC3.dat", "cut\\xC3.dat"},          // a UTF-8 sequence cut short
         {"over\xC0\xAF.dat", "over\\xC0\\xAF.dat"},  // an overlong '/'
         {"\xC2\x85next.dat", "\\u0085next.dat"},   // the C1 line break, valid UTF-8
+        // Bidirectional controls, which would show the name reversed, and the
+        // Unicode line and paragraph separators.
+        {"evil\u202Etad.txt", "evil\\u202Etad.txt"},
+        {"\u2066\u2067\u2068\u2069\u202A\u202B\u202C\u202D\u200E\u200F\u061C.dat",
+         "\\u2066\\u2067\\u2068\\u2069\\u202A\\u202B\\u202C\\u202D\\u200E\\u200F\\u061C.dat"},
+        {"a\u2028b\u2029c.dat", "a\\u2028b\\u2029c.dat"},
         {"\u00E9t\u00E9 \u2708.dat", "\u00E9t\u00E9 \u2708.dat"},  // valid UTF-8 stays
     };
     const fs::path out = dir / "out";
