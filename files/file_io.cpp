@@ -35,6 +35,19 @@ private:
     platform::Handle file_;
 };
 
+// The size of the text once every lone CR and lone LF is CR LF.
+std::size_t uniformSize(std::string_view text) {
+    const auto lineFeeds = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    std::size_t returns = 0;
+    std::size_t pairs = 0;
+    for (const char* p = text.data(), *end = p + text.size();
+         (p = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(end - p)))) != nullptr; ++p) {
+        ++returns;
+        if (p + 1 < end && p[1] == '\n') ++pairs;
+    }
+    return text.size() + (lineFeeds - pairs) + (returns - pairs);
+}
+
 LineList load(platform::Handle file, const std::string& where) {
     // The text before the first NUL only grows when its line breaks are made
     // uniform, so reading stops once it alone exceeds the capacity.
@@ -58,12 +71,12 @@ LineList load(platform::Handle file, const std::string& where) {
         size += got;
         if (size > limit) break;
     }
-    if (size > limit) throw FileError(Failure::tooLarge, where, Cause::none);
-    bytes.resize(size);
+    bytes.resize(std::min(size, limit + 1));
+    // Refused before its lines are built, which would take far more room
+    // than the text for a text of short lines.
+    if (size > limit || !fitsListingCapacity(uniformSize(bytes))) throw FileError(Failure::tooLarge, where, Cause::none);
     // Split where they lie: a uniform copy of the text is never made.
-    LineList lines = LineList::withUniformBreaks(std::move(bytes));
-    if (!fitsListingCapacity(lines.textSize())) throw FileError(Failure::tooLarge, where, Cause::none);
-    return lines;
+    return LineList::withUniformBreaks(std::move(bytes));
 }
 
 // Gathers small pieces into large writes; keeps the first failure and drops
