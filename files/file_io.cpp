@@ -1,7 +1,10 @@
 #include "file_io.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstring>
+#include <random>
 #include <utility>
 
 #include "file_error.h"
@@ -167,6 +170,113 @@ void updateInPlace(const std::string& path, const platform::Target& target, cons
     throw failed(Failure::write, path, code);
 }
 
+// The name part of a temporary file: random, so that two saves never meet.
+std::string randomSuffix() {
+    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static std::mt19937_64 generator{
+        (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())};
+    std::string suffix(8, 'x');
+    for (char& c : suffix) c = letters[generator() % (sizeof letters - 1)];
+    return suffix;
+}
+
+// The new content of a file, beside it until it takes its place: unnamed
+// where the system allows (nothing of it survives a kill), else under a
+// name of its own that a termination signal removes. Discarded on every
+// way out but success.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(const platform::Target& target) : target_(target) {}
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    ~TemporaryFile() { discard(); }
+
+    platform::ErrorCode create() {
+        bool appendOnly = false;
+        if (const auto code = platform::folderRefusal(target_, appendOnly)) return code;
+        auto code = platform::createUnnamedBeside(target_, file_);
+        if (code != 0 && platform::causeOf(code) != Cause::notSupported) return code;
+        // A named file could never be removed from an append-only folder.
+        if (code != 0 && appendOnly) return platform::permissionDeniedCode;
+        if (code != 0) code = withFreshName([this](const std::string& name) { return platform::createNamed(name, file_); });
+        if (code == 0) platform::copyTargetAttributes(file_, path_, target_);
+        return code;
+    }
+
+    // Writes the bytes and brings them to the disk; discards the file when
+    // that fails.
+    platform::ErrorCode write(const ByteSource& bytes) {
+        auto code = writeBytes(file_, bytes);
+        if (code == 0) code = platform::flush(file_);
+        if (code == 0) code = platform::finishTemporary(file_);
+        if (code != 0) discard();
+        return code;
+    }
+
+    // Puts the file in the target's place in one step: a missing target
+    // takes the unnamed file's first name, an existing one is renamed over.
+    platform::ErrorCode replaceTarget() {
+        {
+            const platform::TerminationHeld held;
+            if (path_.empty()) {
+                auto code = target_.kind == platform::TargetKind::missing ? platform::nameUnnamed(file_, target_.path)
+                                                                          : platform::alreadyExistsCode;
+                if (code == 0) return finish();
+                if (code != platform::alreadyExistsCode) return code;
+                code = withFreshName([this](const std::string& name) { return platform::nameUnnamed(file_, name); });
+                if (code != 0) return code;
+            }
+            if (const auto code = platform::renameOver(path_, target_.path)) return code;
+            platform::forgetTemporary();
+            path_.clear();
+        }
+        return finish();
+    }
+
+    void discard() {
+        platform::closeFile(std::exchange(file_, platform::noHandle));
+        if (path_.empty()) return;
+        const platform::TerminationHeld held;
+        platform::removeTemporary(path_);
+        platform::forgetTemporary();
+        path_.clear();
+    }
+
+private:
+    // Tries names beside the target until `make` succeeds with one that was
+    // free; that name is then the one a termination signal removes.
+    template <class Make>
+    platform::ErrorCode withFreshName(const Make& make) {
+        const auto start = target_.path.find_last_of(platform::pathSeparators);
+        const std::string stem =
+            (start == std::string::npos ? std::string() : target_.path.substr(0, start + 1)) + ".normaprofil-";
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const std::string name = stem + randomSuffix();
+            const platform::TerminationHeld held;
+            const auto code = make(name);
+            if (code == platform::alreadyExistsCode) continue;
+            if (code != 0) return code;
+            platform::rememberTemporary(name);
+            path_ = name;
+            return 0;
+        }
+        return platform::alreadyExistsCode;
+    }
+
+    // The file is complete on the disk and in its place: a late failure to
+    // close it changes nothing.
+    platform::ErrorCode finish() {
+        platform::syncFolderOf(target_.path);
+        platform::closeFile(std::exchange(file_, platform::noHandle));
+        return 0;
+    }
+
+    const platform::Target& target_;
+    platform::Handle file_ = platform::noHandle;
+    std::string path_;  // empty while the file has no name
+};
+
 bool mayWriteInPlace(const platform::Target& target, platform::ErrorCode code) {
     return target.kind == platform::TargetKind::regular && platform::causeOf(code) == Cause::permissionDenied;
 }
@@ -189,25 +299,17 @@ void saveFile(const std::string& path, const ByteSource& bytes) {
     if (target.writeRefusal != 0) throw failed(Failure::create, path, target.writeRefusal);
     if (target.kind == platform::TargetKind::other) return writeToDevice(path, target, bytes);
 
-    platform::Temporary temporary;
-    if (const auto code = platform::createTemporaryBeside(target, temporary)) {
+    TemporaryFile temporary(target);
+    if (const auto code = temporary.create()) {
         if (mayWriteInPlace(target, code)) return updateInPlace(path, target, bytes);
         throw failed(Failure::create, path, code);
     }
-    auto code = writeBytes(temporary.file, bytes);
-    if (code == 0) code = platform::flush(temporary.file);
-    if (const auto closed = platform::closeFile(std::exchange(temporary.file, platform::noHandle)); code == 0) {
-        code = closed;
-    }
-    if (code != 0) {
-        platform::discardTemporary(temporary);
-        throw failed(Failure::write, path, code);
-    }
-    if (const auto replaced = platform::replaceWithTemporary(temporary, target)) {
-        platform::discardTemporary(temporary);
+    if (const auto code = temporary.write(bytes)) throw failed(Failure::write, path, code);
+    if (const auto code = temporary.replaceTarget()) {
+        temporary.discard();
         // A folder that lets no one replace another's file (the sticky bit).
-        if (mayWriteInPlace(target, replaced)) return updateInPlace(path, target, bytes);
-        throw failed(Failure::create, path, replaced);
+        if (mayWriteInPlace(target, code)) return updateInPlace(path, target, bytes);
+        throw failed(Failure::create, path, code);
     }
 }
 

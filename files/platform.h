@@ -66,23 +66,50 @@ ErrorCode inspectTarget(const std::string& path, Target& target);
 // The identity of the file that `path` names or would create.
 ErrorCode identify(const std::string& path, FileIdentity& identity);
 
-// A new file beside the target, under a name of its own (".normaprofil-..."),
-// open for writing.
-struct Temporary {
-    Handle file = noHandle;
-    std::string path;
-};
+// --- Temporary files ---
+// The file layer writes a new file beside the target and puts it in the
+// target's place once complete. These are its steps; the names and the
+// order are the layer's own (file_io.cpp).
 
-// Creates the temporary file in the target's folder, with the permissions,
-// owner and group of the target where it exists and where allowed, else
-// those of a new file. Until it is replaced or discarded, it is the one that
-// removeTemporaryAfterSignal() removes.
-ErrorCode createTemporaryBeside(const Target& target, Temporary& temporary);
-// Puts the temporary file, written and closed, in the target's place in one
-// step, and makes the change durable.
-ErrorCode replaceWithTemporary(Temporary& temporary, const Target& target);
-// Closes and removes the temporary file after a failure.
-void discardTemporary(Temporary& temporary);
+// The characters after which a file name starts in a path.
+extern const char* const pathSeparators;
+// The codes that say "a file of that name exists" and "not allowed".
+extern const ErrorCode alreadyExistsCode;
+extern const ErrorCode permissionDeniedCode;
+
+// Why no file may be made or renamed in the target's folder before any is
+// made (an immutable folder; an append-only one, where a file can be added
+// but none removed or replaced), 0 when it may. `appendOnly` tells the
+// second: a new file may still be added there under its final name.
+ErrorCode folderRefusal(const Target& target, bool& appendOnly);
+// Opens a file without a name in the target's folder (O_TMPFILE on Linux),
+// which vanishes with the process unless it is given one; notSupported's
+// code where the system or the file system has none.
+ErrorCode createUnnamedBeside(const Target& target, Handle& file);
+// Creates `path`, which must not exist (alreadyExistsCode when it does),
+// open for writing.
+ErrorCode createNamed(const std::string& path, Handle& file);
+// Gives an unnamed file the name `path`, which must not exist.
+ErrorCode nameUnnamed(Handle file, const std::string& path);
+// Gives a new file the permissions, owner and group of the target where it
+// exists and where allowed (those of a new file otherwise), and on Windows
+// its hidden, system and archive marks.
+void copyTargetAttributes(Handle file, const std::string& path, const Target& target);
+// The last step before the temporary file takes the target's place: closes
+// it where only closed files are renamed (Windows).
+ErrorCode finishTemporary(Handle& file);
+// Renames `from` over `to` in one step, which the system completes before
+// it returns.
+ErrorCode renameOver(const std::string& from, const std::string& to);
+// Makes the entries of the folder of `path` durable (a rename, a new name).
+void syncFolderOf(const std::string& path);
+// Removes a temporary file, also one given away to another owner.
+void removeTemporary(const std::string& path);
+
+// The temporary file that removeTemporaryAfterSignal() removes; set and
+// cleared under a termination hold.
+void rememberTemporary(const std::string& path);
+void forgetTemporary();
 // Async-signal-safe: removes the temporary file of a save under way.
 void removeTemporaryAfterSignal() noexcept;
 

@@ -5,12 +5,15 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <random>
 #include <string>
 #include <utility>
 
 #include <fcntl.h>
 #include <poll.h>
+#ifdef __linux__
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#endif
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,30 +48,11 @@ volatile std::sig_atomic_t pendingSet = 0;
 int holds = 0;
 sigset_t maskBeforeHolds;
 
-void remember(const std::string& path) {
-    pendingSet = 0;
-    if (path.size() >= sizeof pendingPath) return;
-    std::memcpy(pendingPath, path.c_str(), path.size() + 1);
-    std::atomic_signal_fence(std::memory_order_seq_cst);
-    pendingSet = 1;
-}
-
-void forget() { pendingSet = 0; }
-
 std::string folderOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return path.substr(0, slash);
-}
-
-// The name part of a temporary file: random, so that two saves never meet.
-std::string randomSuffix() {
-    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    static std::mt19937_64 generator{std::random_device{}() ^ static_cast<std::uint64_t>(::getpid())};
-    std::string suffix(8, 'x');
-    for (char& c : suffix) c = letters[generator() % (sizeof letters - 1)];
-    return suffix;
 }
 
 // Gives the new file the owner, group and permissions of the one that it
@@ -240,60 +224,97 @@ ErrorCode identify(const std::string& path, FileIdentity& identity) {
     return 0;
 }
 
-ErrorCode createTemporaryBeside(const Target& target, Temporary& temporary) {
-    struct stat old {};
-    const bool replacing = target.kind == TargetKind::regular && ::stat(target.path.c_str(), &old) == 0;
-    const std::string stem = folderOf(target.path) + "/.normaprofil-";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string path = stem + randomSuffix();
-        int descriptor = -1;
-        {
-            const TerminationHeld held;
-            // A new file's permissions: those that the umask leaves.
-            descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-            if (descriptor >= 0) remember(path);
-        }
-        if (descriptor < 0) {
-            if (errno == EEXIST) continue;
-            return errno;
-        }
-        if (replacing) copyOwnerAndMode(descriptor, old);
-        temporary.file = descriptor;
-        temporary.path = path;
-        return 0;
-    }
-    return EEXIST;
+const char* const pathSeparators = "/";
+const ErrorCode alreadyExistsCode = EEXIST;
+const ErrorCode permissionDeniedCode = EACCES;
+
+ErrorCode folderRefusal(const Target& target, bool& appendOnly) {
+    appendOnly = false;
+#ifdef __linux__
+    const int folder = ::open(folderOf(target.path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return 0;  // the file's creation says why
+    int flags = 0;
+    const bool known = ::ioctl(folder, FS_IOC_GETFLAGS, &flags) == 0;
+    ::close(folder);
+    if (!known) return 0;
+    if ((flags & FS_IMMUTABLE_FL) != 0) return EPERM;
+    appendOnly = (flags & FS_APPEND_FL) != 0;
+    // Nothing there can be replaced, and a temporary name never removed.
+    if (appendOnly && target.kind != TargetKind::missing) return EPERM;
+#else
+    static_cast<void>(target);
+#endif
+    return 0;
 }
 
-ErrorCode replaceWithTemporary(Temporary& temporary, const Target& target) {
-    {
-        const TerminationHeld held;
-        if (::rename(temporary.path.c_str(), target.path.c_str()) != 0) return errno;
-        forget();
+ErrorCode createUnnamedBeside(const Target& target, Handle& file) {
+#if defined(__linux__) && defined(O_TMPFILE)
+    // It gets its name through /proc, the one way open to every user.
+    if (::access("/proc/self/fd", X_OK) != 0) return EOPNOTSUPP;
+    // A new file's permissions: those that the umask leaves.
+    const int descriptor = ::open(folderOf(target.path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (descriptor >= 0) {
+        file = descriptor;
+        return 0;
     }
-    temporary.path.clear();
-    // Makes the rename itself durable; the file is complete either way.
-    const int folder = ::open(folderOf(target.path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // Older kernels take O_TMPFILE for O_DIRECTORY and say EISDIR.
+    return errno == EISDIR || errno == EINVAL || errno == ENOSYS ? EOPNOTSUPP : errno;
+#else
+    static_cast<void>(target);
+    static_cast<void>(file);
+    return EOPNOTSUPP;
+#endif
+}
+
+ErrorCode createNamed(const std::string& path, Handle& file) {
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    if (descriptor < 0) return errno;
+    file = descriptor;
+    return 0;
+}
+
+ErrorCode nameUnnamed(Handle file, const std::string& path) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd(file));
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+}
+
+void copyTargetAttributes(Handle file, const std::string&, const Target& target) {
+    struct stat old {};
+    if (target.kind == TargetKind::regular && ::stat(target.path.c_str(), &old) == 0) copyOwnerAndMode(fd(file), old);
+}
+
+ErrorCode finishTemporary(Handle&) { return 0; }
+
+ErrorCode renameOver(const std::string& from, const std::string& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+void syncFolderOf(const std::string& path) {
+    // Makes a rename or a new name durable; the file is complete either way.
+    const int folder = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
         ::fsync(folder);
         ::close(folder);
     }
-    return 0;
 }
 
-void discardTemporary(Temporary& temporary) {
-    closeFile(std::exchange(temporary.file, noHandle));
-    if (temporary.path.empty()) return;
-    const TerminationHeld held;
+void removeTemporary(const std::string& path) {
     // In a folder with the sticky bit, a file given away to the replaced
     // file's owner is no longer ours to remove: take it back first.
-    if (::unlink(temporary.path.c_str()) != 0 && errno == EPERM &&
-        ::lchown(temporary.path.c_str(), ::geteuid(), static_cast<gid_t>(-1)) == 0) {
-        ::unlink(temporary.path.c_str());
+    if (::unlink(path.c_str()) != 0 && errno == EPERM && ::lchown(path.c_str(), ::geteuid(), static_cast<gid_t>(-1)) == 0) {
+        ::unlink(path.c_str());
     }
-    forget();
-    temporary.path.clear();
 }
+
+void rememberTemporary(const std::string& path) {
+    pendingSet = 0;
+    if (path.size() >= sizeof pendingPath) return;
+    std::memcpy(pendingPath, path.c_str(), path.size() + 1);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    pendingSet = 1;
+}
+
+void forgetTemporary() { pendingSet = 0; }
 
 void removeTemporaryAfterSignal() noexcept {
     if (pendingSet) ::unlink(pendingPath);

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <atomic>
 #include <iterator>
-#include <random>
 #include <string>
 #include <utility>
 
@@ -62,15 +61,6 @@ std::wstring folderPrefix(const std::wstring& path) {
     return end == std::wstring::npos ? std::wstring() : path.substr(0, end + 1);
 }
 
-// The name part of a temporary file: random, so that two saves never meet.
-std::wstring randomSuffix() {
-    static constexpr wchar_t letters[] = L"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    static std::mt19937_64 generator{std::random_device{}() ^ static_cast<std::uint64_t>(::GetCurrentProcessId())};
-    std::wstring suffix(8, L'x');
-    for (wchar_t& c : suffix) c = letters[generator() % (sizeof letters / sizeof letters[0] - 1)];
-    return suffix;
-}
-
 // The temporary file of the save under way, valid while `pendingSet` is
 // true. A console control handler (Ctrl+C, a closed console) runs on a
 // thread of its own: it takes the termination hold for good before it reads
@@ -82,16 +72,6 @@ std::atomic<bool> pendingSet{false};
 
 // The holds taken by the save, or -1 once a control handler ends the process.
 std::atomic<long> holds{0};
-
-void remember(const std::wstring& path) {
-    pendingSet = false;
-    if (path.size() >= std::size(pendingPath)) return;
-    std::copy(path.begin(), path.end(), pendingPath);
-    pendingPath[path.size()] = L'\0';
-    pendingSet = true;
-}
-
-void forget() { pendingSet = false; }
 
 // The full path of an open file, links resolved; empty when unknown.
 std::wstring finalPathOf(HANDLE file) {
@@ -301,63 +281,79 @@ ErrorCode identify(const std::string& path, FileIdentity& identity) {
     return 0;
 }
 
-ErrorCode createTemporaryBeside(const Target& target, Temporary& temporary) {
-    std::wstring wide;
-    if (const auto code = toWide(target.path, wide)) return code;
-    // A replaced file's hidden, system and archive marks pass to the new
-    // one; its access rights are those of a new file in the folder.
-    DWORD attributes = FILE_ATTRIBUTE_NORMAL;
-    if (target.kind == TargetKind::regular) {
-        const DWORD old = ::GetFileAttributesW(wide.c_str());
-        constexpr DWORD kept =
-            FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-        if (old != INVALID_FILE_ATTRIBUTES && (old & kept) != 0) attributes = old & kept;
-    }
-    const std::wstring stem = folderPrefix(wide) + L".normaprofil-";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::wstring path = stem + randomSuffix();
-        // Shared for deletion, so that a control handler may remove it while
-        // it is open.
-        const TerminationHeld held;
-        const HANDLE created =
-            ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW, attributes, nullptr);
-        if (created == INVALID_HANDLE_VALUE) {
-            const DWORD code = ::GetLastError();
-            if (code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS) continue;
-            return lastError();
-        }
-        remember(path);
-        temporary.file = fromHandle(created);
-        temporary.path = toUtf8(path);
-        return 0;
-    }
-    return ERROR_FILE_EXISTS;
-}
+const char* const pathSeparators = "/\\:";
+const ErrorCode alreadyExistsCode = ERROR_FILE_EXISTS;
+const ErrorCode permissionDeniedCode = ERROR_ACCESS_DENIED;
 
-ErrorCode replaceWithTemporary(Temporary& temporary, const Target& target) {
-    std::wstring from;
-    std::wstring to;
-    if (const auto code = toWide(temporary.path, from)) return code;
-    if (const auto code = toWide(target.path, to)) return code;
-    const TerminationHeld held;
-    // One rename, which the system completes before it returns.
-    if (!::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        return lastError();
-    }
-    forget();
-    temporary.path.clear();
+ErrorCode folderRefusal(const Target&, bool& appendOnly) {
+    appendOnly = false;
     return 0;
 }
 
-void discardTemporary(Temporary& temporary) {
-    closeFile(std::exchange(temporary.file, noHandle));
-    if (temporary.path.empty()) return;
+ErrorCode createUnnamedBeside(const Target&, Handle&) { return ERROR_NOT_SUPPORTED; }
+
+ErrorCode createNamed(const std::string& path, Handle& file) {
     std::wstring wide;
-    const TerminationHeld held;
-    if (toWide(temporary.path, wide) == 0) ::DeleteFileW(wide.c_str());
-    forget();
-    temporary.path.clear();
+    if (const auto code = toWide(path, wide)) return code;
+    // Shared for deletion, so that a control handler may remove it while it
+    // is open.
+    const HANDLE created =
+        ::CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (created == INVALID_HANDLE_VALUE) {
+        const DWORD code = ::GetLastError();
+        return code == ERROR_ALREADY_EXISTS ? static_cast<ErrorCode>(ERROR_FILE_EXISTS) : lastError();
+    }
+    file = fromHandle(created);
+    return 0;
 }
+
+ErrorCode nameUnnamed(Handle, const std::string&) { return ERROR_NOT_SUPPORTED; }
+
+void copyTargetAttributes(Handle, const std::string& path, const Target& target) {
+    // A replaced file's hidden, system and archive marks pass to the new
+    // one; its access rights are those of a new file in the folder.
+    if (target.kind != TargetKind::regular) return;
+    std::wstring wide;
+    std::wstring temporary;
+    if (toWide(target.path, wide) != 0 || toWide(path, temporary) != 0) return;
+    const DWORD old = ::GetFileAttributesW(wide.c_str());
+    constexpr DWORD kept =
+        FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    if (old != INVALID_FILE_ATTRIBUTES && (old & kept) != 0) ::SetFileAttributesW(temporary.c_str(), old & kept);
+}
+
+ErrorCode finishTemporary(Handle& file) {
+    // MoveFileExW renames closed files only.
+    return closeFile(std::exchange(file, noHandle));
+}
+
+ErrorCode renameOver(const std::string& from, const std::string& to) {
+    std::wstring source;
+    std::wstring destination;
+    if (const auto code = toWide(from, source)) return code;
+    if (const auto code = toWide(to, destination)) return code;
+    const DWORD flags = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
+    return ::MoveFileExW(source.c_str(), destination.c_str(), flags) ? 0 : lastError();
+}
+
+// The rename is written through: nothing more to do.
+void syncFolderOf(const std::string&) {}
+
+void removeTemporary(const std::string& path) {
+    std::wstring wide;
+    if (toWide(path, wide) == 0) ::DeleteFileW(wide.c_str());
+}
+
+void rememberTemporary(const std::string& path) {
+    pendingSet = false;
+    std::wstring wide;
+    if (toWide(path, wide) != 0 || wide.size() >= std::size(pendingPath)) return;
+    std::copy(wide.begin(), wide.end(), pendingPath);
+    pendingPath[wide.size()] = L'\0';
+    pendingSet = true;
+}
+
+void forgetTemporary() { pendingSet = false; }
 
 void removeTemporaryAfterSignal() noexcept {
     // Waits for a rename or an in-place write under way, then keeps the

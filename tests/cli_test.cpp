@@ -586,9 +586,20 @@ TEST_F(CliTest, AWriteCutShortLeavesTheOutputIntact) {
     EXPECT_EQ(fs::file_size(dir / "stdout.dat"), 10u * 1024);
 }
 
-// Ended by a signal while it writes OUT, the converter removes its
-// temporary file: OUT stays whole. The signal is sent as soon as the
-// temporary file appears; a run that ends first is tried again.
+// Whether the process holds a file open for writing in `folder` that is not
+// there under its name yet: an unnamed one, or a ".normaprofil-" one.
+bool writesATemporaryIn(pid_t pid, const fs::path& folder) {
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ignored)) {
+        const std::string file = fs::read_symlink(entry.path(), ignored).string();
+        if (file.starts_with(folder.string() + "/#") || file.starts_with(folder.string() + "/.normaprofil-")) return true;
+    }
+    return false;
+}
+
+// Ended by any signal while it writes OUT, the converter leaves OUT as it
+// was or whole, and no temporary file. The signal is sent as soon as the temporary file
+// is open; a run that ends first is tried again.
 TEST_F(CliTest, ASignalDuringTheWriteLeavesOutWhole) {
     const fs::path input = dir / "big.dat";
     writeFile(input, longListing(300000));
@@ -598,37 +609,35 @@ TEST_F(CliTest, ASignalDuringTheWriteLeavesOutWhole) {
     char* argv[] = {programArg.data(), option, outArg.data(), inputArg.data(), nullptr};
     char locale[] = "LC_ALL=C";
     char* envp[] = {locale, nullptr};
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
-        SCOPED_TRACE(signal);
+    const Result whole = run({"-o", (dir / "whole.dat").string(), input.string()});
+    ASSERT_EQ(whole.status, 0);
+    const std::string result = readFile(dir / "whole.dat");
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM, SIGXCPU, SIGKILL}) {
+        SCOPED_TRACE(::strsignal(signal));
         bool interrupted = false;
         for (int attempt = 0; attempt < 5 && !interrupted; ++attempt) {
             writeFile(out, "previous");
-            const int watch = ::inotify_init1(IN_CLOEXEC);
-            ASSERT_GE(watch, 0);
-            ASSERT_GE(::inotify_add_watch(watch, dir.c_str(), IN_CREATE), 0);
             const pid_t pid = ::fork();
             if (pid == 0) {
                 const int null = ::open("/dev/null", O_RDWR);
                 for (const int fd : {0, 1, 2}) ::dup2(null, fd);
+                const rlimit noCore{0, 0};
+                ::setrlimit(RLIMIT_CORE, &noCore);
                 // Whatever the test runner ignores, the converter meets the signal.
-                for (const int s : {SIGTERM, SIGINT, SIGHUP}) std::signal(s, SIG_DFL);
+                for (const int s : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM, SIGXCPU}) std::signal(s, SIG_DFL);
                 ::execve(argv[0], argv, envp);
                 ::_exit(127);
             }
             bool seen = false;
-            alignas(inotify_event) char events[4096];
-            while (!seen) {
-                pollfd ready{watch, POLLIN, 0};
-                if (::poll(&ready, 1, 120000) <= 0) break;
-                const ssize_t n = ::read(watch, events, sizeof events);
-                for (ssize_t at = 0; at < n;) {
-                    const auto* event = reinterpret_cast<const inotify_event*>(events + at);
-                    if (event->len > 0 && std::string(event->name).starts_with(".normaprofil-")) seen = true;
-                    at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-                }
+            int status = 0;
+            for (auto start = std::chrono::steady_clock::now(); !seen && std::chrono::steady_clock::now() - start < 120s;) {
+                seen = writesATemporaryIn(pid, dir);
+                if (!seen && ::waitpid(pid, &status, WNOHANG) == pid) break;
             }
-            ::close(watch);
-            EXPECT_TRUE(seen) << "no temporary file appeared";
+            if (!seen) {
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+                continue;  // done before the temporary file was seen
+            }
             ::kill(pid, signal);
             const auto end = waitOrKill(pid, 60s);
             ASSERT_FALSE(end.killed) << "the converter did not end after the signal";
@@ -636,7 +645,9 @@ TEST_F(CliTest, ASignalDuringTheWriteLeavesOutWhole) {
             if (WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == 0) continue;  // done before the signal
             interrupted = true;
             EXPECT_TRUE(WIFSIGNALED(wstatus) && WTERMSIG(wstatus) == signal) << wstatus;
-            EXPECT_EQ(readFile(out), "previous");
+            // A signal that came while the file took OUT's place acts after it.
+            const std::string now = readFile(out);
+            EXPECT_TRUE(now == "previous" || now == result) << now.substr(0, 100);
             EXPECT_TRUE(leftovers(dir).empty());
         }
         if (!interrupted) GTEST_SKIP() << "every run ended before the signal reached it";

@@ -20,6 +20,9 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/fs.h>
+#include <sched.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -30,6 +33,7 @@
 #include "file_io.h"
 #include "listing_capacity.h"
 #include "platform.h"
+#include "termination_signals.h"
 #include "support/permission_bypass.h"
 
 namespace {
@@ -699,29 +703,99 @@ void endOnSignal(int signal) {
     ::raise(signal);
 }
 
+// Every signal that ends a program, caught or not, leaves no temporary file:
+// the file has no name until it is complete where the system allows, and
+// the handler removes a named one. Without /proc (a mount namespace of its
+// own), the layer falls back to a named file.
 TEST_F(FilesTest, ASignalDuringASaveLeavesNoTemporaryFile) {
     const fs::path target = dir / "out.dat";
-    writeFile(target, "old");
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
-        SCOPED_TRACE(signal);
+    struct Case {
+        int signal;
+        bool named;
+    };
+    std::vector<Case> cases;
+    for (const bool named : {false, true}) {
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM, SIGXCPU, SIGKILL}) {
+            if (!(named && signal == SIGKILL)) cases.push_back({signal, named});
+        }
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.named ? "named, " : "unnamed, ") + ::strsignal(c.signal));
+        writeFile(target, "old");
         const pid_t pid = ::fork();
         if (pid == 0) {
-            struct sigaction action {};
-            action.sa_handler = endOnSignal;
-            action.sa_flags = static_cast<int>(SA_RESETHAND);
-            ::sigaction(signal, &action, nullptr);
-            saveFile(target.string(), [signal](const ByteSink& sink) {
+            const rlimit noCore{0, 0};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+            if (c.named && (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                            ::mount("tmpfs", "/proc", "tmpfs", 0, nullptr) != 0)) {
+                ::_exit(cannotSetUp);
+            }
+            for (const int s : terminationSignals) {
+                struct sigaction action {};
+                action.sa_handler = endOnSignal;
+                action.sa_flags = static_cast<int>(SA_RESETHAND);
+                ::sigaction(s, &action, nullptr);
+            }
+            saveFile(target.string(), [&c](const ByteSink& sink) {
                 sink(std::string(1 << 20, 'a'));
-                ::raise(signal);
+                ::raise(c.signal);
                 sink(std::string(1 << 20, 'b'));
             });
             ::_exit(0);
         }
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        if (WIFEXITED(status) && WEXITSTATUS(status) == cannotSetUp) {
+            ADD_FAILURE() << "cannot hide /proc here";
+            continue;
+        }
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << status;
         EXPECT_EQ(readFile(target), "old");
         EXPECT_TRUE(leftovers(dir).empty());
+    }
+}
+
+// Folders whose entries cannot be removed or replaced are found before any
+// file is made: a file there is written in place, and a new file in an
+// append-only folder gets its name only once complete.
+TEST_F(FilesTest, AppendOnlyAndImmutableFoldersGetNoTemporaryFile) {
+    if (!asRoot()) GTEST_SKIP() << "only root sets a folder's attributes";
+    struct Case {
+        const char* name;
+        int flag;
+        bool existing;
+        std::string refusal;  // "" when saved
+    };
+    const Case cases[] = {
+        {"append-only, existing file", FS_APPEND_FL, true, ""},
+        {"append-only, new file", FS_APPEND_FL, false, ""},
+        {"immutable, existing file", FS_IMMUTABLE_FL, true, ""},
+        {"immutable, new file", FS_IMMUTABLE_FL, false, permissionDenied},
+    };
+    const auto setFlags = [](const fs::path& folder, int flags) {
+        const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+        const bool set = descriptor >= 0 && ::ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0;
+        if (descriptor >= 0) ::close(descriptor);
+        return set;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path d = dir / std::to_string(&c - cases);
+        fs::create_directory(d);
+        const fs::path target = d / "out.dat";
+        if (c.existing) writeFile(target, std::string(5000, 'o'));
+        if (!setFlags(d, c.flag)) GTEST_SKIP() << "this file system keeps no folder attributes";
+        const std::string outcome = saving(target, "new\r\n");
+        const std::vector<fs::path> left = leftovers(d);
+        ASSERT_TRUE(setFlags(d, 0));
+        if (c.refusal.empty()) {
+            EXPECT_EQ(outcome, "");
+            EXPECT_EQ(readFile(target), "new\r\n");
+        } else {
+            EXPECT_EQ(outcome, cannotCreate(target, c.refusal));
+            EXPECT_FALSE(fs::exists(target));
+        }
+        EXPECT_TRUE(left.empty());
     }
 }
 

@@ -239,16 +239,17 @@ TEST_F(FilesWin32, AnInterruptionWaitsForAnInPlaceWrite) {
 // even while the save still holds it open.
 TEST_F(FilesWin32, TemporaryFileIsRemovedAfterAnInterruption) {
     namespace platform = normaprofil::files::platform;
-    platform::Target target;
-    ASSERT_EQ(platform::inspectTarget(utf8(dir / "sortie.dat"), target), 0);
-    EXPECT_EQ(target.kind, platform::TargetKind::missing);
-    platform::Temporary temporary;
-    ASSERT_EQ(platform::createTemporaryBeside(target, temporary), 0);
-    ASSERT_EQ(platform::writeAll(temporary.file, "partiel"), 0);
+    const std::string path = utf8(dir / ".normaprofil-essai");
+    platform::Handle file = platform::noHandle;
+    platform::holdTermination();
+    ASSERT_EQ(platform::createNamed(path, file), 0);
+    platform::rememberTemporary(path);
+    platform::releaseTermination();
+    ASSERT_EQ(platform::writeAll(file, "partiel"), 0);
     EXPECT_EQ(names().size(), 1u);
     platform::removeTemporaryAfterSignal();
     // Only closed here, as the end of the process closes it.
-    EXPECT_EQ(platform::closeFile(temporary.file), 0);
+    EXPECT_EQ(platform::closeFile(file), 0);
     EXPECT_TRUE(names().empty());
 }
 
