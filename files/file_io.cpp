@@ -200,9 +200,12 @@ public:
         // A named file could never be removed from an append-only folder.
         if (code != 0 && appendOnly) return platform::permissionDeniedCode;
         if (code != 0) code = withFreshName([this](const std::string& name) { return platform::createNamed(name, file_); });
-        if (code == 0) platform::copyTargetAttributes(file_, path_, target_);
+        if (code == 0) carriesAll_ = platform::copyTargetAttributes(file_, path_, target_);
         return code;
     }
+
+    // Whether the file carries all that the target carries.
+    bool carriesAll() const { return carriesAll_; }
 
     // Writes the bytes and brings them to the disk; discards the file when
     // that fails.
@@ -275,6 +278,7 @@ private:
     const platform::Target& target_;
     platform::Handle file_ = platform::noHandle;
     std::string path_;  // empty while the file has no name
+    bool carriesAll_ = true;
 };
 
 bool mayWriteInPlace(const platform::Target& target, platform::ErrorCode code) {
@@ -299,10 +303,17 @@ void saveFile(const std::string& path, const ByteSource& bytes) {
     if (target.writeRefusal != 0) throw failed(Failure::create, path, target.writeRefusal);
     if (target.kind == platform::TargetKind::other) return writeToDevice(path, target, bytes);
 
+    // A replacement would split a file from its other names.
+    if (target.hardLinked) return updateInPlace(path, target, bytes);
+
     TemporaryFile temporary(target);
     if (const auto code = temporary.create()) {
         if (mayWriteInPlace(target, code)) return updateInPlace(path, target, bytes);
         throw failed(Failure::create, path, code);
+    }
+    if (!temporary.carriesAll()) {
+        temporary.discard();
+        return updateInPlace(path, target, bytes);
     }
     if (const auto code = temporary.write(bytes)) throw failed(Failure::write, path, code);
     if (const auto code = temporary.replaceTarget()) {

@@ -57,6 +57,8 @@ struct Target {
     // Why the existing file may not be written (0 when it may): its mode
     // bits or attribute say read-only, also to an administrator.
     ErrorCode writeRefusal = 0;
+    // A file with other names (hard links): replacing it would split them.
+    bool hardLinked = false;
 };
 
 // Follows symbolic links from `path` to the file that they name, also when
@@ -92,9 +94,11 @@ ErrorCode createNamed(const std::string& path, Handle& file);
 // Gives an unnamed file the name `path`, which must not exist.
 ErrorCode nameUnnamed(Handle file, const std::string& path);
 // Gives a new file the permissions, owner and group of the target where it
-// exists and where allowed (those of a new file otherwise), and on Windows
-// its hidden, system and archive marks.
-void copyTargetAttributes(Handle file, const std::string& path, const Target& target);
+// exists and where allowed (those of a new file otherwise), its extended
+// attributes and access control list on POSIX, and on Windows its hidden,
+// system and archive marks. False when something that the target carries
+// could not be carried over: the target is then written in place instead.
+bool copyTargetAttributes(Handle file, const std::string& path, const Target& target);
 // The last step before the temporary file takes the target's place: closes
 // it where only closed files are renamed (Windows).
 ErrorCode finishTemporary(Handle& file);

@@ -13,6 +13,7 @@
 #ifdef __linux__
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/xattr.h>
 #endif
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -70,6 +71,38 @@ void copyOwnerAndMode(int descriptor, const struct stat& old) {
     if (!groupKept) mode &= ~static_cast<mode_t>(S_ISGID);
     // A file system without permissions refuses; the file keeps a new file's.
     static_cast<void>(::fchmod(descriptor, mode));
+}
+
+// Copies every extended attribute that the user can see, the access control
+// list (system.posix_acl_access) among them; false when one is refused.
+bool copyExtendedAttributes(int descriptor, const std::string& from) {
+#ifdef __linux__
+    std::string names;
+    for (;;) {
+        const ssize_t size = ::listxattr(from.c_str(), nullptr, 0);
+        if (size < 0) return errno == ENOTSUP;  // a file system without them
+        names.resize(static_cast<std::size_t>(size));
+        const ssize_t got = ::listxattr(from.c_str(), names.data(), names.size());
+        if (got >= 0) {
+            names.resize(static_cast<std::size_t>(got));
+            break;
+        }
+        if (errno != ERANGE) return false;  // grew meanwhile: again
+    }
+    std::string value;
+    for (std::size_t at = 0, end; at < names.size() && (end = names.find('\0', at)) != std::string::npos; at = end + 1) {
+        const char* name = names.c_str() + at;
+        const ssize_t size = ::getxattr(from.c_str(), name, nullptr, 0);
+        if (size < 0) return false;
+        value.resize(static_cast<std::size_t>(size));
+        const ssize_t got = ::getxattr(from.c_str(), name, value.data(), value.size());
+        if (got < 0 || ::fsetxattr(descriptor, name, value.data(), static_cast<std::size_t>(got), 0) != 0) return false;
+    }
+#else
+    static_cast<void>(descriptor);
+    static_cast<void>(from);
+#endif
+    return true;
 }
 
 }  // namespace
@@ -203,6 +236,7 @@ ErrorCode inspectTarget(const std::string& path, Target& target) {
         return 0;
     }
     target.kind = S_ISREG(info.st_mode) ? TargetKind::regular : TargetKind::other;
+    target.hardLinked = S_ISREG(info.st_mode) && info.st_nlink > 1;
     // An administrator could write a file that no one may write: its mode
     // bits say read-only, and that holds for everyone.
     if ((info.st_mode & 0222) == 0) target.writeRefusal = EACCES;
@@ -278,9 +312,12 @@ ErrorCode nameUnnamed(Handle file, const std::string& path) {
     return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
 }
 
-void copyTargetAttributes(Handle file, const std::string&, const Target& target) {
+bool copyTargetAttributes(Handle file, const std::string&, const Target& target) {
     struct stat old {};
-    if (target.kind == TargetKind::regular && ::stat(target.path.c_str(), &old) == 0) copyOwnerAndMode(fd(file), old);
+    if (target.kind != TargetKind::regular || ::stat(target.path.c_str(), &old) != 0) return true;
+    copyOwnerAndMode(fd(file), old);
+    // After the mode: an access control list sets the group bits itself.
+    return copyExtendedAttributes(fd(file), target.path);
 }
 
 ErrorCode finishTemporary(Handle&) { return 0; }

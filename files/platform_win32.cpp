@@ -241,6 +241,7 @@ ErrorCode inspectTarget(const std::string& path, Target& target) {
             return code;
         }
         target.kind = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? TargetKind::folder : TargetKind::regular;
+        target.hardLinked = target.kind == TargetKind::regular && info.nNumberOfLinks > 1;
         // The read-only attribute holds for everyone, administrators too.
         if ((info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) target.writeRefusal = ERROR_ACCESS_DENIED;
         if (const std::wstring final = finalPathOf(opened); !final.empty()) target.path = toUtf8(final);
@@ -309,17 +310,18 @@ ErrorCode createNamed(const std::string& path, Handle& file) {
 
 ErrorCode nameUnnamed(Handle, const std::string&) { return ERROR_NOT_SUPPORTED; }
 
-void copyTargetAttributes(Handle, const std::string& path, const Target& target) {
+bool copyTargetAttributes(Handle, const std::string& path, const Target& target) {
     // A replaced file's hidden, system and archive marks pass to the new
     // one; its access rights are those of a new file in the folder.
-    if (target.kind != TargetKind::regular) return;
+    if (target.kind != TargetKind::regular) return true;
     std::wstring wide;
     std::wstring temporary;
-    if (toWide(target.path, wide) != 0 || toWide(path, temporary) != 0) return;
+    if (toWide(target.path, wide) != 0 || toWide(path, temporary) != 0) return true;
     const DWORD old = ::GetFileAttributesW(wide.c_str());
     constexpr DWORD kept =
         FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
     if (old != INVALID_FILE_ATTRIBUTES && (old & kept) != 0) ::SetFileAttributesW(temporary.c_str(), old & kept);
+    return true;
 }
 
 ErrorCode finishTemporary(Handle& file) {

@@ -27,6 +27,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "file_error.h"
@@ -598,6 +599,63 @@ TEST_F(FilesTest, AReplacedFileKeepsItsOwnerAndGroupWhereAllowed) {
     EXPECT_EQ(info.st_uid, 0u);
     EXPECT_EQ(info.st_gid, group);
     EXPECT_EQ(info.st_mode & 07777, 02664u);
+}
+
+// An access control list as the kernel keeps it: user::rw-, user:daemon:rw-,
+// group::r--, mask::rw-, other::r--.
+std::string daemonMayWriteAcl() {
+    std::string acl;
+    const auto add = [&acl](std::uint32_t value, int bytes) {
+        for (int k = 0; k < bytes; ++k) acl += static_cast<char>((value >> (8 * k)) & 0xFF);
+    };
+    add(2, 4);  // version
+    const std::uint32_t entries[][3] = {{0x01, 6, ~0u}, {0x02, 6, 1}, {0x04, 4, ~0u}, {0x10, 6, ~0u}, {0x20, 4, ~0u}};
+    for (const auto& e : entries) {
+        add(e[0], 2);
+        add(e[1], 2);
+        add(e[2], 4);
+    }
+    return acl;
+}
+
+std::string attribute(const fs::path& file, const char* name) {
+    std::string value(4096, '\0');
+    const ssize_t n = ::getxattr(file.c_str(), name, value.data(), value.size());
+    if (n < 0) return "(none)";
+    value.resize(static_cast<std::size_t>(n));
+    return value;
+}
+
+// A replaced file keeps its extended attributes and its access control list,
+// also for an ordinary user; a file with other names is written in place, so
+// that they all see the new content.
+TEST_F(FilesTest, WhatAReplacedFileCarriesIsKept) {
+    const std::string acl = daemonMayWriteAcl();
+    for (const bool ordinaryUser : {false, true}) {
+        SCOPED_TRACE(ordinaryUser ? "ordinary user" : "as it is");
+        const fs::path target = dir / (ordinaryUser ? "user.dat" : "root.dat");
+        writeFile(target, "old");
+        fs::permissions(target, fs::perms(0644));
+        if (::setxattr(target.c_str(), "user.origin", "naca", 4, 0) != 0 ||
+            ::setxattr(target.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0) {
+            GTEST_SKIP() << "no extended attributes or access control lists here";
+        }
+        const std::string mode = std::to_string(static_cast<unsigned>(modeOf(target)));
+        const auto result = inChild({.ordinaryUser = ordinaryUser}, [&] { return saving(target, "new"); });
+        if (!result) GTEST_SKIP() << "no ordinary user's rights here";
+        EXPECT_EQ(*result, "");
+        EXPECT_EQ(readFile(target), "new");
+        EXPECT_EQ(attribute(target, "user.origin"), "naca");
+        EXPECT_EQ(attribute(target, "system.posix_acl_access"), acl);
+        EXPECT_EQ(std::to_string(static_cast<unsigned>(modeOf(target))), mode);
+    }
+
+    writeFile(dir / "linked.dat", "old");
+    fs::create_hard_link(dir / "linked.dat", dir / "other name.dat");
+    EXPECT_EQ(saving(dir / "linked.dat", "new"), "");
+    EXPECT_EQ(readFile(dir / "other name.dat"), "new");
+    EXPECT_EQ(fs::hard_link_count(dir / "linked.dat"), 2u);
+    EXPECT_TRUE(leftovers(dir).empty());
 }
 
 // In a folder with the sticky bit, only a file's owner may replace it; a

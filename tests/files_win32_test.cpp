@@ -188,6 +188,17 @@ TEST_F(FilesWin32, IdentityIsTheFileNotItsSpelling) {
     EXPECT_FALSE(files::identityOf("NUL"));
 }
 
+// A file with another name is written in place: both names see the save.
+TEST_F(FilesWin32, AHardLinkedFileIsWrittenInPlace) {
+    writeBytes(dir / "x.dat", "ancien");
+    if (!::CreateHardLinkW((dir / L"autre.dat").c_str(), (dir / L"x.dat").c_str(), nullptr)) {
+        GTEST_SKIP() << "no hard links here";
+    }
+    files::saveFile(utf8(dir / "x.dat"), std::string_view("nouveau\r\n"));
+    EXPECT_EQ(readBytes(dir / "autre.dat"), "nouveau\r\n");
+    EXPECT_EQ(names(), (std::vector<std::wstring>{L"autre.dat", L"x.dat"}));
+}
+
 TEST_F(FilesWin32, DeviceIsWrittenInPlace) {
     files::saveFile("NUL", std::string_view("Profil\r\n"));
     EXPECT_EQ(files::loadListing("NUL").Text(), "");
