@@ -50,6 +50,19 @@ void checkFitsCapacity(const LineList& result, const std::string& input) {
     }
 }
 
+// Saves to a file, or to standard output for "-".
+void saveOutput(const std::string& path, const files::ByteSource& bytes) {
+    if (path == "-") {
+        files::writeStandardOutput(bytes);
+    } else {
+        files::saveFile(path, bytes);
+    }
+}
+
+void saveOutput(const std::string& path, std::string_view bytes) {
+    saveOutput(path, [bytes](const files::ByteSink& sink) { sink(bytes); });
+}
+
 // The SVG drawing of a result's points.
 std::string drawingOf(const LineList& data) { return profileSvg(readProfile(data), data.view(0)); }
 
@@ -63,6 +76,12 @@ std::optional<FileError> sameFileAs(const std::string& second, const std::string
 // One listing to standard output, or to OUT when the run succeeds; its
 // drawing to SVG when the run succeeds.
 int convertOne(const Arguments& args, char separator) {
+    if (args.svg == "-" && args.output.empty()) {
+        reportError(FileError(files::Failure::create, std::string(files::standardOutputName),
+                              "d\u00E9j\u00E0 celle du r\u00E9sultat")
+                        .what());
+        return failed;
+    }
     if (!args.output.empty() && !args.svg.empty()) {
         if (const auto clash = sameFileAs(args.svg, args.output)) {
             reportError(clash->what());
@@ -77,9 +96,9 @@ int convertOne(const Arguments& args, char separator) {
         if (args.output.empty()) {
             files::writeStandardOutput(bytesOf(result.data));
         } else if (result.succeeded) {
-            files::saveFile(args.output, bytesOf(result.data));
+            saveOutput(args.output, bytesOf(result.data));
         }
-        if (result.succeeded && !args.svg.empty()) files::saveFile(args.svg, drawingOf(result.data));
+        if (result.succeeded && !args.svg.empty()) saveOutput(args.svg, drawingOf(result.data));
         return result.succeeded ? succeeded : complaints;
     } catch (const FileError& error) {
         diagnostics.flush();

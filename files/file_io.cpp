@@ -302,6 +302,10 @@ void saveFile(const std::string& path, const ByteSource& bytes) {
     if (target.kind == platform::TargetKind::folder) throw FileError(Failure::create, path, Cause::isFolder);
     if (target.writeRefusal != 0) throw failed(Failure::create, path, target.writeRefusal);
     if (target.kind == platform::TargetKind::other) return writeToDevice(path, target, bytes);
+    if (target.kind == platform::TargetKind::descriptor) {
+        if (const auto code = writeBytes(target.descriptor, bytes)) throw failed(Failure::write, path, code);
+        return;
+    }
 
     // A replacement would split a file from its other names.
     if (target.hardLinked) return updateInPlace(path, target, bytes);

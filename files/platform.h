@@ -49,7 +49,13 @@ ErrorCode flush(Handle file);
 ErrorCode closeFile(Handle file);
 
 // What stands at the place of a save.
-enum class TargetKind { missing, regular, folder, other /* pipe, device: written in place */ };
+enum class TargetKind {
+    missing,
+    regular,
+    folder,
+    other,       // pipe, device: written in place
+    descriptor,  // one of the program's own open files (/dev/stdout, /proc/self/fd/N): written to as it is open
+};
 
 struct Target {
     std::string path;  // where to write: symbolic links followed
@@ -59,10 +65,14 @@ struct Target {
     ErrorCode writeRefusal = 0;
     // A file with other names (hard links): replacing it would split them.
     bool hardLinked = false;
+    // For TargetKind::descriptor: the open file.
+    Handle descriptor = noHandle;
 };
 
 // Follows symbolic links from `path` to the file that they name, also when
-// it does not exist yet; a loop gives the code of too many links.
+// it does not exist yet; a loop gives the code of too many links. A path to
+// one of the program's own descriptors stops there: its link is the
+// kernel's, with no path behind it.
 ErrorCode inspectTarget(const std::string& path, Target& target);
 
 // The identity of the file that `path` names or would create.

@@ -105,6 +105,24 @@ bool copyExtendedAttributes(int descriptor, const std::string& from) {
     return true;
 }
 
+// The descriptor N that a path names as one of the program's own open files:
+// /dev/fd/N, /proc/self/fd/N, /proc/thread-self/fd/N, /proc/PID/fd/N; -1
+// for any other path. Their links are the kernel's: pipe:[...], a deleted
+// file, a file opened for appending, none of them a path to follow.
+int ownDescriptor(std::string_view path) {
+    const std::string pid = std::to_string(::getpid());
+    for (const std::string& prefix : {std::string("/dev/fd/"), std::string("/proc/self/fd/"),
+                                     std::string("/proc/thread-self/fd/"), "/proc/" + pid + "/fd/"}) {
+        if (!path.starts_with(prefix)) continue;
+        const std::string_view number = path.substr(prefix.size());
+        if (number.empty() || number.size() > 9 || number.find_first_not_of("0123456789") != std::string_view::npos) {
+            return -1;
+        }
+        return std::stoi(std::string(number));
+    }
+    return -1;
+}
+
 }  // namespace
 
 Cause causeOf(ErrorCode code) {
@@ -215,6 +233,12 @@ ErrorCode inspectTarget(const std::string& path, Target& target) {
     std::string current = path;
     struct stat info {};
     for (int links = 0;; ++links) {
+        if (const int own = ownDescriptor(current); own >= 0) {
+            if (::fcntl(own, F_GETFD) < 0) return errno;
+            target = Target{current, TargetKind::descriptor, 0};
+            target.descriptor = own;
+            return 0;
+        }
         if (::lstat(current.c_str(), &info) != 0) {
             if (errno != ENOENT) return errno;
             target = Target{current, TargetKind::missing, 0};
@@ -251,7 +275,12 @@ ErrorCode identify(const std::string& path, FileIdentity& identity) {
     if (target.kind == TargetKind::folder || target.kind == TargetKind::other) return EINVAL;
     const bool missing = target.kind == TargetKind::missing;
     struct stat info {};
-    if (::stat(missing ? folderOf(target.path).c_str() : target.path.c_str(), &info) != 0) return errno;
+    if (target.kind == TargetKind::descriptor) {
+        if (::fstat(fd(target.descriptor), &info) != 0) return errno;
+        if (!S_ISREG(info.st_mode)) return EINVAL;
+    } else if (::stat(missing ? folderOf(target.path).c_str() : target.path.c_str(), &info) != 0) {
+        return errno;
+    }
     identity.device = static_cast<std::uint64_t>(info.st_dev);
     identity.file = static_cast<std::uint64_t>(info.st_ino);
     identity.name = missing ? target.path.substr(target.path.find_last_of('/') + 1) : std::string();

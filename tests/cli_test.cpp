@@ -821,6 +821,27 @@ TEST_F(CliTest, SvgDrawsASuccessfulResult) {
 
 // With -d, --svg stands alone, before or after -d, and draws NAME.svg beside
 // each NAME.dat that was written.
+// "-" and the paths of standard output name standard output.
+TEST_F(CliTest, DashAndDevStdoutAreStandardOutput) {
+    const std::string goe257 = (airfoils / "leading-edge/goe257.dat").string();
+    const std::string result = readFile(goldens / "goe257.out");
+    for (const char* out : {"-", "/dev/stdout", "/proc/self/fd/1"}) {
+        SCOPED_TRACE(out);
+        const Result r = run({"-o", out, goe257});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out, result);
+    }
+    Result r = run({"-o", (dir / "x.dat").string(), "--svg", "-", goe257});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.out.starts_with("<?xml ")) << r.out.substr(0, 100);
+    EXPECT_EQ(readFile(dir / "x.dat"), result);
+    r = run({"--svg", "-", goe257});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "Ne peut cr\u00E9er le fichier sortie standard (d\u00E9j\u00E0 celle du r\u00E9sultat)\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(fs::exists("-"));
+}
+
 // One file under two names is found by what it is, not how it is spelt:
 // the second output is refused before anything is written, and an output
 // that is an input still to be read is not written over it.

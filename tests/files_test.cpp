@@ -538,6 +538,39 @@ TEST_F(FilesTest, IdentityIsTheFileNotItsSpelling) {
     EXPECT_FALSE(identityOf("/dev/null"));
 }
 
+// Paths to the program's own open files are the kernel's links, not paths
+// to follow: the save writes to the open file as it is, be it a pipe, a file
+// open for appending or a file that no longer has a name.
+TEST_F(FilesTest, TheProgramsOwnDescriptorsAreWrittenAsOpen) {
+    const auto own = [](const char* prefix, int descriptor) { return prefix + std::to_string(descriptor); };
+    int channel[2];
+    ASSERT_EQ(::pipe(channel), 0);
+    EXPECT_EQ(saving(own("/dev/fd/", channel[1]), "through a pipe"), "");
+    ::close(channel[1]);
+    char got[64] = {};
+    EXPECT_EQ(std::string(got, static_cast<std::size_t>(std::max<ssize_t>(::read(channel[0], got, sizeof got), 0))),
+              "through a pipe");
+    ::close(channel[0]);
+
+    writeFile(dir / "log", "before\n");
+    const int log = ::open((dir / "log").c_str(), O_WRONLY | O_APPEND);
+    EXPECT_EQ(saving(own("/proc/self/fd/", log), "appended\n"), "");
+    ::close(log);
+    EXPECT_EQ(readFile(dir / "log"), "before\nappended\n");
+
+    const int victim = ::open((dir / "victim.txt").c_str(), O_RDWR | O_CREAT, 0600);
+    fs::remove(dir / "victim.txt");
+    EXPECT_EQ(saving(own(("/proc/" + std::to_string(::getpid()) + "/fd/").c_str(), victim), "unnamed"), "");
+    struct stat info {};
+    EXPECT_EQ(::fstat(victim, &info), 0);
+    EXPECT_EQ(info.st_size, 7);
+    ::close(victim);
+    EXPECT_FALSE(fs::exists(dir / "victim.txt (deleted)"));
+    EXPECT_FALSE(fs::exists(dir / "victim.txt"));
+
+    EXPECT_EQ(saving("/dev/fd/999", "x"), cannotCreate("/dev/fd/999", "descripteur de fichier invalide"));
+}
+
 // The window shows the short text, without the cause.
 TEST_F(FilesTest, TheWindowsMessagesAreTheShortTexts) {
     const fs::path target = dir / "missing/out.dat";
