@@ -177,6 +177,16 @@ int convertToFolder(const Arguments& args, char separator) {
     // do not silently overwrite each other.
     std::map<std::string, std::string> written;
     const LaterInputs laterInputs(args.inputs);
+    // Results reach the disk in groups: a save that fails there makes its
+    // input one not saved after all.
+    std::vector<bool> failedLater(args.inputs.size(), false);
+    files::SaveBatch batch([&](const FileError& error, std::size_t index) {
+        reportError(error.what());
+        if (failedLater[index]) return;
+        failedLater[index] = true;
+        --transformed;
+        ++unwritten;
+    });
     for (std::size_t index = 0; index < args.inputs.size(); ++index) {
         const std::string& input = args.inputs[index];
         std::optional<Conversion> result;
@@ -210,10 +220,17 @@ int convertToFolder(const Arguments& args, char separator) {
             const std::string drawing = args.svgBesideEach ? outputPath(args.folder, input, ".svg") : std::string();
             laterInputs.check(output, index);
             if (!drawing.empty()) laterInputs.check(drawing, index);
-            files::saveFile(output, bytesOf(result->data));
-            written.emplace(output, input);
-            if (!drawing.empty()) files::saveFile(drawing, drawingOf(result->data));
+            // Counted first, so that a failure in the batch can take it back.
             ++transformed;
+            try {
+                batch.save(output, bytesOf(result->data), index);
+                written.emplace(output, input);
+                if (!drawing.empty()) batch.save(drawing, drawingOf(result->data), index);
+            } catch (...) {
+                --transformed;
+                failedLater[index] = true;
+                throw;
+            }
         } catch (const FileError& error) {
             reportError(error.what());
             ++unwritten;
@@ -222,6 +239,7 @@ int convertToFolder(const Arguments& args, char separator) {
             ++unwritten;
         }
     }
+    batch.finish();
 
     std::string summary = counted(args.inputs.size(), "fichier", "fichiers") + " : " +
                           counted(transformed, "transform\u00E9", "transform\u00E9s") + ", " +

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <random>
 #include <utility>
 
@@ -187,7 +188,7 @@ std::string randomSuffix() {
 // way out but success.
 class TemporaryFile {
 public:
-    explicit TemporaryFile(const platform::Target& target) : target_(target) {}
+    explicit TemporaryFile(platform::Target target) : target_(std::move(target)) {}
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
     ~TemporaryFile() { discard(); }
@@ -207,19 +208,26 @@ public:
     // Whether the file carries all that the target carries.
     bool carriesAll() const { return carriesAll_; }
 
-    // Writes the bytes and brings them to the disk; discards the file when
-    // that fails.
-    platform::ErrorCode write(const ByteSource& bytes) {
+    // Writes the bytes and brings them to the disk, unless the caller syncs
+    // them with others; discards the file when that fails.
+    platform::ErrorCode write(const ByteSource& bytes, bool flushLater = false) {
         auto code = writeBytes(file_, bytes);
-        if (code == 0) code = platform::flush(file_);
-        if (code == 0) code = platform::finishTemporary(file_);
+        if (code == 0 && !flushLater) code = platform::flush(file_);
+        if (code == 0 && !flushLater) code = platform::finishTemporary(file_);
         if (code != 0) discard();
         return code;
     }
 
+    // The file as the system holds it, for a sync with others.
+    platform::Handle handle() const { return file_; }
+    const platform::Target& target() const { return target_; }
+
     // Puts the file in the target's place in one step: a missing target
     // takes the unnamed file's first name, an existing one is renamed over.
-    platform::ErrorCode replaceTarget() {
+    // The folder's entry is made durable unless the caller does it for many.
+    platform::ErrorCode replaceTarget(bool syncFolder = true) {
+        syncFolder_ = syncFolder;
+        if (const auto code = platform::finishTemporary(file_)) return code;
         {
             const platform::TerminationHeld held;
             if (path_.empty()) {
@@ -270,15 +278,16 @@ private:
     // The file is complete on the disk and in its place: a late failure to
     // close it changes nothing.
     platform::ErrorCode finish() {
-        platform::syncFolderOf(target_.path);
+        if (syncFolder_) platform::syncFolderOf(target_.path);
         platform::closeFile(std::exchange(file_, platform::noHandle));
         return 0;
     }
 
-    const platform::Target& target_;
+    const platform::Target target_;
     platform::Handle file_ = platform::noHandle;
     std::string path_;  // empty while the file has no name
     bool carriesAll_ = true;
+    bool syncFolder_ = true;
 };
 
 bool mayWriteInPlace(const platform::Target& target, platform::ErrorCode code) {
@@ -330,6 +339,85 @@ void saveFile(const std::string& path, const ByteSource& bytes) {
 
 void saveFile(const std::string& path, std::string_view bytes) {
     saveFile(path, [bytes](const ByteSink& sink) { sink(bytes); });
+}
+
+struct SaveBatch::Pending {
+    Pending(const std::string& given, std::size_t tagGiven, platform::Target target)
+        : path(given), tag(tagGiven), temporary(std::move(target)) {}
+
+    std::string path;  // as the caller gave it
+    std::size_t tag;
+    TemporaryFile temporary;
+};
+
+SaveBatch::SaveBatch(Failed failed)
+    // One descriptor a waiting file, and room for the program's own and for
+    // the one that a save opens for a moment.
+    : failed_(std::move(failed)),
+      groupSize_(platform::openFileLimit() < 9 ? 1 : std::min<std::size_t>(platform::openFileLimit() - 8, 1024)) {}
+
+SaveBatch::~SaveBatch() {
+    try {
+        finish();
+    } catch (...) {
+        // Nowhere to report from here; the temporary files are discarded.
+    }
+}
+
+void SaveBatch::save(const std::string& path, const ByteSource& bytes, std::size_t tag) {
+    platform::Target target;
+    if (const auto code = platform::inspectTarget(path, target)) throw failed(Failure::create, path, code);
+    const bool mayWait = (target.kind == platform::TargetKind::missing || target.kind == platform::TargetKind::regular) &&
+                         target.writeRefusal == 0 && !target.hardLinked && platform::mayReplace(target);
+    if (!mayWait) return saveFile(path, bytes);
+    auto pending = std::make_unique<Pending>(path, tag, target);
+    TemporaryFile& temporary = pending->temporary;
+    auto code = temporary.create();
+    if (platform::causeOf(code) == Cause::tooManyOpenFiles && !pending_.empty()) {
+        finish();
+        code = temporary.create();
+    }
+    // The cases that saveFile writes in place, or refuses with its words.
+    if (code != 0 || !temporary.carriesAll()) {
+        temporary.discard();
+        return saveFile(path, bytes);
+    }
+    if (const auto written = temporary.write(bytes, true)) throw failed(Failure::write, path, written);
+    pending_.push_back(std::move(pending));
+    if (pending_.size() >= groupSize_) finish();
+}
+
+void SaveBatch::save(const std::string& path, std::string_view bytes, std::size_t tag) {
+    save(path, [bytes](const ByteSink& sink) { sink(bytes); }, tag);
+}
+
+void SaveBatch::finish() {
+    std::vector<std::unique_ptr<Pending>> group = std::move(pending_);
+    pending_.clear();
+    if (group.empty()) return;
+    std::vector<platform::Handle> handles;
+    for (const auto& p : group) handles.push_back(p->temporary.handle());
+    if (const auto code = platform::syncTogether(handles.data(), handles.size())) {
+        for (const auto& p : group) {
+            p->temporary.discard();
+            failed_(failed(Failure::write, p->path, code), p->tag);
+        }
+        return;
+    }
+    // A file of each folder whose entries changed.
+    std::map<std::string, std::string> folders;
+    for (const auto& p : group) {
+        if (const auto code = p->temporary.replaceTarget(false)) {
+            p->temporary.discard();
+            failed_(failed(Failure::create, p->path, code), p->tag);
+            continue;
+        }
+        const std::string& where = p->temporary.target().path;
+        const auto start = where.find_last_of(platform::pathSeparators);
+        folders.emplace(start == std::string::npos ? std::string() : where.substr(0, start), where);
+    }
+    // One flush a folder makes every rename in it durable.
+    for (const auto& [folder, file] : folders) platform::syncFolderOf(file);
 }
 
 std::optional<FileIdentity> identityOf(const std::string& path) {

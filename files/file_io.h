@@ -4,10 +4,13 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "file_error.h"
 #include "file_identity.h"
 #include "line_list.h"
 
@@ -40,6 +43,38 @@ inline constexpr std::size_t writeSize = std::size_t{64} * 1024;
 // write fails, the new length set last, termination signals held meanwhile.
 void saveFile(const std::string& path, const ByteSource& bytes);
 void saveFile(const std::string& path, std::string_view bytes);
+
+// Saves many files with the promise of saveFile (each is its old or its
+// whole new content, nothing left beside it) but one flush of the disk for
+// many: each file is written to its temporary file as it comes; then, for a
+// group of them at a time (as many as the descriptor limit allows), the
+// temporary files reach the disk together, take their places, and each
+// folder is flushed once. Files that saveFile would write in place, or that
+// cannot wait, are saved at once.
+class SaveBatch {
+public:
+    // Told of a save that failed in a group, after its file was handed over:
+    // the error, and the tag given with the file.
+    using Failed = std::function<void(const FileError& error, std::size_t tag)>;
+
+    explicit SaveBatch(Failed failed);
+    SaveBatch(const SaveBatch&) = delete;
+    SaveBatch& operator=(const SaveBatch&) = delete;
+    // Finishes the last group; call finish() first to hear of its failures.
+    ~SaveBatch();
+
+    // Raises FileError when the save fails at once, as saveFile does.
+    void save(const std::string& path, const ByteSource& bytes, std::size_t tag);
+    void save(const std::string& path, std::string_view bytes, std::size_t tag);
+    // Puts every file handed over in its place.
+    void finish();
+
+private:
+    struct Pending;
+    Failed failed_;
+    std::vector<std::unique_ptr<Pending>> pending_;
+    std::size_t groupSize_;
+};
 
 // The identity of the file that a load or a save of `path` would reach;
 // nullopt when it cannot be told (a missing folder: the save says why).

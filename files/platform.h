@@ -117,6 +117,14 @@ ErrorCode finishTemporary(Handle& file);
 ErrorCode renameOver(const std::string& from, const std::string& to);
 // Makes the entries of the folder of `path` durable (a rename, a new name).
 void syncFolderOf(const std::string& path);
+// Brings the files to the disk together: on Linux one sync of each file
+// system that holds them, elsewhere one flush a file.
+ErrorCode syncTogether(const Handle* files, std::size_t count);
+// Whether a rename over the target can be expected to be allowed (not in a
+// folder with the sticky bit where the user owns neither file nor folder).
+bool mayReplace(const Target& target);
+// How many files the process may hold open at once.
+std::size_t openFileLimit();
 // Removes a temporary file, also one given away to another owner.
 void removeTemporary(const std::string& path);
 

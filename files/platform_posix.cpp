@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -362,6 +363,39 @@ void syncFolderOf(const std::string& path) {
         ::fsync(folder);
         ::close(folder);
     }
+}
+
+ErrorCode syncTogether(const Handle* files, std::size_t count) {
+#ifdef __linux__
+    std::vector<dev_t> synced;
+    for (std::size_t k = 0; k < count; ++k) {
+        struct stat info {};
+        if (::fstat(fd(files[k]), &info) != 0) return errno;
+        if (std::find(synced.begin(), synced.end(), info.st_dev) != synced.end()) continue;
+        if (::syncfs(fd(files[k])) != 0) return errno;
+        synced.push_back(info.st_dev);
+    }
+#else
+    for (std::size_t k = 0; k < count; ++k) {
+        if (const auto code = flush(files[k])) return code;
+    }
+#endif
+    return 0;
+}
+
+bool mayReplace(const Target& target) {
+    if (target.kind != TargetKind::regular) return true;
+    struct stat folder {};
+    struct stat file {};
+    if (::stat(folderOf(target.path).c_str(), &folder) != 0 || ::stat(target.path.c_str(), &file) != 0) return true;
+    const uid_t user = ::geteuid();
+    return (folder.st_mode & S_ISVTX) == 0 || user == file.st_uid || user == folder.st_uid;
+}
+
+std::size_t openFileLimit() {
+    rlimit limit {};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return 1024;
+    return static_cast<std::size_t>(limit.rlim_cur);
 }
 
 void removeTemporary(const std::string& path) {

@@ -341,6 +341,17 @@ ErrorCode renameOver(const std::string& from, const std::string& to) {
 // The rename is written through: nothing more to do.
 void syncFolderOf(const std::string&) {}
 
+ErrorCode syncTogether(const Handle* files, std::size_t count) {
+    for (std::size_t k = 0; k < count; ++k) {
+        if (const auto code = flush(files[k])) return code;
+    }
+    return 0;
+}
+
+bool mayReplace(const Target&) { return true; }
+
+std::size_t openFileLimit() { return 512; }
+
 void removeTemporary(const std::string& path) {
     std::wstring wide;
     if (toWide(path, wide) == 0) ::DeleteFileW(wide.c_str());

@@ -96,6 +96,7 @@ struct Launch {
     std::vector<std::string> env = {"LC_ALL=C"};
     bool unprivileged = false;                      // file permissions hold, also for root
     rlim_t fileSizeLimit = RLIM_INFINITY;
+    rlim_t openFileLimit = RLIM_INFINITY;
     std::optional<fs::path> outputFile;             // standard output into this file
     bool stdoutClosed = false;                      // standard output a pipe whose reader is gone
     bool stderrClosed = false;                      // the same for standard error
@@ -151,6 +152,8 @@ protected:
             ::dup2(launch.stderrClosed ? closedPipe[1] : err, 2);
             const rlimit limit{launch.fileSizeLimit, launch.fileSizeLimit};
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
+            const rlimit files{launch.openFileLimit, launch.openFileLimit};
+            if (launch.openFileLimit != RLIM_INFINITY && ::setrlimit(RLIMIT_NOFILE, &files) != 0) ::_exit(126);
             if (launch.unprivileged && !normaprofil::testing::dropPermissionBypass()) ::_exit(126);
             ::execve(argv[0], argv.data(), envp.data());
             ::_exit(127);
@@ -721,6 +724,32 @@ TEST_F(CliTest, FolderModeConvertsEveryListing) {
         // Each diagnostics line carries the input's path.
         EXPECT_NE(r.err.find(prefixed(file.string(), single.err)), std::string::npos);
     }
+}
+
+// Results reach the disk in groups that fit the descriptor limit: ten
+// thousand files under a limit of 16 open files are all saved. In memory,
+// where a sync costs nothing: the count matters here, not the disk.
+TEST_F(CliTest, FolderModeSavesManyFilesUnderASmallDescriptorLimit) {
+    if (!fs::is_directory("/dev/shm")) GTEST_SKIP() << "no /dev/shm";
+    std::string pattern = "/dev/shm/normaprofil-many-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const fs::path shm = pattern;
+    fs::create_directory(shm / "in");
+    fs::create_directory(shm / "out");
+    Launch launch;
+    launch.args = {"-d", (shm / "out").string()};
+    for (int i = 0; i < 10000; ++i) {
+        const fs::path input = shm / "in" / ("p" + std::to_string(i) + ".dat");
+        writeFile(input, "P" + std::to_string(i) + "\n1 0\n0.5 0.1\n1 0\n");
+        launch.args.push_back(input.string());
+    }
+    launch.openFileLimit = 16;
+    const Result r = run(launch);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.err.ends_with("10000 fichiers : 10000 transform\u00E9s, 0 avec erreurs\n")) << r.err.substr(r.err.size() - 200);
+    EXPECT_EQ(readFile(shm / "out/p9999.dat"), "P9999\r\n1.00000 0.00000\r\n0.50000 0.10000\r\n1.00000 0.00000\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(shm / "out"), fs::directory_iterator()), 10000);
+    fs::remove_all(shm);
 }
 
 TEST_F(CliTest, FolderModeGoesOnPastFailures) {
