@@ -57,6 +57,29 @@ std::string folderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
+#ifdef O_PATH
+constexpr int folderOnly = O_PATH;
+#else
+constexpr int folderOnly = O_RDONLY;
+#endif
+
+// The folder of a path, open, and the file's name in it: a file reached
+// through its folder may have a path as long as the kernel takes for the
+// folder, plus its name.
+struct InFolder {
+    explicit InFolder(const std::string& path)
+        : folder(::open(folderOf(path).c_str(), folderOnly | O_DIRECTORY | O_CLOEXEC)),
+          name(path.substr(path.find_last_of('/') + 1)) {}
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+    ~InFolder() {
+        if (folder >= 0) ::close(folder);
+    }
+
+    int folder;
+    std::string name;
+};
+
 // Gives the new file the owner, group and permissions of the one that it
 // replaces, as far as the user may: owner and group together, else the group
 // alone. A set-user or set-group bit is kept only with its owner or group.
@@ -331,15 +354,19 @@ ErrorCode createUnnamedBeside(const Target& target, Handle& file) {
 }
 
 ErrorCode createNamed(const std::string& path, Handle& file) {
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    const InFolder in(path);
+    if (in.folder < 0) return errno;
+    const int descriptor = ::openat(in.folder, in.name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
     if (descriptor < 0) return errno;
     file = descriptor;
     return 0;
 }
 
 ErrorCode nameUnnamed(Handle file, const std::string& path) {
+    const InFolder in(path);
+    if (in.folder < 0) return errno;
     const std::string self = "/proc/self/fd/" + std::to_string(fd(file));
-    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+    return ::linkat(AT_FDCWD, self.c_str(), in.folder, in.name.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
 }
 
 bool copyTargetAttributes(Handle file, const std::string&, const Target& target) {
@@ -353,7 +380,11 @@ bool copyTargetAttributes(Handle file, const std::string&, const Target& target)
 ErrorCode finishTemporary(Handle&) { return 0; }
 
 ErrorCode renameOver(const std::string& from, const std::string& to) {
-    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+    const InFolder source(from);
+    if (source.folder < 0) return errno;
+    const InFolder destination(to);
+    if (destination.folder < 0) return errno;
+    return ::renameat(source.folder, source.name.c_str(), destination.folder, destination.name.c_str()) == 0 ? 0 : errno;
 }
 
 void syncFolderOf(const std::string& path) {
@@ -401,8 +432,11 @@ std::size_t openFileLimit() {
 void removeTemporary(const std::string& path) {
     // In a folder with the sticky bit, a file given away to the replaced
     // file's owner is no longer ours to remove: take it back first.
-    if (::unlink(path.c_str()) != 0 && errno == EPERM && ::lchown(path.c_str(), ::geteuid(), static_cast<gid_t>(-1)) == 0) {
-        ::unlink(path.c_str());
+    const InFolder in(path);
+    const char* name = in.name.c_str();
+    if (::unlinkat(in.folder, name, 0) != 0 && errno == EPERM &&
+        ::fchownat(in.folder, name, ::geteuid(), static_cast<gid_t>(-1), AT_SYMLINK_NOFOLLOW) == 0) {
+        ::unlinkat(in.folder, name, 0);
     }
 }
 

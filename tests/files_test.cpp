@@ -571,6 +571,25 @@ TEST_F(FilesTest, TheProgramsOwnDescriptorsAreWrittenAsOpen) {
     EXPECT_EQ(saving("/dev/fd/999", "x"), cannotCreate("/dev/fd/999", "descripteur de fichier invalide"));
 }
 
+// A path as long as the kernel takes (4,095 bytes): its temporary file's
+// longer path is reached through the folder.
+TEST_F(FilesTest, PathsAsLongAsTheKernelTakes) {
+    // A folder of 4,080 bytes and a short name: the temporary file's path,
+    // ".normaprofil-" and its suffix beside the name, would pass the limit.
+    fs::path folder = dir;
+    while (folder.string().size() + 201 < 4080) folder /= std::string(200, 'd');
+    folder /= std::string(4080 - folder.string().size() - 1, 'e');
+    fs::create_directories(folder);
+    const fs::path target = folder / "profil.dat";
+    ASSERT_EQ(target.string().size(), 4091u);
+    for (const char* text : {"new file", "replaced"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(saving(target, text), "");
+        EXPECT_EQ(readFile(target), text);
+    }
+    EXPECT_TRUE(leftovers(dir).empty());
+}
+
 // The window shows the short text, without the cause.
 TEST_F(FilesTest, TheWindowsMessagesAreTheShortTexts) {
     const fs::path target = dir / "missing/out.dat";
