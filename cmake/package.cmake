@@ -31,8 +31,12 @@ ${normaprofil_package_about}
 This package holds the window program normaprofil, in French, with its
 desktop entry; the converter normaprofil-cli comes with it.")
 
-set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_COMPONENTS_ALL cli window)
+# One package per component, on Debian only: other generators take every
+# component as it comes.
+if(NOT WIN32)
+  set(CPACK_DEB_COMPONENT_INSTALL ON)
+  set(CPACK_COMPONENTS_ALL cli window)
+endif()
 set(CPACK_DEBIAN_CLI_PACKAGE_NAME normaprofil-cli)
 set(CPACK_DEBIAN_WINDOW_PACKAGE_NAME normaprofil)
 set(CPACK_DEBIAN_PACKAGE_SOURCE normaprofil)
