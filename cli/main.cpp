@@ -17,7 +17,9 @@
 #include "file_io.h"
 #include "profile_figures.h"
 #include "profile_svg.h"
+#include "profile_template.h"
 #include "run.h"
+#include "template_writers.h"
 
 namespace normaprofil::cli {
 namespace {
@@ -43,6 +45,27 @@ files::ByteSource bytesOf(const LineList& text) {
 // The SVG drawing of a result's points.
 std::string drawingOf(const LineList& data) { return profileSvg(readProfile(data), data.view(0)); }
 
+// Where a result's drawings go; empty for none.
+struct DrawingPaths {
+    std::string svg;
+    std::string dxf;
+    std::string pdf;
+};
+
+// The drawings of a successful result: without a chord the SVG picture,
+// with one the templates at true scale. Throws FileError or TemplateError.
+void saveDrawings(const Arguments& args, const LineList& data, const DrawingPaths& to) {
+    if (args.chord == 0) {
+        if (!to.svg.empty()) files::saveFile(to.svg, drawingOf(data));
+        return;
+    }
+    if (to.svg.empty() && to.dxf.empty() && to.pdf.empty()) return;
+    const ProfileTemplate tmpl = makeTemplate(readProfile(data), data.view(0), args.chord);
+    if (!to.svg.empty()) files::saveFile(to.svg, templateSvg(tmpl, data.view(0)));
+    if (!to.dxf.empty()) files::saveFile(to.dxf, templateDxf(tmpl));
+    if (!to.pdf.empty()) files::saveFile(to.pdf, templatePdf(tmpl, layoutSheets(tmpl, args.paper), data.view(0)));
+}
+
 // One listing to standard output, or to OUT when the run succeeds; its
 // drawing to SVG when the run succeeds.
 int convertOne(const Arguments& args, char separator) {
@@ -55,9 +78,12 @@ int convertOne(const Arguments& args, char separator) {
         } else if (result.succeeded) {
             files::saveFile(args.output, bytesOf(result.data));
         }
-        if (result.succeeded && !args.svg.empty()) files::saveFile(args.svg, drawingOf(result.data));
+        if (result.succeeded) saveDrawings(args, result.data, {args.svg, args.dxf, args.pdf});
         return result.succeeded ? succeeded : complaints;
     } catch (const FileError& error) {
+        diagnostics.flush();
+        reportError(error.what());
+    } catch (const TemplateError& error) {
         diagnostics.flush();
         reportError(error.what());
     } catch (const std::bad_alloc&) {
@@ -93,6 +119,15 @@ std::string outputPath(const std::string& folder, const std::string& input, cons
     std::string output = folder;
     if (pathOf(folder).has_filename()) output += '/';
     return output + textOf(pathOf(input).filename().stem()) + extension;
+}
+
+// The drawings asked for beside DIR/NAME.dat.
+DrawingPaths besideEach(const Arguments& args, const std::string& input) {
+    DrawingPaths paths;
+    if (args.svgBesideEach) paths.svg = outputPath(args.folder, input, ".svg");
+    if (args.dxfBesideEach) paths.dxf = outputPath(args.folder, input, ".dxf");
+    if (args.pdfBesideEach) paths.pdf = outputPath(args.folder, input, ".pdf");
+    return paths;
 }
 
 std::string counted(std::size_t n, const char* singular, const char* plural) {
@@ -136,12 +171,13 @@ int convertToFolder(const Arguments& args, char separator) {
             }
             files::saveFile(output, bytesOf(result->data));
             written.emplace(output, input);
-            if (args.svgBesideEach) {
-                files::saveFile(outputPath(args.folder, input, ".svg"), drawingOf(result->data));
-            }
+            saveDrawings(args, result->data, besideEach(args, input));
             ++transformed;
         } catch (const FileError& error) {
             reportError(error.what());
+            ++unwritten;
+        } catch (const TemplateError& error) {
+            reportError(shown(input) + ": " + error.what());
             ++unwritten;
         } catch (const std::bad_alloc&) {
             reportError(outOfMemory + " : " + output);

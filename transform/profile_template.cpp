@@ -53,6 +53,28 @@ int sheetsAlong(double length, double printable) {
 
 }  // namespace
 
+std::string_view layerName(TemplateLayer layer) {
+    switch (layer) {
+    case TemplateLayer::outline: return "PROFIL";
+    case TemplateLayer::chord: return "CORDE";
+    case TemplateLayer::marks: return "REPERES";
+    case TemplateLayer::scale: return "ECHELLE";
+    case TemplateLayer::text: break;
+    }
+    return "TEXTE";
+}
+
+std::string_view layerColour(TemplateLayer layer) {
+    switch (layer) {
+    case TemplateLayer::chord: return "#808080";
+    case TemplateLayer::marks: return "#606060";
+    case TemplateLayer::outline:
+    case TemplateLayer::scale:
+    case TemplateLayer::text: break;
+    }
+    return "#000000";
+}
+
 std::optional<double> parseChord(std::string_view text) {
     std::string number(text);
     const std::size_t comma = number.find(',');

@@ -46,6 +46,11 @@ struct MmBox {
 
 // What a line is; the DXF writer puts each on a layer of its own.
 enum class TemplateLayer { outline, chord, marks, scale, text };
+// The layer's name in a DXF file ("PROFIL", "CORDE", "REPERES", "ECHELLE",
+// "TEXTE") and its colour as "#rrggbb": the outline and the scale bar
+// black, the chord line and the marks grey.
+std::string_view layerName(TemplateLayer layer);
+std::string_view layerColour(TemplateLayer layer);
 
 struct TemplateLine {
     std::vector<MmPoint> points;
