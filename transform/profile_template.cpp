@@ -156,8 +156,10 @@ ProfileTemplate makeTemplate(const ProfileShape& shape, std::string_view name, d
     y -= 8;
     tmpl.scaleBarStart = {0, y};
     d.lines.push_back(segment({0, y}, {scaleBarLength, y}, TemplateLayer::scale, 0.5));
-    for (const double x : {0.0, scaleBarLength}) {
-        d.lines.push_back(segment({x, y}, {x, y + 3}, TemplateLayer::scale, 0.25));
+    // End ticks inside the bar's ends, so that its ink spans 100 mm exactly.
+    constexpr double tickWidth = 0.25;
+    for (const double x : {tickWidth / 2, scaleBarLength - tickWidth / 2}) {
+        d.lines.push_back(segment({x, y}, {x, y + 3}, TemplateLayer::scale, tickWidth));
     }
     d.texts.push_back({{scaleBarLength + 3, y - textSize / 3}, textSize, "100 mm"});
 
@@ -253,7 +255,8 @@ SheetLayout layoutSheets(const ProfileTemplate& tmpl, Paper paper) {
                 }
             }
             const int index = row * layout.columns + column + 1;
-            marks.texts.push_back({{sheetMargin, sheetMargin / 2 - textSize / 3}, textSize,
+            // In the bottom margin, clear of the corner's cut mark.
+            marks.texts.push_back({{sheetMargin + 2 * cutMarkLength, sheetMargin / 2 - textSize / 3}, textSize,
                                    "page " + std::to_string(index) + " / " + std::to_string(n)});
             layout.sheets.push_back(std::move(sheet));
         }
