@@ -165,6 +165,40 @@ TEST(ProfileTemplate, ChordAndPaperTexts) {
     EXPECT_EQ(frenchMillimetres(1234.5), "1234,5");
 }
 
+// A sheet carries the runs of segments that reach into it.
+TEST(ProfileTemplate, LinesAreCutToTheRunsThatReachAView) {
+    const TemplateLine square{{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true, TemplateLayer::outline, 0.3};
+    const TemplateLine cup{{{0, 10}, {0, 0}, {10, 0}, {10, 10}}, false, TemplateLayer::marks, 0.2};
+    const TemplateLine zigzag{{{0, 0}, {10, 5}, {20, 0}, {30, 5}, {40, 0}}, false, TemplateLayer::chord, 0.2};
+    struct Case {
+        const char* what;
+        const TemplateLine& line;
+        MmBox view;
+        std::vector<std::vector<MmPoint>> parts;
+        bool closed;
+    };
+    const Case cases[] = {
+        {"inside", square, {-1, -1, 11, 11}, {{{0, 0}, {10, 0}, {10, 10}, {0, 10}}}, true},
+        {"the right side only", square, {9, 2, 12, 8}, {{{10, 0}, {10, 10}}}, false},
+        {"the closing side and the first", square, {-2, -2, 2, 5}, {{{0, 0}, {10, 0}}, {{0, 10}, {0, 0}}}, false},
+        {"outside", square, {20, 20, 30, 30}, {}, false},
+        {"the middle", zigzag, {12, -1, 18, 6}, {{{10, 5}, {20, 0}}}, false},
+        {"all of an open line", zigzag, {-1, -1, 41, 1}, {{{0, 0}, {10, 5}, {20, 0}, {30, 5}, {40, 0}}}, false},
+        {"two runs", cup, {-1, 8, 11, 12}, {{{0, 10}, {0, 0}}, {{10, 0}, {10, 10}}}, false},
+        {"the last", zigzag, {35, -1, 41, 1}, {{{30, 5}, {40, 0}}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<TemplateLine> parts = clippedTo(c.line, c.view);
+        ASSERT_EQ(parts.size(), c.parts.size());
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            EXPECT_EQ(parts[i].points, c.parts[i]);
+            EXPECT_EQ(parts[i].closed, c.closed);
+            EXPECT_EQ(parts[i].layer, c.line.layer);
+        }
+    }
+}
+
 // Each sheet's view, checked for equal steps and overlaps and for covering
 // the template; and every alignment mark printed by both of its sheets.
 void expectTiling(const ProfileTemplate& tmpl, const SheetLayout& layout) {

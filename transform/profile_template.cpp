@@ -169,6 +169,31 @@ ProfileTemplate makeTemplate(const ProfileShape& shape, std::string_view name, d
     return tmpl;
 }
 
+std::vector<TemplateLine> clippedTo(const TemplateLine& line, const MmBox& view) {
+    const std::size_t n = line.points.size();
+    const std::size_t segments = n < 2 ? 0 : line.closed ? n : n - 1;
+    const auto reaches = [&](std::size_t i) {
+        const MmPoint a = line.points[i], b = line.points[(i + 1) % n];
+        return std::max(a.x, b.x) >= view.left && std::min(a.x, b.x) <= view.right && std::max(a.y, b.y) >= view.bottom &&
+               std::min(a.y, b.y) <= view.top;
+    };
+    std::vector<TemplateLine> parts;
+    bool whole = segments > 0;
+    bool continues = false;  // the segment before was kept
+    for (std::size_t i = 0; i < segments; ++i) {
+        if (!reaches(i)) {
+            whole = false;
+            continues = false;
+            continue;
+        }
+        if (!continues) parts.push_back(TemplateLine{{line.points[i]}, false, line.layer, line.width});
+        parts.back().points.push_back(line.points[(i + 1) % n]);
+        continues = true;
+    }
+    if (whole) return {line};
+    return parts;
+}
+
 PaperSize paperSize(Paper paper) {
     switch (paper) {
     case Paper::a3: return {297, 420};

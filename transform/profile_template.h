@@ -99,6 +99,11 @@ std::string frenchMillimetres(double mm);
 // point out: the polyline closes by itself.
 ProfileTemplate makeTemplate(const ProfileShape& shape, std::string_view name, double chord);
 
+// The parts of `line` that may show within `view`: the runs of its
+// segments that reach into it, as open lines, or the line as it is when
+// every segment does. A sheet thus carries only its share of a long outline.
+std::vector<TemplateLine> clippedTo(const TemplateLine& line, const MmBox& view);
+
 enum class Paper { a4, a3, letter };
 struct PaperSize {
     double width;   // mm, portrait

@@ -232,8 +232,9 @@ void beginEntity(DxfOut& dxf, const char* type, TemplateLayer layer) {
 void entities(DxfOut& dxf, const ProfileTemplate& tmpl) {
     dxf.code(0, "SECTION");
     dxf.code(2, "ENTITIES");
-    for (const TemplateLine& line : tmpl.drawing.lines) {
-        if (line.points.size() == 2 && !line.closed) {
+    for (std::size_t i = 0; i < tmpl.drawing.lines.size(); ++i) {
+        const TemplateLine& line = tmpl.drawing.lines[i];
+        if (line.points.size() == 2 && !line.closed && i != tmpl.outline) {
             beginEntity(dxf, "LINE", line.layer);
             dxf.code(100, "AcDbLine");
             dxf.point3(10, line.points[0]);

@@ -38,18 +38,22 @@ void pdfString(std::string& out, std::string_view bytes) {
     out += ')';
 }
 
-void draw(std::string& out, const TemplateDrawing& d) {
+void drawLine(std::string& out, const TemplateLine& line) {
+    colour(out, layerColour(line.layer), "RG");
+    number(out, line.width);
+    out += "w\n";
+    for (std::size_t i = 0; i < line.points.size(); ++i) {
+        number(out, line.points[i].x);
+        number(out, line.points[i].y);
+        out += i == 0 ? "m\n" : "l\n";
+    }
+    out += line.closed ? "s\n" : "S\n";
+}
+
+// The lines that reach into `view` and the texts.
+void draw(std::string& out, const TemplateDrawing& d, const MmBox& view) {
     for (const TemplateLine& line : d.lines) {
-        if (line.points.size() < 2) continue;
-        colour(out, layerColour(line.layer), "RG");
-        number(out, line.width);
-        out += "w\n";
-        for (std::size_t i = 0; i < line.points.size(); ++i) {
-            number(out, line.points[i].x);
-            number(out, line.points[i].y);
-            out += i == 0 ? "m\n" : "l\n";
-        }
-        out += line.closed ? "s\n" : "S\n";
+        for (const TemplateLine& part : clippedTo(line, view)) drawLine(out, part);
     }
     if (d.texts.empty()) return;
     colour(out, layerColour(TemplateLayer::text), "rg");
@@ -80,9 +84,12 @@ std::string pageContent(const ProfileTemplate& tmpl, const SheetLayout& layout, 
     number(out, sheet.offsetX);
     number(out, sheet.offsetY);
     out += "cm\n";
-    draw(out, tmpl.drawing);
+    // Lines are cut to the sheet's area widened by their widths.
+    constexpr double reach = 1;
+    const MmBox& v = sheet.view;
+    draw(out, tmpl.drawing, {v.left - reach, v.bottom - reach, v.right + reach, v.top + reach});
     out += "Q\n";
-    draw(out, sheet.marks);
+    draw(out, sheet.marks, {0, 0, layout.width, layout.height});
     out += "Q\n";
     return out;
 }
