@@ -2,7 +2,8 @@
 // before and after the transformation, at a chord and on a paper that the
 // input's size picks.
 //
-// A template comes exactly from points with an x range; then its outline
+// A template comes exactly from points with an x range and a height that
+// is not far beyond 10 m; then its outline
 // spans the chord, every number is finite, the sheets cover it, and each
 // file is well formed: the SVG framed, with one outline and no control
 // character; the DXF in pairs of a group code and a value, with one
@@ -111,7 +112,13 @@ void check(const LineList& data, double chord, Paper paper) {
         // Unnamed, so that no text of the input's first line is searched for "nan".
         tmpl = makeTemplate(shape, "", chord);
     } catch (const TemplateError&) {
-        if (drawable) fail("no template of points with an x range", context);
+        double low = 0, high = 0;
+        for (const ProfilePoint& p : shape.points) {
+            low = std::min(low, p.y);
+            high = std::max(high, p.y);
+        }
+        const bool tooHigh = drawable && (high - low) * chord / (most->x - least->x) > maxChord - 50;
+        if (drawable && !tooHigh) fail("no template of points with an x range", context);
         return;
     }
     if (!drawable) fail("a template of points without an x range", context);

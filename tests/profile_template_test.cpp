@@ -117,8 +117,10 @@ TEST(ProfileTemplate, TheXRangeOfAnyListingIsTheChord) {
     EXPECT_EQ(tmpl.drawing.texts.size(), 2u);  // no name line for an empty name
 }
 
-TEST(ProfileTemplate, PointsWithoutAnXRangeGiveNoTemplate) {
-    for (const char* listing : {"P\r\n", "P\r\n1.00000 0.00000\r\n", "P\r\n0.5 0\r\n0.5 1\r\n0.5 2\r\n"}) {
+// No x range to scale, or a height that would take thousands of sheets.
+TEST(ProfileTemplate, PointsWithoutAnXRangeOrFarTooHighGiveNoTemplate) {
+    for (const char* listing : {"P\r\n", "P\r\n1.00000 0.00000\r\n", "P\r\n0.5 0\r\n0.5 1\r\n0.5 2\r\n",
+                                "P\r\n1 0\r\n0.5 60\r\n0 0\r\n1 0\r\n"}) {
         SCOPED_TRACE(listing);
         EXPECT_THROW(makeTemplate(readProfile(LineList(listing)), "P", 200), TemplateError);
     }

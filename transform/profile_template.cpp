@@ -166,6 +166,10 @@ ProfileTemplate makeTemplate(const ProfileShape& shape, std::string_view name, d
     MmBox box{0, y - 2, chord, high};
     for (const TemplateText& text : d.texts) box.right = std::max(box.right, text.at.x + textWidth(text));
     tmpl.box = {box.left - boxMargin, box.bottom - boxMargin, box.right + boxMargin, box.top + boxMargin};
+    // Points far above or below their x range would take thousands of sheets.
+    if (!(tmpl.box.height() <= maxChord)) {
+        throw TemplateError("Pas de gabarit : le profil mesurerait plus de 10 m de haut \u00E0 cette corde");
+    }
     return tmpl;
 }
 

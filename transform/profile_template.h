@@ -22,8 +22,8 @@
 
 namespace normaprofil {
 
-// A template cannot be drawn (its points have no x range); the message is
-// French, in UTF-8.
+// A template cannot be drawn (its points have no x range, or it would be
+// too high); the message is French, in UTF-8.
 class TemplateError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -95,7 +95,7 @@ std::string frenchMillimetres(double mm);
 
 // The template of `shape` at `chord` mm, named `name` (code page 1252, such
 // as line 0 of the listing). Throws TemplateError when the points have no x
-// range. A closed outline whose last point repeats its first leaves that
+// range, or when the template would be more than maxChord high. A closed outline whose last point repeats its first leaves that
 // point out: the polyline closes by itself.
 ProfileTemplate makeTemplate(const ProfileShape& shape, std::string_view name, double chord);
 
