@@ -1,13 +1,26 @@
 #include "desktop.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPrintDialog>
 
 namespace normaprofil {
+
+// A path from a dialog as the file layer takes it.
+std::string filePath(const QString& path) {
+#ifdef Q_OS_WIN
+    // UTF-8, which the layer turns into UTF-16: the ANSI code page that
+    // encodeName() gives there cannot hold every name.
+    return path.toStdString();
+#else
+    return QFile::encodeName(path).toStdString();
+#endif
+}
 
 std::optional<QString> QtDesktop::runFileDialog(QWidget* owner, const FileDialogSettings& settings,
                                                 const QString& offered) {
@@ -49,6 +62,11 @@ std::optional<QString> QtDesktop::clipboardText() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
     if (data == nullptr || !data->hasText()) return std::nullopt;
     return data->text();
+}
+
+bool QtDesktop::runPrintDialog(QWidget* owner, QPrinter& printer) {
+    QPrintDialog dialog(&printer, owner);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 QString QtDesktop::decimalPoint() { return QLocale::system().decimalPoint(); }

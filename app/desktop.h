@@ -6,7 +6,9 @@
 
 #include <QString>
 #include <optional>
+#include <string>
 
+class QPrinter;
 class QWidget;
 
 namespace normaprofil {
@@ -34,6 +36,9 @@ public:
     virtual void showMessage(QWidget* owner, const QString& caption, const QString& text, Icon icon) = 0;
     // The clipboard's plain text, or nothing when it holds no text.
     virtual std::optional<QString> clipboardText() = 0;
+    // Runs the print dialog modally over `owner` for `printer`; true when
+    // the user asked to print.
+    virtual bool runPrintDialog(QWidget* owner, QPrinter& printer) = 0;
     // The decimal separator of the regional settings, as the system gives it.
     virtual QString decimalPoint() = 0;
 };
@@ -45,8 +50,12 @@ public:
                                          const QString& offered) override;
     void showMessage(QWidget* owner, const QString& caption, const QString& text, Icon icon) override;
     std::optional<QString> clipboardText() override;
+    bool runPrintDialog(QWidget* owner, QPrinter& printer) override;
     QString decimalPoint() override;
 };
+
+// A path from a dialog as the file layer takes it.
+std::string filePath(const QString& path);
 
 // A file dialog of the window: its settings and the file last chosen in it,
 // which it offers the next time.

@@ -47,17 +47,6 @@ private:
     QPushButton& saveButton_;
 };
 
-// A path from a dialog as the file layer takes it.
-std::string filePath(const QString& path) {
-#ifdef Q_OS_WIN
-    // UTF-8, which the layer turns into UTF-16: the ANSI code page that
-    // encodeName() gives there cannot hold every name.
-    return path.toStdString();
-#else
-    return QFile::encodeName(path).toStdString();
-#endif
-}
-
 // Puts text into a text area unless it is already there, so that an
 // unchanged area keeps its caret and its view.
 bool updateMemo(QPlainTextEdit& memo, const std::string& before, const std::string& after) {
@@ -79,7 +68,7 @@ TForm1::TForm1(Desktop& desktop, QWidget* parent)
     initResources();
     setupUi(this);
     move(designedPosition);
-    addPreviewEntry(*Memo1, *this);
+    addPreviewEntry(*Memo1, *this, &desktop_);
     // No control is named to take the focus, so the first in tab order has it.
     Btquit->setFocus();
     readDecimalSeparator();

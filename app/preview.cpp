@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPolygonF>
+#include <QPushButton>
 #include <cmath>
 #include <memory>
 
@@ -16,6 +17,7 @@ namespace {
 
 const QString previewEntry = QStringLiteral("Aper\u00E7u du profil");
 const QString titleWord = QStringLiteral("Aper\u00E7u");
+const QString templateEntry = QStringLiteral("Gabarit\u2026");
 constexpr QSize initialSize(720, 300);
 constexpr double captionGap = 8;
 
@@ -44,8 +46,14 @@ QString previewTitle(const QString& name) {
     return trimmed.isEmpty() ? titleWord : titleWord + QStringLiteral(" \u2014 ") + trimmed;
 }
 
-ProfilePreview::ProfilePreview(QPlainTextEdit& memo, QWidget& owner) : QWidget(&owner, Qt::Window), memo_(memo) {
+ProfilePreview::ProfilePreview(QPlainTextEdit& memo, QWidget& owner, Desktop* desktop)
+    : QWidget(&owner, Qt::Window), memo_(memo), desktop_(desktop) {
     resize(initialSize);
+    if (desktop_ != nullptr) {
+        templateButton_ = new QPushButton(templateEntry, this);
+        templateButton_->setFocusPolicy(Qt::NoFocus);  // the main window keeps the keyboard
+        connect(templateButton_, &QPushButton::clicked, this, [this] { openTemplateDialog(); });
+    }
     // The main window keeps the keyboard: the picture follows its typing.
     setAttribute(Qt::WA_ShowWithoutActivating);
     follow_.setSingleShot(true);
@@ -64,6 +72,7 @@ void ProfilePreview::refresh() {
     follow_.stop();
     const LineList lines = memoLines(memo_);
     shape_ = readProfile(lines);
+    name_ = std::string(lines.view(0));
     caption_ = fromCp1252(profileCaption(shape_));
     setWindowTitle(previewTitle(fromCp1252(lines.view(0))));
     update();
@@ -116,28 +125,45 @@ void ProfilePreview::paintEvent(QPaintEvent*) {
     painter.drawText(captionBox, Qt::AlignCenter, caption_);
 }
 
-ProfilePreview& openPreview(QPlainTextEdit& memo, QWidget& owner) {
+void ProfilePreview::resizeEvent(QResizeEvent* event) {
+    // "Gabarit…" in the top right corner, over the margin.
+    if (templateButton_ != nullptr) {
+        templateButton_->adjustSize();
+        templateButton_->move(width() - templateButton_->width() - 4, 4);
+    }
+    QWidget::resizeEvent(event);
+}
+
+TemplateDialog& ProfilePreview::openTemplateDialog() {
+    refresh();
+    auto* dialog = new TemplateDialog(*desktop_, shape_, name_, templateSettings_, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    return *dialog;
+}
+
+ProfilePreview& openPreview(QPlainTextEdit& memo, QWidget& owner, Desktop* desktop) {
     auto* preview = owner.findChild<ProfilePreview*>(QString(), Qt::FindDirectChildrenOnly);
-    if (preview == nullptr) preview = new ProfilePreview(memo, owner);
+    if (preview == nullptr) preview = new ProfilePreview(memo, owner, desktop);
     preview->show();
     preview->raise();
     return *preview;
 }
 
-QMenu* dataAreaMenu(QPlainTextEdit& memo, QWidget& owner, const QPoint& pos) {
+QMenu* dataAreaMenu(QPlainTextEdit& memo, QWidget& owner, const QPoint& pos, Desktop* desktop) {
     QMenu* menu = memo.createStandardContextMenu(pos);
     auto* entry = new QAction(previewEntry, menu);
-    QObject::connect(entry, &QAction::triggered, &owner, [&memo, &owner] { openPreview(memo, owner); });
+    QObject::connect(entry, &QAction::triggered, &owner, [&memo, &owner, desktop] { openPreview(memo, owner, desktop); });
     QAction* const first = menu->actions().value(0);
     menu->insertAction(first, entry);
     if (first != nullptr) menu->insertSeparator(first);
     return menu;
 }
 
-void addPreviewEntry(QPlainTextEdit& memo, QWidget& owner) {
+void addPreviewEntry(QPlainTextEdit& memo, QWidget& owner, Desktop* desktop) {
     memo.setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(&memo, &QWidget::customContextMenuRequested, &owner, [&memo, &owner](const QPoint& pos) {
-        const std::unique_ptr<QMenu> menu(dataAreaMenu(memo, owner, pos));
+    QObject::connect(&memo, &QWidget::customContextMenuRequested, &owner, [&memo, &owner, desktop](const QPoint& pos) {
+        const std::unique_ptr<QMenu> menu(dataAreaMenu(memo, owner, pos, desktop));
         menu->exec(memo.viewport()->mapToGlobal(pos));
     });
 }

@@ -8,9 +8,11 @@
 #include <QWidget>
 
 #include "profile_figures.h"
+#include "template_dialog.h"
 
 class QMenu;
 class QPlainTextEdit;
+class QPushButton;
 
 namespace normaprofil {
 
@@ -22,17 +24,25 @@ public:
     static constexpr int followDelayMs = 250;
 
     // A window of its own, showing `memo`'s profile; `owner` (the main
-    // window) owns it, and `memo` must outlive it.
-    ProfilePreview(QPlainTextEdit& memo, QWidget& owner);
+    // window) owns it, and `memo` must outlive it. With a desktop, its
+    // "Gabarit…" button opens the template dialog.
+    ProfilePreview(QPlainTextEdit& memo, QWidget& owner, Desktop* desktop = nullptr);
 
     const ProfileShape& shape() const { return shape_; }
     const QString& caption() const { return caption_; }
     // Reads the data area again now.
     void refresh();
 
+    // "Gabarit…", or null without a desktop.
+    QPushButton* templateButton() const { return templateButton_; }
+    // Opens the template dialog (window-modal) on the profile shown.
+    TemplateDialog& openTemplateDialog();
+    const TemplateSettings& templateSettings() const { return templateSettings_; }
+
 protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void textChanged();
@@ -40,7 +50,11 @@ private:
     QPlainTextEdit& memo_;
     QTimer follow_;
     ProfileShape shape_;
+    std::string name_;  // the data area's line 0
     QString caption_;
+    Desktop* desktop_;
+    QPushButton* templateButton_ = nullptr;
+    TemplateSettings templateSettings_;  // kept while the program runs, as the preview is
 };
 
 // The title for the data area's line 0: "Aperçu — NAME", NAME trimmed, or
@@ -49,13 +63,13 @@ QString previewTitle(const QString& name);
 
 // The preview window of `owner` over `memo`, opened or, when it is open
 // already, raised.
-ProfilePreview& openPreview(QPlainTextEdit& memo, QWidget& owner);
+ProfilePreview& openPreview(QPlainTextEdit& memo, QWidget& owner, Desktop* desktop = nullptr);
 
 // The data area's context menu at `pos` (in its viewport): "Aperçu du
 // profil", a separator, then the text area's own entries. The caller owns it.
-QMenu* dataAreaMenu(QPlainTextEdit& memo, QWidget& owner, const QPoint& pos);
+QMenu* dataAreaMenu(QPlainTextEdit& memo, QWidget& owner, const QPoint& pos, Desktop* desktop = nullptr);
 
 // Gives `memo` that context menu.
-void addPreviewEntry(QPlainTextEdit& memo, QWidget& owner);
+void addPreviewEntry(QPlainTextEdit& memo, QWidget& owner, Desktop* desktop = nullptr);
 
 }  // namespace normaprofil

@@ -61,9 +61,10 @@ void saveDrawings(const Arguments& args, const LineList& data, const DrawingPath
     }
     if (to.svg.empty() && to.dxf.empty() && to.pdf.empty()) return;
     const ProfileTemplate tmpl = makeTemplate(readProfile(data), data.view(0), args.chord);
-    if (!to.svg.empty()) files::saveFile(to.svg, templateSvg(tmpl, data.view(0)));
-    if (!to.dxf.empty()) files::saveFile(to.dxf, templateDxf(tmpl));
-    if (!to.pdf.empty()) files::saveFile(to.pdf, templatePdf(tmpl, layoutSheets(tmpl, args.paper), data.view(0)));
+    for (const auto& [path, format] : {std::pair{&to.svg, TemplateFormat::svg}, std::pair{&to.dxf, TemplateFormat::dxf},
+                                       std::pair{&to.pdf, TemplateFormat::pdf}}) {
+        if (!path->empty()) files::saveFile(*path, templateFile(tmpl, format, args.paper, data.view(0)));
+    }
 }
 
 // One listing to standard output, or to OUT when the run succeeds; its

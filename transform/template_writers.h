@@ -3,6 +3,7 @@
 // scale, PDF tiled over sheets at 1:1. Bytes only; writing them out is the
 // caller's job.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,5 +26,12 @@ std::string templateDxf(const ProfileTemplate& tmpl);
 // standard Helvetica font with WinAnsi encoding (code page 1252), each sheet
 // clipped to its printable area, with its marks. `name` becomes its title.
 std::string templatePdf(const ProfileTemplate& tmpl, const SheetLayout& layout, std::string_view name);
+
+enum class TemplateFormat { pdf, svg, dxf };
+// The format that a file name's extension asks for (".pdf", ".svg" or
+// ".dxf", in any case), or nothing.
+std::optional<TemplateFormat> templateFormatOf(std::string_view fileName);
+// The template's file in `format`; `paper` counts for the PDF alone.
+std::string templateFile(const ProfileTemplate& tmpl, TemplateFormat format, Paper paper, std::string_view name);
 
 }  // namespace normaprofil
