@@ -117,6 +117,19 @@ TEST(ProfileTemplate, TheXRangeOfAnyListingIsTheChord) {
     EXPECT_EQ(tmpl.drawing.texts.size(), 2u);  // no name line for an empty name
 }
 
+// Whatever the order of the points, the chord line joins the leading edge
+// to the point of greatest x (here neither the first nor the last point).
+TEST(ProfileTemplate, TheChordLineJoinsTheLeadingEdgeToTheFarthestPoint) {
+    const ProfileTemplate tmpl =
+        makeTemplate(readProfile(LineList("P\r\n0.5 0.1\r\n1 0.2\r\n0 0\r\n0.001 50\r\n")), "P", 100);
+    const TemplateLine& chordLine = tmpl.drawing.lines[tmpl.outline + 1];
+    EXPECT_EQ(chordLine.layer, TemplateLayer::chord);
+    ASSERT_EQ(chordLine.points.size(), 2u);
+    EXPECT_EQ(chordLine.points[0], (MmPoint{0, 0}));
+    EXPECT_NEAR(chordLine.points[1].x, 100, 1e-9);
+    EXPECT_NEAR(chordLine.points[1].y, 20, 1e-6);
+}
+
 // No x range to scale, or a height that would take thousands of sheets.
 TEST(ProfileTemplate, PointsWithoutAnXRangeOrFarTooHighGiveNoTemplate) {
     for (const char* listing : {"P\r\n", "P\r\n1.00000 0.00000\r\n", "P\r\n0.5 0\r\n0.5 1\r\n0.5 2\r\n",

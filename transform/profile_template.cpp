@@ -125,12 +125,12 @@ ProfileTemplate makeTemplate(const ProfileShape& shape, std::string_view name, d
     tmpl.outline = d.lines.size();
     d.lines.push_back(std::move(outline));
 
-    // The chord line joins the leading edge to the middle of the first and
-    // last points, as the figures' camber takes it.
+    // The chord line joins the leading edge (the first point of least x) to
+    // the point of greatest x, so that it spans the chord and stays within
+    // the points' heights whatever their order.
     const MmPoint lead = at(shape.points[shape.leadingEdge]);
-    const MmPoint trail = at({(shape.points.front().x + shape.points.back().x) / 2,
-                              (shape.points.front().y + shape.points.back().y) / 2});
-    const double slope = trail.x > lead.x ? (trail.y - lead.y) / (trail.x - lead.x) : 0.0;
+    const MmPoint trail = at(*most);
+    const double slope = (trail.y - lead.y) / (trail.x - lead.x);
     const auto chordY = [&](double x) { return lead.y + slope * (x - lead.x); };
     d.lines.push_back(segment({0, chordY(0)}, {chord, chordY(chord)}, TemplateLayer::chord, 0.2));
     for (int k = 0; k <= 10; ++k) {
