@@ -64,6 +64,8 @@ std::optional<QString> QtDesktop::clipboardText() {
     return data->text();
 }
 
+bool Desktop::runPrintDialog(QWidget*, QPrinter&) { return false; }
+
 bool QtDesktop::runPrintDialog(QWidget* owner, QPrinter& printer) {
     QPrintDialog dialog(&printer, owner);
     return dialog.exec() == QDialog::Accepted;

@@ -37,8 +37,8 @@ public:
     // The clipboard's plain text, or nothing when it holds no text.
     virtual std::optional<QString> clipboardText() = 0;
     // Runs the print dialog modally over `owner` for `printer`; true when
-    // the user asked to print.
-    virtual bool runPrintDialog(QWidget* owner, QPrinter& printer) = 0;
+    // the user asked to print. A desktop without one never prints.
+    virtual bool runPrintDialog(QWidget* owner, QPrinter& printer);
     // The decimal separator of the regional settings, as the system gives it.
     virtual QString decimalPoint() = 0;
 };
