@@ -1,5 +1,6 @@
 #include "template_writers.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -114,9 +115,8 @@ public:
         const std::size_t xref = text.size();
         text += "xref\n0 " + std::to_string(offsets_.size() + 1) + "\n0000000000 65535 f \n";
         for (const std::size_t offset : offsets_) {
-            char entry[24];
-            std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
-            text += entry;
+            const std::string digits = std::to_string(offset);
+            text += std::string(10 - std::min<std::size_t>(digits.size(), 10), '0') + digits + " 00000 n \n";
         }
         text += "trailer\n<< /Size " + std::to_string(offsets_.size() + 1) + " /Root " + std::to_string(root) +
                 " 0 R /Info " + std::to_string(info) + " 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
