@@ -1,26 +1,13 @@
 #include "desktop.h"
 
 #include <QClipboard>
-#include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
-#include <QLocale>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPrintDialog>
 
 namespace normaprofil {
-
-// A path from a dialog as the file layer takes it.
-std::string filePath(const QString& path) {
-#ifdef Q_OS_WIN
-    // UTF-8, which the layer turns into UTF-16: the ANSI code page that
-    // encodeName() gives there cannot hold every name.
-    return path.toStdString();
-#else
-    return QFile::encodeName(path).toStdString();
-#endif
-}
 
 std::optional<QString> QtDesktop::runFileDialog(QWidget* owner, const FileDialogSettings& settings,
                                                 const QString& offered) {
@@ -37,10 +24,10 @@ std::optional<QString> QtDesktop::runFileDialog(QWidget* owner, const FileDialog
     // Qt's own dialog, which speaks the program's French: a desktop's native
     // one would follow the system's language.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    QString patterns = settings.filterPatterns;
+    QString patterns = QString::fromStdString(settings.filterPatterns);
     patterns.replace(u';', u' ');
-    dialog.setNameFilter(settings.filterDescription + QStringLiteral(" (") + patterns + u')');
-    dialog.setDefaultSuffix(settings.defaultExtension);
+    dialog.setNameFilter(QString::fromStdString(settings.filterDescription) + QStringLiteral(" (") + patterns + u')');
+    dialog.setDefaultSuffix(QString::fromStdString(settings.defaultExtension));
     if (!offered.isEmpty()) dialog.selectFile(offered);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QStringList chosen = dialog.selectedFiles();
@@ -69,15 +56,6 @@ bool Desktop::runPrintDialog(QWidget*, QPrinter&) { return false; }
 bool QtDesktop::runPrintDialog(QWidget* owner, QPrinter& printer) {
     QPrintDialog dialog(&printer, owner);
     return dialog.exec() == QDialog::Accepted;
-}
-
-QString QtDesktop::decimalPoint() { return QLocale::system().decimalPoint(); }
-
-bool FileDialog::execute(Desktop& desktop, QWidget* owner) {
-    std::optional<QString> chosen = desktop.runFileDialog(owner, settings_, fileName_);
-    if (!chosen) return false;
-    fileName_ = std::move(*chosen);
-    return true;
 }
 
 }  // namespace normaprofil

@@ -1,26 +1,19 @@
 #pragma once
-// What the window asks of the desktop: file dialogs, message boxes, the
-// clipboard and the regional settings. The program uses the real ones
-// (QtDesktop); tests put a scripted one in their place so that nothing
-// blocks.
+// What the window asks of the desktop: file dialogs, message boxes and the
+// clipboard. The program uses the real ones (QtDesktop); tests put a
+// scripted one in their place so that nothing blocks.
 
 #include <QString>
 #include <optional>
-#include <string>
+
+#include "port.h"
 
 class QPrinter;
 class QWidget;
 
 namespace normaprofil {
 
-// The stored settings of a file dialog.
-struct FileDialogSettings {
-    enum class Kind { Open, Save };
-    Kind kind;
-    QString filterDescription;  // what the filter list shows
-    QString filterPatterns;     // patterns separated by ';', such as "*.txt;*.dat"
-    QString defaultExtension;   // without its point; added to a name typed without one
-};
+using window::FileDialogSettings;
 
 class Desktop {
 public:
@@ -39,8 +32,6 @@ public:
     // Runs the print dialog modally over `owner` for `printer`; true when
     // the user asked to print. A desktop without one never prints.
     virtual bool runPrintDialog(QWidget* owner, QPrinter& printer);
-    // The decimal separator of the regional settings, as the system gives it.
-    virtual QString decimalPoint() = 0;
 };
 
 // The desktop of the running program.
@@ -51,27 +42,6 @@ public:
     void showMessage(QWidget* owner, const QString& caption, const QString& text, Icon icon) override;
     std::optional<QString> clipboardText() override;
     bool runPrintDialog(QWidget* owner, QPrinter& printer) override;
-    QString decimalPoint() override;
-};
-
-// A path from a dialog as the file layer takes it.
-std::string filePath(const QString& path);
-
-// A file dialog of the window: its settings and the file last chosen in it,
-// which it offers the next time.
-class FileDialog {
-public:
-    explicit FileDialog(FileDialogSettings settings) : settings_(std::move(settings)) {}
-    // True when the user chose a file; fileName() is then its full path.
-    bool execute(Desktop& desktop, QWidget* owner);
-    const QString& fileName() const { return fileName_; }
-    // The file to offer next time, as if it had been chosen.
-    void setFileName(QString fileName) { fileName_ = std::move(fileName); }
-    const FileDialogSettings& settings() const { return settings_; }
-
-private:
-    FileDialogSettings settings_;
-    QString fileName_;
 };
 
 }  // namespace normaprofil

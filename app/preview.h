@@ -6,8 +6,11 @@
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <optional>
+#include <string>
 
 #include "profile_figures.h"
+#include "profile_picture.h"
 #include "template_dialog.h"
 
 class QMenu;
@@ -24,20 +27,19 @@ public:
     static constexpr int followDelayMs = 250;
 
     // A window of its own, showing `memo`'s profile; `owner` (the main
-    // window) owns it, and `memo` must outlive it. With a desktop, its
-    // "Gabarit…" button opens the template dialog.
-    ProfilePreview(QPlainTextEdit& memo, QWidget& owner, Desktop* desktop = nullptr);
+    // window) owns it, and `memo` must outlive it. With the main window's
+    // template commands, its "Gabarit…" button opens the template dialog.
+    ProfilePreview(QPlainTextEdit& memo, QWidget& owner, std::optional<TemplateAccess> templates = std::nullopt);
 
     const ProfileShape& shape() const { return shape_; }
     const QString& caption() const { return caption_; }
     // Reads the data area again now.
     void refresh();
 
-    // "Gabarit…", or null without a desktop.
+    // "Gabarit…", or null without template commands.
     QPushButton* templateButton() const { return templateButton_; }
     // Opens the template dialog (window-modal) on the profile shown.
     TemplateDialog& openTemplateDialog();
-    const TemplateSettings& templateSettings() const { return templateSettings_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -50,11 +52,11 @@ private:
     QPlainTextEdit& memo_;
     QTimer follow_;
     ProfileShape shape_;
+    drawing::ProfilePicture picture_;
     std::string name_;  // the data area's line 0
     QString caption_;
-    Desktop* desktop_;
+    std::optional<TemplateAccess> templates_;
     QPushButton* templateButton_ = nullptr;
-    TemplateSettings templateSettings_;  // kept while the program runs, as the preview is
 };
 
 // The title for the data area's line 0: "Aperçu — NAME", NAME trimmed, or
@@ -63,13 +65,15 @@ QString previewTitle(const QString& name);
 
 // The preview window of `owner` over `memo`, opened or, when it is open
 // already, raised.
-ProfilePreview& openPreview(QPlainTextEdit& memo, QWidget& owner, Desktop* desktop = nullptr);
+ProfilePreview& openPreview(QPlainTextEdit& memo, QWidget& owner,
+                            std::optional<TemplateAccess> templates = std::nullopt);
 
 // The data area's context menu at `pos` (in its viewport): "Aperçu du
 // profil", a separator, then the text area's own entries. The caller owns it.
-QMenu* dataAreaMenu(QPlainTextEdit& memo, QWidget& owner, const QPoint& pos, Desktop* desktop = nullptr);
+QMenu* dataAreaMenu(QPlainTextEdit& memo, QWidget& owner, const QPoint& pos,
+                    std::optional<TemplateAccess> templates = std::nullopt);
 
 // Gives `memo` that context menu.
-void addPreviewEntry(QPlainTextEdit& memo, QWidget& owner, Desktop* desktop = nullptr);
+void addPreviewEntry(QPlainTextEdit& memo, QWidget& owner, std::optional<TemplateAccess> templates = std::nullopt);
 
 }  // namespace normaprofil

@@ -1,5 +1,6 @@
 #include "template_dialog.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -10,22 +11,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "busy_cursor.h"
-#include "error_report.h"
-#include "file_io.h"
 #include "memo_text.h"
-#include "template_writers.h"
 
 namespace normaprofil {
 namespace {
 
 const QString dialogTitle = QStringLiteral("Gabarit");
-const QString badChord =
-    QStringLiteral("La corde doit \u00EAtre un nombre positif de millim\u00E8tres, au plus 10000 : ");
-const QString badExtension = QStringLiteral("Le nom du gabarit doit finir par .pdf, .svg ou .dxf : ");
-const FileDialogSettings templateDialogSettings{FileDialogSettings::Kind::Save,
-                                                QStringLiteral("Gabarit PDF, SVG ou DXF"),
-                                                QStringLiteral("*.pdf;*.svg;*.dxf"), QStringLiteral("pdf")};
 
 struct PaperChoice {
     Paper paper;
@@ -103,16 +94,15 @@ void printSheets(QPrinter& printer, const ProfileTemplate& tmpl, const SheetLayo
     }
 }
 
-TemplateDialog::TemplateDialog(Desktop& desktop, ProfileShape shape, std::string name, TemplateSettings& settings,
-                               QWidget* parent)
-    : QDialog(parent), desktop_(desktop), shape_(std::move(shape)), name_(std::move(name)), settings_(settings),
-      saveDialog_(templateDialogSettings) {
+TemplateDialog::TemplateDialog(TemplateAccess access, ProfileShape shape, std::string name, QWidget* parent)
+    : QDialog(parent), access_(access), shape_(std::move(shape)), name_(std::move(name)) {
     setWindowTitle(dialogTitle);
-    chord_ = new QLineEdit(QString::fromStdString(frenchMillimetres(settings_.chord)), this);
+    const window::TemplateSettings& settings = access_.commands.settings;
+    chord_ = new QLineEdit(QString::fromStdString(frenchMillimetres(settings.chord)), this);
     paper_ = new QComboBox(this);
     for (const PaperChoice& choice : papers) paper_->addItem(QString::fromLatin1(choice.label));
     for (std::size_t i = 0; i < std::size(papers); ++i) {
-        if (papers[i].paper == settings_.paper) paper_->setCurrentIndex(static_cast<int>(i));
+        if (papers[i].paper == settings.paper) paper_->setCurrentIndex(static_cast<int>(i));
     }
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Corde (mm) :"), chord_);
@@ -129,45 +119,25 @@ TemplateDialog::TemplateDialog(Desktop& desktop, ProfileShape shape, std::string
     layout->addWidget(buttons);
 }
 
-ProfileTemplate TemplateDialog::currentTemplate() {
-    const QString typed = chord_->text().trimmed();
-    const std::optional<double> chord = parseChord(typed.toStdString());
-    if (!chord) throw CommandError(badChord + typed);
-    settings_.chord = *chord;
-    settings_.paper = papers[std::max(0, paper_->currentIndex())].paper;
-    try {
-        return makeTemplate(shape_, name_, *chord);
-    } catch (const TemplateError& error) {
-        throw CommandError(QString::fromUtf8(error.what()));
-    }
-}
+std::string TemplateDialog::chordText() const { return chord_->text().trimmed().toStdString(); }
 
-void TemplateDialog::save() {
-    runCommand(desktop_, this, [this] {
-        const ProfileTemplate tmpl = currentTemplate();
-        if (!saveDialog_.execute(desktop_, this)) return;
-        const std::string path = filePath(saveDialog_.fileName());
-        const std::optional<TemplateFormat> format = templateFormatOf(saveDialog_.fileName().toStdString());
-        if (!format) throw CommandError(badExtension + saveDialog_.fileName());
-        const BusyCursor busy;
-        files::saveFile(path, templateFile(tmpl, *format, settings_.paper, name_));
-    });
-}
+Paper TemplateDialog::paper() const { return papers[std::max(0, paper_->currentIndex())].paper; }
+
+void TemplateDialog::save() { access_.commands.saveClick(shape_, name_, chordText(), paper()); }
 
 void TemplateDialog::print() {
-    runCommand(desktop_, this, [this] {
-        const ProfileTemplate tmpl = currentTemplate();
-        const SheetLayout layout = layoutSheets(tmpl, settings_.paper);
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setDocName(fromCp1252(name_));
-        // The dialog opens on the sheets' paper; the print keeps it, so the
-        // tiling is the one of the saved PDF.
-        printer.setPageSize(pageSize(settings_.paper));
-        printer.setPageOrientation(layout.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-        if (!desktop_.runPrintDialog(this, printer)) return;
-        const BusyCursor busy;
-        printSheets(printer, tmpl, layout, settings_.paper);
-    });
+    const auto request = access_.commands.printClick(shape_, name_, chordText(), paper());
+    if (!request) return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(fromCp1252(name_));
+    // The dialog opens on the sheets' paper; the print keeps it, so that the
+    // tiling is the one of the saved PDF.
+    printer.setPageSize(pageSize(paper()));
+    printer.setPageOrientation(request->layout.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if (!access_.desktop.runPrintDialog(this, printer)) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    printSheets(printer, request->tmpl, request->layout, paper());
+    QApplication::restoreOverrideCursor();
 }
 
 }  // namespace normaprofil

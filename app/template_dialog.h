@@ -1,14 +1,15 @@
 #pragma once
-// "Gabarit…": the dialog of the preview window that saves the profile's
-// template at true scale (PDF, SVG or DXF, by the file's extension) or
-// prints it at 1:1 over as many sheets as it takes. The files come from the
-// converter's writers, the print from the same sheets.
+// "Gabarit…": the dialog of the preview window, the Qt front end of the
+// template commands: the chord and the paper, "Enregistrer…" and
+// "Imprimer…", which prints the commands' sheets at 1:1 through Qt's print
+// support.
 
 #include <QDialog>
 #include <string>
 
 #include "desktop.h"
 #include "profile_template.h"
+#include "template_commands.h"
 
 class QComboBox;
 class QLineEdit;
@@ -18,10 +19,11 @@ class QPushButton;
 
 namespace normaprofil {
 
-// What the dialog asks, kept by the preview window while the program runs.
-struct TemplateSettings {
-    double chord = 200;  // mm
-    Paper paper = Paper::a4;
+// What "Gabarit…" needs of the main window: its template commands, and the
+// desktop for the print dialog. Both outlive the window.
+struct TemplateAccess {
+    window::TemplateCommands& commands;
+    Desktop& desktop;
 };
 
 // Paints one sheet at 1:1 on a painter whose device shows `dotsPerMm` dots
@@ -37,10 +39,9 @@ class TemplateDialog : public QDialog {
     Q_OBJECT
 
 public:
-    // The template of `shape`, named `name` (code page 1252); `settings`
-    // must outlive the dialog, which updates it.
-    TemplateDialog(Desktop& desktop, ProfileShape shape, std::string name, TemplateSettings& settings,
-                   QWidget* parent);
+    // The template of `shape`, named `name` (code page 1252), opened on the
+    // commands' settings.
+    TemplateDialog(TemplateAccess access, ProfileShape shape, std::string name, QWidget* parent);
 
     QLineEdit& chordEdit() { return *chord_; }
     QComboBox& paperBox() { return *paper_; }
@@ -51,14 +52,12 @@ public:
     void print();
 
 private:
-    // The template at the chord typed; throws CommandError.
-    ProfileTemplate currentTemplate();
+    std::string chordText() const;
+    Paper paper() const;
 
-    Desktop& desktop_;
+    TemplateAccess access_;
     ProfileShape shape_;
     std::string name_;
-    TemplateSettings& settings_;
-    FileDialog saveDialog_;
     QLineEdit* chord_;
     QComboBox* paper_;
     QPushButton* save_;

@@ -99,7 +99,10 @@ private:
         FakeDesktop desktop;
         TForm1 form{desktop};
     };
-    ProfilePreview& preview() { return openPreview(*window_->form.Memo1, window_->form, &window_->desktop); }
+    ProfilePreview& preview() {
+        return openPreview(*window_->form.Memo1, window_->form,
+                           TemplateAccess{window_->form.templateCommands(), window_->desktop});
+    }
     FakeDesktop& desktop() { return window_->desktop; }
     TemplateDialog& dialog() { return preview().openTemplateDialog(); }
     ProfileTemplate expected(double chord) const {
@@ -159,9 +162,9 @@ void TemplateDialogTest::savesTheConvertersFilesByExtension() {
     QVERIFY(desktop().messages.empty());
     QCOMPARE(desktop().dialogRuns.size(), 3u);
     const FileDialogSettings& settings = desktop().dialogRuns.front().settings;
-    QCOMPARE(settings.kind, FileDialogSettings::Kind::Save);
-    QCOMPARE(settings.filterPatterns, QStringLiteral("*.pdf;*.svg;*.dxf"));
-    QCOMPARE(settings.defaultExtension, QStringLiteral("pdf"));
+    QVERIFY(settings.kind == window::FileDialogSettings::Kind::Save);
+    QCOMPARE(settings.filterPatterns, std::string("*.pdf;*.svg;*.dxf"));
+    QCOMPARE(settings.defaultExtension, std::string("pdf"));
     // The name chosen last is offered again; a cancelled dialog saves nothing.
     QCOMPARE(desktop().dialogRuns.back().offered, dir_->filePath(QStringLiteral("t.SVG")));
     desktop().dialogAnswers.push_back(std::nullopt);
@@ -203,8 +206,8 @@ void TemplateDialogTest::remembersItsSettings() {
         QTest::mouseClick(&d.saveButton(), Qt::LeftButton);
         d.close();
     }
-    QCOMPARE(preview().templateSettings().chord, 600.5);
-    QCOMPARE(preview().templateSettings().paper, Paper::letter);
+    QCOMPARE(window_->form.templateCommands().settings.chord, 600.5);
+    QCOMPARE(window_->form.templateCommands().settings.paper, Paper::letter);
     TemplateDialog& again = dialog();
     QCOMPARE(again.chordEdit().text(), QStringLiteral("600,5"));
     QCOMPARE(again.paperBox().currentText(), QStringLiteral("Letter"));

@@ -22,14 +22,6 @@ if(TARGET normaprofil_files)
 endif()
 
 if(TARGET normaprofil-cli)
-  # The converter's decimal separator from the user's locale settings.
-  add_executable(cli_win32_tests cli_win32_test.cpp
-    ${PROJECT_SOURCE_DIR}/cli/decimal_separator.cpp ${PROJECT_SOURCE_DIR}/cli/decimal_separator_win32.cpp)
-  target_include_directories(cli_win32_tests PRIVATE ${PROJECT_SOURCE_DIR}/cli)
-  target_link_libraries(cli_win32_tests PRIVATE normaprofil_transform GTest::gtest_main)
-  normaprofil_warnings(cli_win32_tests)
-  gtest_discover_tests(cli_win32_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
-
   # The converter against its Linux build (the default preset's), on the same inputs.
   set(NORMAPROFIL_LINUX_CLI "${PROJECT_SOURCE_DIR}/build/default/cli/normaprofil-cli" CACHE FILEPATH
     "The Linux build of normaprofil-cli, whose outputs the Windows build must give")

@@ -33,7 +33,6 @@ public:
     // Cancel, a path prints to that PDF file.
     std::deque<std::optional<QString>> printAnswers;
     int printDialogRuns = 0;
-    QString systemDecimalPoint = QStringLiteral(".");
 
     std::optional<QString> runFileDialog(QWidget*, const FileDialogSettings& settings, const QString& offered) override {
         dialogRuns.push_back({settings, offered});
@@ -59,7 +58,6 @@ public:
         printAnswers.pop_front();
         return true;
     }
-    QString decimalPoint() override { return systemDecimalPoint; }
 };
 
 }  // namespace normaprofil::testing
