@@ -14,11 +14,13 @@ NORMAPROFIL_PACKAGES=(
   python3-ezdxf qpdf poppler-utils  # independent readers of the templates' DXF and PDF files in the tests
 )
 
-# The Windows build of the library, the file layer and the converter, and
-# Wine to run their tests; only ./test needs them.
+# The Windows build of the library, the file layer, the converter and the
+# window, its installer, and Wine to run their tests; only ./test needs them.
 NORMAPROFIL_WINDOWS_PACKAGES=(
   g++-mingw-w64-x86-64-posix mingw-w64-tools googletest
   wine wine64
+  nsis  # the installer
+  fonts-wine xclip  # the window under Wine: its dialog fonts; the X clipboard for the paste test
 )
 
 missing_packages() {
