@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPrintDialog>
 
 namespace normaprofil {
 
@@ -48,6 +49,13 @@ std::optional<QString> QtDesktop::clipboardText() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
     if (data == nullptr || !data->hasText()) return std::nullopt;
     return data->text();
+}
+
+bool Desktop::runPrintDialog(QWidget*, QPrinter&) { return false; }
+
+bool QtDesktop::runPrintDialog(QWidget* owner, QPrinter& printer) {
+    QPrintDialog dialog(&printer, owner);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace normaprofil

@@ -8,6 +8,7 @@
 
 #include "port.h"
 
+class QPrinter;
 class QWidget;
 
 namespace normaprofil {
@@ -28,6 +29,9 @@ public:
     virtual void showMessage(QWidget* owner, const QString& caption, const QString& text, Icon icon) = 0;
     // The clipboard's plain text, or nothing when it holds no text.
     virtual std::optional<QString> clipboardText() = 0;
+    // Runs the print dialog modally over `owner` for `printer`; true when
+    // the user asked to print. A desktop without one never prints.
+    virtual bool runPrintDialog(QWidget* owner, QPrinter& printer);
 };
 
 // The desktop of the running program.
@@ -37,6 +41,7 @@ public:
                                          const QString& offered) override;
     void showMessage(QWidget* owner, const QString& caption, const QString& text, Icon icon) override;
     std::optional<QString> clipboardText() override;
+    bool runPrintDialog(QWidget* owner, QPrinter& printer) override;
 };
 
 }  // namespace normaprofil

@@ -98,12 +98,13 @@ private:
 
 TForm1::TForm1(Desktop& desktop, QWidget* parent)
     : QWidget(parent), port_(std::make_unique<Port>(*this, desktop)),
-      commands_(*port_, QCoreApplication::applicationFilePath().toStdString()), OpenDialog1(commands_.OpenDialog1),
+      commands_(*port_, QCoreApplication::applicationFilePath().toStdString()), templates_(*port_, commands_),
+      OpenDialog1(commands_.OpenDialog1),
       SaveDialog1(commands_.SaveDialog1) {
     initResources();
     setupUi(this);
     move(designedPosition);
-    addPreviewEntry(*Memo1, *this);
+    addPreviewEntry(*Memo1, *this, TemplateAccess{templates_, desktop});
     // No control is named to take the focus, so the first in tab order has it.
     Btquit->setFocus();
     // Owned by the window, as its child.

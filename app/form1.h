@@ -7,6 +7,7 @@
 
 #include "desktop.h"
 #include "form_commands.h"
+#include "template_commands.h"
 #include "ui_form1.h"
 
 namespace normaprofil {
@@ -18,12 +19,16 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     class Port;
     std::unique_ptr<Port> port_;
     window::FormCommands commands_;
+    window::TemplateCommands templates_;
 
 public:
     // The window asks everything of the desktop through `desktop`, which
     // must outlive it.
     explicit TForm1(Desktop& desktop, QWidget* parent = nullptr);
     ~TForm1() override;
+
+    // What the preview's "Gabarit…" dialog does.
+    window::TemplateCommands& templateCommands() { return templates_; }
 
     // The commands' dialogs, with the file each offers next time.
     window::FileDialog& OpenDialog1;

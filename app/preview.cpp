@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPolygonF>
+#include <QPushButton>
 #include <cmath>
 #include <memory>
 #include <variant>
@@ -17,6 +18,7 @@ namespace {
 
 const QString previewEntry = QStringLiteral("Aper\u00E7u du profil");
 const QString titleWord = QStringLiteral("Aper\u00E7u");
+const QString templateEntry = QStringLiteral("Gabarit\u2026");
 constexpr QSize initialSize(720, 300);
 constexpr double captionGap = 8;
 
@@ -53,8 +55,14 @@ QString previewTitle(const QString& name) {
     return trimmed.isEmpty() ? titleWord : titleWord + QStringLiteral(" \u2014 ") + trimmed;
 }
 
-ProfilePreview::ProfilePreview(QPlainTextEdit& memo, QWidget& owner) : QWidget(&owner, Qt::Window), memo_(memo) {
+ProfilePreview::ProfilePreview(QPlainTextEdit& memo, QWidget& owner, std::optional<TemplateAccess> templates)
+    : QWidget(&owner, Qt::Window), memo_(memo), templates_(templates) {
     resize(initialSize);
+    if (templates_) {
+        templateButton_ = new QPushButton(templateEntry, this);
+        templateButton_->setFocusPolicy(Qt::NoFocus);  // the main window keeps the keyboard
+        connect(templateButton_, &QPushButton::clicked, this, [this] { openTemplateDialog(); });
+    }
     // The main window keeps the keyboard: the picture follows its typing.
     setAttribute(Qt::WA_ShowWithoutActivating);
     follow_.setSingleShot(true);
@@ -73,6 +81,7 @@ void ProfilePreview::refresh() {
     follow_.stop();
     const LineList lines = memoLines(memo_);
     shape_ = readProfile(lines);
+    name_ = std::string(lines.view(0));
     picture_ = drawing::profilePicture(shape_);
     caption_ = fromCp1252(profileCaption(shape_));
     setWindowTitle(previewTitle(fromCp1252(lines.view(0))));
@@ -123,28 +132,47 @@ void ProfilePreview::paintEvent(QPaintEvent*) {
     for (const Primitive& primitive : picture_.primitives) std::visit(paint, primitive);
 }
 
-ProfilePreview& openPreview(QPlainTextEdit& memo, QWidget& owner) {
+void ProfilePreview::resizeEvent(QResizeEvent* event) {
+    // "Gabarit…" in the top right corner, over the margin.
+    if (templateButton_ != nullptr) {
+        templateButton_->adjustSize();
+        templateButton_->move(width() - templateButton_->width() - 4, 4);
+    }
+    QWidget::resizeEvent(event);
+}
+
+TemplateDialog& ProfilePreview::openTemplateDialog() {
+    refresh();
+    auto* dialog = new TemplateDialog(*templates_, shape_, name_, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    return *dialog;
+}
+
+ProfilePreview& openPreview(QPlainTextEdit& memo, QWidget& owner, std::optional<TemplateAccess> templates) {
     auto* preview = owner.findChild<ProfilePreview*>(QString(), Qt::FindDirectChildrenOnly);
-    if (preview == nullptr) preview = new ProfilePreview(memo, owner);
+    if (preview == nullptr) preview = new ProfilePreview(memo, owner, templates);
     preview->show();
     preview->raise();
     return *preview;
 }
 
-QMenu* dataAreaMenu(QPlainTextEdit& memo, QWidget& owner, const QPoint& pos) {
+QMenu* dataAreaMenu(QPlainTextEdit& memo, QWidget& owner, const QPoint& pos, std::optional<TemplateAccess> templates) {
     QMenu* menu = memo.createStandardContextMenu(pos);
     auto* entry = new QAction(previewEntry, menu);
-    QObject::connect(entry, &QAction::triggered, &owner, [&memo, &owner] { openPreview(memo, owner); });
+    QObject::connect(entry, &QAction::triggered, &owner, [&memo, &owner, templates] {
+        openPreview(memo, owner, templates);
+    });
     QAction* const first = menu->actions().value(0);
     menu->insertAction(first, entry);
     if (first != nullptr) menu->insertSeparator(first);
     return menu;
 }
 
-void addPreviewEntry(QPlainTextEdit& memo, QWidget& owner) {
+void addPreviewEntry(QPlainTextEdit& memo, QWidget& owner, std::optional<TemplateAccess> templates) {
     memo.setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(&memo, &QWidget::customContextMenuRequested, &owner, [&memo, &owner](const QPoint& pos) {
-        const std::unique_ptr<QMenu> menu(dataAreaMenu(memo, owner, pos));
+    QObject::connect(&memo, &QWidget::customContextMenuRequested, &owner, [&memo, &owner, templates](const QPoint& pos) {
+        const std::unique_ptr<QMenu> menu(dataAreaMenu(memo, owner, pos, templates));
         menu->exec(memo.viewport()->mapToGlobal(pos));
     });
 }

@@ -6,12 +6,16 @@
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <optional>
+#include <string>
 
 #include "profile_figures.h"
 #include "profile_picture.h"
+#include "template_dialog.h"
 
 class QMenu;
 class QPlainTextEdit;
+class QPushButton;
 
 namespace normaprofil {
 
@@ -23,17 +27,24 @@ public:
     static constexpr int followDelayMs = 250;
 
     // A window of its own, showing `memo`'s profile; `owner` (the main
-    // window) owns it, and `memo` must outlive it.
-    ProfilePreview(QPlainTextEdit& memo, QWidget& owner);
+    // window) owns it, and `memo` must outlive it. With the main window's
+    // template commands, its "Gabarit…" button opens the template dialog.
+    ProfilePreview(QPlainTextEdit& memo, QWidget& owner, std::optional<TemplateAccess> templates = std::nullopt);
 
     const ProfileShape& shape() const { return shape_; }
     const QString& caption() const { return caption_; }
     // Reads the data area again now.
     void refresh();
 
+    // "Gabarit…", or null without template commands.
+    QPushButton* templateButton() const { return templateButton_; }
+    // Opens the template dialog (window-modal) on the profile shown.
+    TemplateDialog& openTemplateDialog();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void textChanged();
@@ -42,7 +53,10 @@ private:
     QTimer follow_;
     ProfileShape shape_;
     drawing::ProfilePicture picture_;
+    std::string name_;  // the data area's line 0
     QString caption_;
+    std::optional<TemplateAccess> templates_;
+    QPushButton* templateButton_ = nullptr;
 };
 
 // The title for the data area's line 0: "Aperçu — NAME", NAME trimmed, or
@@ -51,13 +65,15 @@ QString previewTitle(const QString& name);
 
 // The preview window of `owner` over `memo`, opened or, when it is open
 // already, raised.
-ProfilePreview& openPreview(QPlainTextEdit& memo, QWidget& owner);
+ProfilePreview& openPreview(QPlainTextEdit& memo, QWidget& owner,
+                            std::optional<TemplateAccess> templates = std::nullopt);
 
 // The data area's context menu at `pos` (in its viewport): "Aperçu du
 // profil", a separator, then the text area's own entries. The caller owns it.
-QMenu* dataAreaMenu(QPlainTextEdit& memo, QWidget& owner, const QPoint& pos);
+QMenu* dataAreaMenu(QPlainTextEdit& memo, QWidget& owner, const QPoint& pos,
+                    std::optional<TemplateAccess> templates = std::nullopt);
 
 // Gives `memo` that context menu.
-void addPreviewEntry(QPlainTextEdit& memo, QWidget& owner);
+void addPreviewEntry(QPlainTextEdit& memo, QWidget& owner, std::optional<TemplateAccess> templates = std::nullopt);
 
 }  // namespace normaprofil

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "profile_template.h"
+
 namespace normaprofil::cli {
 
 // Wrong arguments; the message is one line of UTF-8.
@@ -20,6 +22,14 @@ struct Arguments {
     std::string folder;             // -d DIR
     std::string svg;                // --svg SVG, empty for none
     bool svgBesideEach = false;     // --svg with -d: NAME.svg beside each NAME.dat
+    // Templates at true scale: with --chord MM, --svg draws at that chord,
+    // and --dxf and --pdf write templates, named or, with -d, beside each.
+    double chord = 0;               // mm, 0 without --chord
+    std::string dxf;
+    std::string pdf;
+    bool dxfBesideEach = false;
+    bool pdfBesideEach = false;
+    Paper paper = Paper::a4;        // --paper, for the PDF's sheets
     std::vector<std::string> inputs;  // "-" is standard input
 };
 

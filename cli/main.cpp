@@ -16,7 +16,9 @@
 #include "listing_capacity.h"
 #include "profile_figures.h"
 #include "profile_svg.h"
+#include "profile_template.h"
 #include "run.h"
+#include "template_writers.h"
 
 namespace normaprofil::cli {
 namespace {
@@ -71,20 +73,66 @@ std::optional<FileError> sameFileAs(const std::string& second, const std::string
     return FileError(files::Failure::create, second, "m\u00EAme fichier que " + first);
 }
 
+// Where a result's drawings go; empty for none.
+struct DrawingPaths {
+    std::string svg;
+    std::string dxf;
+    std::string pdf;
+};
+
+// A drawing to write: where, and its bytes.
+struct Drawing {
+    std::string path;
+    std::string bytes;
+};
+
+// The drawings of a successful result: without a chord the SVG picture,
+// with one the templates at true scale. Throws TemplateError.
+std::vector<Drawing> drawingsOf(const Arguments& args, const LineList& data, const DrawingPaths& to) {
+    std::vector<Drawing> drawings;
+    if (args.chord == 0) {
+        if (!to.svg.empty()) drawings.push_back({to.svg, drawingOf(data)});
+        return drawings;
+    }
+    if (to.svg.empty() && to.dxf.empty() && to.pdf.empty()) return drawings;
+    const ProfileTemplate tmpl = makeTemplate(readProfile(data), data.view(0), args.chord);
+    for (const auto& [path, format] : {std::pair{&to.svg, TemplateFormat::svg}, std::pair{&to.dxf, TemplateFormat::dxf},
+                                       std::pair{&to.pdf, TemplateFormat::pdf}}) {
+        if (!path->empty()) drawings.push_back({*path, templateFile(tmpl, format, args.paper, data.view(0))});
+    }
+    return drawings;
+}
+
+// The outputs of one listing, the result first, that are one file or both
+// standard output: the first such pair, as the error that refuses them.
+std::optional<FileError> outputClash(const Arguments& args) {
+    // Without -o the result itself goes to standard output.
+    const std::string result = args.output.empty() ? std::string("-") : args.output;
+    const std::string outputs[] = {result, args.svg, args.dxf, args.pdf};
+    for (std::size_t second = 1; second < std::size(outputs); ++second) {
+        if (outputs[second].empty()) continue;
+        for (std::size_t first = 0; first < second; ++first) {
+            if (outputs[first].empty()) continue;
+            if (outputs[first] == "-" || outputs[second] == "-") {
+                if (outputs[first] == outputs[second]) {
+                    return FileError(files::Failure::create, std::string(files::standardOutputName),
+                                     first == 0 ? "d\u00E9j\u00E0 celle du r\u00E9sultat"
+                                                : "d\u00E9j\u00E0 celle d'un autre dessin");
+                }
+                continue;
+            }
+            if (auto clash = sameFileAs(outputs[second], outputs[first])) return clash;
+        }
+    }
+    return std::nullopt;
+}
+
 // One listing to standard output, or to OUT when the run succeeds; its
 // drawing to SVG when the run succeeds.
 int convertOne(const Arguments& args) {
-    if (args.svg == "-" && args.output.empty()) {
-        reportError(FileError(files::Failure::create, std::string(files::standardOutputName),
-                              "d\u00E9j\u00E0 celle du r\u00E9sultat")
-                        .what());
+    if (const auto clash = outputClash(args)) {
+        reportError(clash->what());
         return failed;
-    }
-    if (!args.output.empty() && !args.svg.empty()) {
-        if (const auto clash = sameFileAs(args.svg, args.output)) {
-            reportError(clash->what());
-            return failed;
-        }
     }
     DiagnosticsStream diagnostics("");
     try {
@@ -96,9 +144,16 @@ int convertOne(const Arguments& args) {
         } else if (result.succeeded) {
             saveOutput(args.output, bytesOf(result.data));
         }
-        if (result.succeeded && !args.svg.empty()) saveOutput(args.svg, drawingOf(result.data));
+        if (result.succeeded) {
+            for (const Drawing& drawing : drawingsOf(args, result.data, {args.svg, args.dxf, args.pdf})) {
+                saveOutput(drawing.path, drawing.bytes);
+            }
+        }
         return result.succeeded ? succeeded : complaints;
     } catch (const FileError& error) {
+        diagnostics.flush();
+        reportError(error.what());
+    } catch (const TemplateError& error) {
         diagnostics.flush();
         reportError(error.what());
     } catch (const std::bad_alloc&) {
@@ -134,6 +189,15 @@ std::string outputPath(const std::string& folder, const std::string& input, cons
     std::string output = folder;
     if (pathOf(folder).has_filename()) output += '/';
     return output + textOf(pathOf(input).filename().stem()) + extension;
+}
+
+// The drawings asked for beside DIR/NAME.dat.
+DrawingPaths besideEach(const Arguments& args, const std::string& input) {
+    DrawingPaths paths;
+    if (args.svgBesideEach) paths.svg = outputPath(args.folder, input, ".svg");
+    if (args.dxfBesideEach) paths.dxf = outputPath(args.folder, input, ".dxf");
+    if (args.pdfBesideEach) paths.pdf = outputPath(args.folder, input, ".pdf");
+    return paths;
 }
 
 std::string counted(std::size_t n, const char* singular, const char* plural) {
@@ -215,15 +279,17 @@ int convertToFolder(const Arguments& args) {
                 throw FileError(files::Failure::create, output + " pour " + input,
                                 "d\u00E9j\u00E0 \u00E9crit pour " + earlier->second);
             }
-            const std::string drawing = args.svgBesideEach ? outputPath(args.folder, input, ".svg") : std::string();
+            // Drawn before anything is saved: a template that cannot be made
+            // leaves the input not saved at all.
+            const std::vector<Drawing> drawings = drawingsOf(args, result->data, besideEach(args, input));
             laterInputs.check(output, index);
-            if (!drawing.empty()) laterInputs.check(drawing, index);
+            for (const Drawing& drawing : drawings) laterInputs.check(drawing.path, index);
             // Counted first, so that a failure in the batch can take it back.
             ++transformed;
             try {
                 batch.save(output, bytesOf(result->data), index);
                 written.emplace(output, input);
-                if (!drawing.empty()) batch.save(drawing, drawingOf(result->data), index);
+                for (const Drawing& drawing : drawings) batch.save(drawing.path, drawing.bytes, index);
             } catch (...) {
                 --transformed;
                 failedLater[index] = true;
@@ -231,6 +297,9 @@ int convertToFolder(const Arguments& args) {
             }
         } catch (const FileError& error) {
             reportError(error.what());
+            ++unwritten;
+        } catch (const TemplateError& error) {
+            reportError(shown(input) + ": " + error.what());
             ++unwritten;
         } catch (const std::bad_alloc&) {
             reportError(outOfMemory + " : " + output);

@@ -2,6 +2,7 @@
 // Checks of the fuzz targets. A failed check prints what went wrong and
 // aborts; libFuzzer reports that as a crash and keeps the input.
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -28,6 +29,13 @@ inline std::string shown(std::string_view text) {
 [[noreturn]] inline void fail(std::string_view what, const std::string& detail = {}) {
     std::fprintf(stderr, "check failed: %.*s\n%s\n", static_cast<int>(what.size()), what.data(), detail.c_str());
     std::abort();
+}
+
+// How many times `piece` stands in `text`, overlaps counted.
+inline std::size_t occurrences(std::string_view text, std::string_view piece) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(piece); at != std::string_view::npos; at = text.find(piece, at + 1)) ++n;
+    return n;
 }
 
 inline void require(bool ok, std::string_view what) {

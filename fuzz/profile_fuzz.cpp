@@ -24,13 +24,8 @@ namespace normaprofil {
 namespace {
 
 using fuzz::fail;
+using fuzz::occurrences;
 using fuzz::shown;
-
-std::size_t occurrences(std::string_view text, std::string_view piece) {
-    std::size_t n = 0;
-    for (std::size_t at = text.find(piece); at != std::string_view::npos; at = text.find(piece, at + 1)) ++n;
-    return n;
-}
 
 bool finite(const ProfileFigures& f) {
     return std::isfinite(f.thickness) && std::isfinite(f.thicknessAt) && std::isfinite(f.camber) &&

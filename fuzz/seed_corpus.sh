@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the seed corpus of each fuzz target from the airfoil listings:
 #   seed_corpus.sh AIRFOILS_DIR OUT_DIR
-# OUT_DIR/transformation, OUT_DIR/line_list and OUT_DIR/profile get the
+# OUT_DIR/transformation, OUT_DIR/line_list, OUT_DIR/profile and OUT_DIR/template get the
 # listings as they are;
 # OUT_DIR/coord gets every field cut from their lines, and every y field as
 # the run hands it over (the rest of the tidied line after its first space),
@@ -13,13 +13,14 @@ out=$2
 [ -d "$airfoils" ] || { echo "No airfoil listings in $airfoils" >&2; exit 1; }
 
 rm -rf "$out"
-mkdir -p "$out/transformation" "$out/line_list" "$out/profile" "$out/coord"
+mkdir -p "$out/transformation" "$out/line_list" "$out/profile" "$out/template" "$out/coord"
 for file in "$airfoils"/*/*; do
   [ -f "$file" ] || continue
   name="$(basename "$(dirname "$file")")-$(basename "$file")"
   cp "$file" "$out/transformation/$name"
   cp "$file" "$out/line_list/$name"
   cp "$file" "$out/profile/$name"
+  cp "$file" "$out/template/$name"
 done
 
 cat "$airfoils"/*/* | awk '

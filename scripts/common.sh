@@ -11,6 +11,7 @@ NORMAPROFIL_PACKAGES=(
   clang libclang-rt-14-dev clang-format
   qt6-translations-l10n  # Qt's French texts, which the window loads
   dpkg-dev file lintian groff-base man-db  # the Debian package: dependencies, ELF detection, its checks
+  python3-ezdxf qpdf poppler-utils  # independent readers of the templates' DXF and PDF files in the tests
 )
 
 # The Windows build of the library, the file layer, the converter and the

@@ -3,7 +3,7 @@
 # where no display can be had.
 find_package(Qt6 6.4 REQUIRED COMPONENTS Test)
 
-foreach(module memo_text error_report form1 french_translation open_file preview busy_cursor)
+foreach(module memo_text error_report form1 french_translation open_file preview busy_cursor template_dialog)
   set(target app_${module}_test)
   add_executable(${target} ${target}.cpp)
   set_target_properties(${target} PROPERTIES AUTOMOC ON)

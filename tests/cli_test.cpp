@@ -868,6 +868,11 @@ TEST_F(CliTest, DashAndDevStdoutAreStandardOutput) {
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, "Ne peut cr\u00E9er le fichier sortie standard (d\u00E9j\u00E0 celle du r\u00E9sultat)\n");
     EXPECT_EQ(r.out, "");
+    r = run({"--chord", "200", "--svg", (dir / "y.svg").string(), "--pdf", "-", goe257});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "Ne peut cr\u00E9er le fichier sortie standard (d\u00E9j\u00E0 celle du r\u00E9sultat)\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(fs::exists(dir / "y.svg"));
     EXPECT_FALSE(fs::exists("-"));
 }
 
@@ -886,6 +891,19 @@ TEST_F(CliTest, OneFileNamedTwiceIsRefusedBeforeAnyWrite) {
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.err, "Ne peut cr\u00E9er le fichier " + svg + " (m\u00EAme fichier que " + out.string() + ")\n");
         EXPECT_EQ(readFile(out), "previous");
+    }
+    // The templates are outputs too: each against the result and the others.
+    writeFile(dir / "t.pdf", "previous");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--chord", "200", "-o", out.string(), "--pdf", (dir / "link.dat").string(), goe257},
+          std::vector<std::string>{"--chord", "200", "-o", (dir / "y.dat").string(), "--dxf", (dir / "t.pdf").string(),
+                                   "--pdf", (dir / "./t.pdf").string(), goe257}}) {
+        const Result r = run(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(" (m\u00EAme fichier que "), std::string::npos) << r.err;
+        EXPECT_EQ(readFile(out), "previous");
+        EXPECT_EQ(readFile(dir / "t.pdf"), "previous");
+        EXPECT_FALSE(fs::exists(dir / "y.dat"));
     }
     // Not there yet, spelt two ways.
     fs::create_directory(dir / "sub");
@@ -1128,6 +1146,22 @@ TEST_F(CliTest, WrongArgumentsEndWithStatus2AndOneLine) {
         {"--svg", (dir / "a.svg").string(), "--svg", (dir / "b.svg").string(), file},
         {"-d", dir.string(), "--svg", "--svg", file},
         {"-o", (dir / "out.dat").string(), "--svg", (dir / "out.dat").string(), file},
+        {"--dxf", (dir / "a.dxf").string(), file},
+        {"--pdf", (dir / "a.pdf").string(), file},
+        {"-d", dir.string(), "--pdf", file},
+        {"--chord"},
+        {"--chord", "", file},
+        {"--chord", "0", file},
+        {"--chord", "-5", file},
+        {"--chord", "20 cm", file},
+        {"--chord", "10001", file},
+        {"--chord", "200", "--chord", "300", file},
+        {"--chord", "200", "--paper", "A5", file},
+        {"--chord", "200", "--paper"},
+        {"--chord", "200", "--dxf"},
+        {"--chord", "200", "--dxf", (dir / "a.dxf").string(), "--pdf", (dir / "a.dxf").string(), file},
+        {"--chord", "200", "--svg", (dir / "a.svg").string(), "--pdf", (dir / "a.svg").string(), file},
+        {"--chord", "200", "-d", dir.string(), "--dxf", "--dxf", file},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(::testing::PrintToString(args));
@@ -1139,6 +1173,64 @@ TEST_F(CliTest, WrongArgumentsEndWithStatus2AndOneLine) {
     }
     EXPECT_FALSE(fs::exists(dir / "out.dat"));
     EXPECT_FALSE(fs::exists(dir / "a.svg"));
+    EXPECT_FALSE(fs::exists(dir / "a.dxf"));
+    EXPECT_FALSE(fs::exists(dir / "a.pdf"));
+    EXPECT_EQ(run({"--dxf", (dir / "a.dxf").string(), file}).err,
+              "Les options --dxf et --pdf demandent la corde : --chord MM ; voir normaprofil-cli --help\n");
+}
+
+// With --chord, the SVG is the template at true scale, and --dxf and --pdf
+// write the templates, like --svg: only after a successful run, with -d
+// beside each result.
+TEST_F(CliTest, ChordWritesTheTemplates) {
+    const std::string goe257 = (airfoils / "leading-edge/goe257.dat").string();
+    const fs::path out = dir / "x.dat", svg = dir / "x.svg", dxf = dir / "x.dxf", pdf = dir / "x.pdf";
+    Result r = run({"--chord", "200", "-o", out.string(), "--svg", svg.string(), "--dxf", dxf.string(), "--pdf",
+                    pdf.string(), goe257});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, upperSurfaceSorted + successMessages);
+    EXPECT_EQ(readFile(out), readFile(goldens / "goe257.out"));
+    const std::string drawing = readFile(svg);
+    EXPECT_NE(drawing.find(" width=\"210mm\" "), std::string::npos) << drawing.substr(0, 300);
+    EXPECT_NE(drawing.find(">corde 200 mm \u2014 35 points \u2014 "), std::string::npos);
+    EXPECT_NE(readFile(dxf).find("$INSUNITS\n 70\n4\n"), std::string::npos);
+    EXPECT_TRUE(readFile(pdf).starts_with("%PDF-1.4\n"));
+    EXPECT_TRUE(readFile(pdf).ends_with("%%EOF\n"));
+    EXPECT_TRUE(leftovers(dir).empty());
+
+    // A comma, and the paper: a 600 mm chord needs several A3 sheets.
+    r = run({"--chord", "600,5", "--paper", "A3", "--svg", svg.string(), "--pdf", pdf.string(), goe257});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(readFile(svg).find(">corde 600,5 mm \u2014 "), std::string::npos);
+    EXPECT_NE(readFile(pdf).find("/MediaBox [0 0 1190.5512 841.8898]"), std::string::npos);
+    EXPECT_NE(readFile(pdf).find("/Count 2 "), std::string::npos);
+
+    // A run with complaints writes no template.
+    for (const fs::path& file : {svg, dxf, pdf}) writeFile(file, "previous");
+    r = run({"--chord", "200", "--svg", svg.string(), "--dxf", dxf.string(), "--pdf", pdf.string(),
+             (airfoils / "damaged/tt54.dat").string()});
+    EXPECT_EQ(r.status, 1);
+    for (const fs::path& file : {svg, dxf, pdf}) EXPECT_EQ(readFile(file), "previous") << file;
+
+    // Points without an x range have no chord to scale.
+    writeFile(dir / "flat.dat", "P\n1 0\n1 0\n");
+    r = run({"--chord", "200", "--dxf", dxf.string(), (dir / "flat.dat").string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, successMessages + "Pas de gabarit : les points du profil n'ont pas d'\u00E9tendue en x\n");
+    EXPECT_EQ(readFile(dxf), "previous");
+
+    // With -d, NAME.svg, NAME.dxf and NAME.pdf beside NAME.dat; a listing
+    // without a template counts as not saved.
+    const fs::path folder = dir / "out";
+    fs::create_directory(folder);
+    r = run({"--chord", "200", "--dxf", "-d", folder.string(), "--pdf", "--svg", goe257, (dir / "flat.dat").string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("\n" + (dir / "flat.dat").string() + ": Pas de gabarit : "), std::string::npos) << r.err;
+    EXPECT_TRUE(r.err.ends_with("\n2 fichiers : 1 transform\u00E9, 0 avec erreurs, 1 non enregistr\u00E9\n")) << r.err;
+    run({"--chord", "200", "--svg", svg.string(), "--dxf", dxf.string(), "--pdf", pdf.string(), goe257});
+    EXPECT_EQ(readFile(folder / "goe257.svg"), readFile(svg));
+    EXPECT_EQ(readFile(folder / "goe257.dxf"), readFile(dxf));
+    EXPECT_EQ(readFile(folder / "goe257.pdf"), readFile(pdf));
 }
 
 TEST_F(CliTest, HelpVersionAndOptionEnd) {
@@ -1147,6 +1239,9 @@ TEST_F(CliTest, HelpVersionAndOptionEnd) {
     EXPECT_TRUE(r.out.starts_with("Usage : normaprofil-cli [FICHIER | -]\n")) << r.out;
     EXPECT_EQ(run({"-h"}).out, r.out);
     EXPECT_NE(r.out.find("\n  --svg DESSIN "), std::string::npos) << r.out;
+    for (const char* option : {"\n  --chord MM ", "\n  --dxf DXF ", "\n  --pdf PDF ", "\n  --paper FORMAT "}) {
+        EXPECT_NE(r.out.find(option), std::string::npos) << option;
+    }
     EXPECT_EQ(r.err, "");
 
     r = run({"--version"});

@@ -1,10 +1,9 @@
 #include "profile_svg.h"
 
 #include <algorithm>
-#include <charconv>
 #include <variant>
 
-#include "cp1252.h"
+#include "markup_text.h"
 #include "profile_drawing.h"
 #include "profile_picture.h"
 
@@ -17,40 +16,10 @@ constexpr double captionSize = 16;   // font size in pixels
 constexpr double captionGap = 12;    // between the drawing and the caption's top
 constexpr double maxHeightRatio = 4;  // a very tall drawing is kept to 4 widths
 
-// A number with at most two decimals, no trailing zeros, no "-0".
-void appendNumber(std::string& out, double v) {
-    char digits[400];
-    const auto result = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::fixed, 2);
-    std::string_view text(digits, static_cast<std::size_t>(result.ptr - digits));
-    while (text.ends_with('0')) text.remove_suffix(1);
-    if (text.ends_with('.')) text.remove_suffix(1);
-    if (text == "-0") text = "0";
-    out += text;
-}
+// Lengths with at most two decimals.
+void appendNumber(std::string& out, double v) { appendDecimal(out, v, 2); }
 
-// A control character, which XML text should not hold: C0 but tab, DEL, and
-// the bytes that code page 1252 leaves unassigned (C1 controls in UTF-8).
-bool isControl(unsigned char c) {
-    return (c < 0x20 && c != '\t') || c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
-}
-
-// Code page 1252 text as the UTF-8 content of an element or an attribute.
-// Control characters become '?'.
-void appendText(std::string& out, std::string_view bytes) {
-    std::string clean(bytes);
-    for (char& c : clean) {
-        if (isControl(static_cast<unsigned char>(c))) c = '?';
-    }
-    for (const char c : cp1252::toUtf8(clean)) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-}
+void appendText(std::string& out, std::string_view bytes) { appendXmlText(out, bytes); }
 
 void appendPoint(std::string& out, const ProfileFrame& frame, const ProfilePoint& p) {
     appendNumber(out, frame.x(p.x));

@@ -2,6 +2,7 @@
 // A desktop whose dialogs answer from a script and whose message boxes are
 // recorded, so that window tests never block.
 
+#include <QPrinter>
 #include <QString>
 #include <deque>
 #include <optional>
@@ -28,6 +29,10 @@ public:
     std::vector<DialogRun> dialogRuns;
     std::vector<Message> messages;
     std::optional<QString> clipboard;
+    // Answers of the coming print dialogs, in order; nothing stands for
+    // Cancel, a path prints to that PDF file.
+    std::deque<std::optional<QString>> printAnswers;
+    int printDialogRuns = 0;
 
     std::optional<QString> runFileDialog(QWidget*, const FileDialogSettings& settings, const QString& offered) override {
         dialogRuns.push_back({settings, offered});
@@ -42,6 +47,17 @@ public:
         messages.push_back({caption, text, icon});
     }
     std::optional<QString> clipboardText() override { return clipboard; }
+    bool runPrintDialog(QWidget*, QPrinter& printer) override {
+        ++printDialogRuns;
+        if (printAnswers.empty() || !printAnswers.front()) {
+            if (!printAnswers.empty()) printAnswers.pop_front();
+            return false;
+        }
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(*printAnswers.front());
+        printAnswers.pop_front();
+        return true;
+    }
 };
 
 }  // namespace normaprofil::testing

@@ -1,0 +1,67 @@
+#pragma once
+// "Gabarit…": the dialog of the preview window, the Qt front end of the
+// template commands: the chord and the paper, "Enregistrer…" and
+// "Imprimer…", which prints the commands' sheets at 1:1 through Qt's print
+// support.
+
+#include <QDialog>
+#include <string>
+
+#include "desktop.h"
+#include "profile_template.h"
+#include "template_commands.h"
+
+class QComboBox;
+class QLineEdit;
+class QPainter;
+class QPrinter;
+class QPushButton;
+
+namespace normaprofil {
+
+// What "Gabarit…" needs of the main window: its template commands, and the
+// desktop for the print dialog. Both outlive the window.
+struct TemplateAccess {
+    window::TemplateCommands& commands;
+    Desktop& desktop;
+};
+
+// Paints one sheet at 1:1 on a painter whose device shows `dotsPerMm` dots
+// a millimetre, its origin at the paper's top left corner.
+void paintSheet(QPainter& painter, const ProfileTemplate& tmpl, const SheetLayout& layout, const Sheet& sheet,
+                double dotsPerMm);
+
+// Prints every sheet of the layout on `printer`, set to its paper and
+// orientation, the whole page addressable.
+void printSheets(QPrinter& printer, const ProfileTemplate& tmpl, const SheetLayout& layout, Paper paper);
+
+class TemplateDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    // The template of `shape`, named `name` (code page 1252), opened on the
+    // commands' settings.
+    TemplateDialog(TemplateAccess access, ProfileShape shape, std::string name, QWidget* parent);
+
+    QLineEdit& chordEdit() { return *chord_; }
+    QComboBox& paperBox() { return *paper_; }
+    QPushButton& saveButton() { return *save_; }
+    QPushButton& printButton() { return *print_; }
+
+    void save();
+    void print();
+
+private:
+    std::string chordText() const;
+    Paper paper() const;
+
+    TemplateAccess access_;
+    ProfileShape shape_;
+    std::string name_;
+    QLineEdit* chord_;
+    QComboBox* paper_;
+    QPushButton* save_;
+    QPushButton* print_;
+};
+
+}  // namespace normaprofil

@@ -1,0 +1,134 @@
+// The template dialog's commands against a scripted front end: the saved
+// file is the converter's writer's by the name's extension, a wrong chord,
+// name or save goes through the error report, the settings are kept, and
+// the print gets the same sheets.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "form_commands.h"
+#include "support/scripted_port.h"
+#include "template_commands.h"
+#include "template_writers.h"
+
+namespace normaprofil::window {
+namespace {
+
+namespace fs = std::filesystem;
+using normaprofil::testing::ScriptedPort;
+
+const std::string listing = "Profil A\r\n1.00000 0.00000\r\n0.50000 0.05000\r\n0.00000 0.00000\r\n"
+                            "0.50000 -0.02500\r\n1.00000 0.00000\r\n";
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class TemplateCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / "normaprofil-template-commands";
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string path(const std::string& name) const {
+        const std::u8string text = (dir / name).u8string();
+        return std::string(text.begin(), text.end());
+    }
+
+    fs::path dir;
+    ScriptedPort port;
+    FormCommands form{port, "/usr/bin/normaprofil"};
+    TemplateCommands commands{port, form};
+    const ProfileShape shape = readProfile(LineList(listing));
+};
+
+TEST_F(TemplateCommandsTest, SavesTheWritersFileByTheNamesExtension) {
+    const ProfileTemplate tmpl = makeTemplate(shape, "Profil A", 187.5);
+    struct Case {
+        const char* name;
+        TemplateFormat format;
+    };
+    for (const Case c : {Case{"t.pdf", TemplateFormat::pdf}, Case{"t.Svg", TemplateFormat::svg},
+                         Case{"t.dxf", TemplateFormat::dxf}}) {
+        SCOPED_TRACE(c.name);
+        port.dialogAnswers.push_back(path(c.name));
+        port.events.clear();
+        commands.saveClick(shape, "Profil A", "187,5", Paper::a3);
+        EXPECT_EQ(readFile(dir / c.name), templateFile(tmpl, c.format, Paper::a3, "Profil A"));
+        EXPECT_EQ(port.events, (std::vector<std::string>{"dialog", "busy", "idle"}));
+    }
+    EXPECT_TRUE(port.messages.empty());
+    ASSERT_EQ(port.dialogs.size(), 3u);
+    EXPECT_EQ(port.dialogs[0].settings.filterPatterns, "*.pdf;*.svg;*.dxf");
+    EXPECT_EQ(port.dialogs[0].settings.defaultExtension, "pdf");
+    EXPECT_EQ(port.dialogs[0].offered, "");
+    EXPECT_EQ(port.dialogs[2].offered, path("t.Svg"));  // the last name chosen
+    EXPECT_EQ(commands.settings.chord, 187.5);
+    EXPECT_EQ(commands.settings.paper, Paper::a3);
+}
+
+TEST_F(TemplateCommandsTest, ErrorsGoThroughTheReport) {
+    struct Case {
+        const char* what;
+        std::string chord;
+        std::optional<std::string> answer;
+        std::string listing;
+        std::string message;
+    };
+    const std::string missing = path("missing/t.pdf");
+    const Case cases[] = {
+        {"a chord of 0", "0", {}, listing,
+         "La corde doit \u00EAtre un nombre positif de millim\u00E8tres, au plus 10000 : 0."},
+        {"a chord in words", "deux cents", {}, listing,
+         "La corde doit \u00EAtre un nombre positif de millim\u00E8tres, au plus 10000 : deux cents."},
+        {"another extension", "200", path("t.txt"), listing,
+         "Le nom du gabarit doit finir par .pdf, .svg ou .dxf : " + path("t.txt") + "."},
+        {"no x range", "200", {}, "P\r\n1.00000 0.00000\r\n",
+         "Pas de gabarit : les points du profil n'ont pas d'\u00E9tendue en x."},
+        {"a missing folder (the window names no cause)", "200", missing, listing,
+         "Ne peut cr\u00E9er le fichier " + missing + "."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        port.messages.clear();
+        if (c.answer) port.dialogAnswers.push_back(*c.answer);
+        commands.saveClick(readProfile(LineList(c.listing)), "P", c.chord, Paper::a4);
+        ASSERT_EQ(port.messages.size(), 1u);
+        EXPECT_EQ(port.messages[0].caption, "normaprofil");
+        EXPECT_EQ(port.messages[0].text, c.message);
+        EXPECT_EQ(port.messages[0].icon, MessageIcon::Stop);
+        EXPECT_FALSE(port.busy);
+    }
+    // Only the names asked for; the chords were refused before any dialog.
+    EXPECT_EQ(port.dialogs.size(), 2u);
+    EXPECT_TRUE(fs::is_empty(dir));
+}
+
+TEST_F(TemplateCommandsTest, PrintGetsTheSheetsOfTheSavedPdf) {
+    const auto print = commands.printClick(shape, "Profil A", "600", Paper::a4);
+    ASSERT_TRUE(print);
+    const ProfileTemplate tmpl = makeTemplate(shape, "Profil A", 600);
+    const SheetLayout layout = layoutSheets(tmpl, Paper::a4);
+    EXPECT_EQ(print->layout.sheets.size(), 3u);
+    EXPECT_EQ(print->layout.sheets.size(), layout.sheets.size());
+    EXPECT_EQ(print->layout.landscape, layout.landscape);
+    EXPECT_EQ(print->tmpl.drawing.lines[print->tmpl.outline].points, tmpl.drawing.lines[tmpl.outline].points);
+    EXPECT_EQ(commands.settings.chord, 600);
+
+    EXPECT_FALSE(commands.printClick(shape, "Profil A", "-1", Paper::letter));
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_EQ(commands.settings.chord, 600);  // a refused chord is not kept
+    EXPECT_EQ(commands.settings.paper, Paper::letter);
+}
+
+}  // namespace
+}  // namespace normaprofil::window

@@ -1,0 +1,283 @@
+// The template's files read back by independent readers: Python's XML
+// parser for the SVG, ezdxf for the DXF, qpdf and poppler for the PDF, whose
+// rendered page is measured in pixels.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "profile_template.h"
+#include "support/naca.h"
+#include "template_writers.h"
+
+namespace normaprofil {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::listingOf;
+using testing::nacaPoints;
+
+const std::string python = NORMAPROFIL_PYTHON3;
+
+struct Output {
+    int status = -1;
+    std::string text;
+};
+
+// Runs a shell command and takes its standard output.
+Output runCommand(const std::string& command) {
+    Output out;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return out;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.text.append(buffer, n);
+    const int status = ::pclose(pipe);
+    out.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return out;
+}
+
+// The words of a reader's output, as numbers where they are.
+std::vector<std::string> words(const std::string& text) {
+    std::istringstream in(text);
+    return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
+}
+
+class TemplateFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "normaprofil-template-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    fs::path write(const std::string& name, const std::string& bytes) {
+        const fs::path path = dir / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+
+    // A Python script's output on `file`.
+    Output script(const std::string& code, const fs::path& file) {
+        const fs::path path = write("check.py", code);
+        return runCommand(python + " " + path.string() + " " + file.string() + " 2>&1");
+    }
+
+    fs::path dir;
+    const ProfileShape shape = readProfile(LineList(listingOf(nacaPoints({0, 0, 0.12}))));
+    const ProfileTemplate tmpl = makeTemplate(shape, "NACA 0012 \xE9t\xE9", 200);
+};
+
+// The polygon's points in the viewBox, which counts millimetres: its x range
+// is the chord, its height at 60 mm the formula's thickness.
+TEST_F(TemplateFiles, SvgMeasuresTheChordInMillimetres) {
+    const fs::path svg = write("t.svg", templateSvg(tmpl, "NACA 0012 \xE9t\xE9"));
+    const Output out = script(R"(
+import sys, xml.etree.ElementTree as ET
+root = ET.parse(sys.argv[1]).getroot()
+ns = '{http://www.w3.org/2000/svg}'
+print(root.get('width'), root.get('height'), root.get('viewBox'))
+polygons = root.findall('.//' + ns + 'polygon')
+print(len(polygons), polygons[0].get('class'))
+pts = [tuple(map(float, p.split(','))) for p in polygons[0].get('points').split()]
+xs = [p[0] for p in pts]
+print('%.3f' % (max(xs) - min(xs)))
+x = min(xs) + 60
+ys = []
+for (ax, ay), (bx, by) in zip(pts, pts[1:] + pts[:1]):
+    if (ax - x) * (bx - x) <= 0 and ax != bx:
+        ys.append(ay + (by - ay) * (x - ax) / (bx - ax))
+print('%.1f' % (max(ys) - min(ys)))
+print(root.find(ns + 'title').text)
+print('|'.join(t.text for t in root.iter(ns + 'text')))
+)",
+                              svg);
+    ASSERT_EQ(out.status, 0) << out.text;
+    const std::vector<std::string> w = words(out.text);
+    ASSERT_GE(w.size(), 10u) << out.text;
+    EXPECT_TRUE(w[0].ends_with("mm") && w[1].ends_with("mm")) << out.text;
+    EXPECT_NEAR(std::stod(w[0]), tmpl.box.width(), 5e-4);
+    EXPECT_NEAR(std::stod(w[1]), tmpl.box.height(), 5e-4);
+    EXPECT_EQ(w[2] + " " + w[3], "0 0");
+    EXPECT_EQ(std::stod(w[4]), std::stod(w[0]));
+    EXPECT_EQ(std::stod(w[5]), std::stod(w[1]));
+    EXPECT_EQ(w[6] + " " + w[7], "1 PROFIL");
+    EXPECT_EQ(w[8], "200.000");
+    EXPECT_EQ(w[9], "24.0");
+    EXPECT_NE(out.text.find("\nNACA 0012 \u00E9t\u00E9\n"), std::string::npos) << out.text;
+    EXPECT_NE(out.text.find("|corde 200 mm \u2014 121 points \u2014 \u00E9paisseur 12,0 % \u00E0 30 %"), std::string::npos);
+    EXPECT_NE(out.text.find("|100 mm\n"), std::string::npos) << out.text;
+}
+
+// ezdxf reads the file without a complaint of its auditor.
+TEST_F(TemplateFiles, DxfReadsBackInMillimetresOnItsLayers) {
+    const fs::path dxf = write("t.dxf", templateDxf(tmpl));
+    const Output out = script(R"(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+auditor = doc.audit()
+print('audit', len(auditor.errors), len(auditor.fixes))
+print('units', doc.header['$INSUNITS'], doc.dxfversion)
+msp = doc.modelspace()
+polylines = msp.query('LWPOLYLINE')
+print('polylines', len(polylines))
+p = polylines.first
+print('outline', p.dxf.layer, int(p.closed), len(p))
+for x, y in p.get_points('xy'):
+    print('%.4f %.4f' % (x, y))
+print('lines', ' '.join(sorted({e.dxf.layer for e in msp.query('LINE')})))
+for t in msp.query('TEXT'):
+    print('text', t.dxf.layer, t.dxf.text)
+)",
+                              dxf);
+    ASSERT_EQ(out.status, 0) << out.text;
+    std::istringstream lines(out.text);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line, "audit 0 0");
+    std::getline(lines, line);
+    EXPECT_EQ(line, "units 4 AC1015");
+    std::getline(lines, line);
+    EXPECT_EQ(line, "polylines 1");
+    std::getline(lines, line);
+    const TemplateLine& outline = tmpl.drawing.lines[tmpl.outline];
+    EXPECT_EQ(line, "outline PROFIL 1 " + std::to_string(outline.points.size()));
+    double least = INFINITY, most = -INFINITY;
+    for (const MmPoint& p : outline.points) {
+        std::getline(lines, line);
+        double x = 0, y = 0;
+        ASSERT_EQ(std::sscanf(line.c_str(), "%lf %lf", &x, &y), 2) << line;
+        EXPECT_NEAR(x, p.x, 5e-5);
+        EXPECT_NEAR(y, p.y, 5e-5);
+        least = std::min(least, x);
+        most = std::max(most, x);
+    }
+    EXPECT_NEAR(most - least, 200, 1e-4);
+    std::getline(lines, line);
+    EXPECT_EQ(line, "lines CORDE ECHELLE REPERES");
+    std::string texts((std::istreambuf_iterator<char>(lines)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(texts, "text TEXTE NACA 0012 \u00E9t\u00E9\ntext TEXTE corde 200 mm \u2014 121 points \u2014 \u00E9paisseur "
+                     "12,0 % \u00E0 30 % \u2014 cambrure 0,0 %\ntext TEXTE 100 mm\n");
+}
+
+// A page rendered by poppler without smoothing, as rows of grey levels.
+struct Raster {
+    int width = 0, height = 0;
+    std::string pixels;
+    unsigned char at(int x, int y) const {
+        return static_cast<unsigned char>(pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                                 static_cast<std::size_t>(x)]);
+    }
+};
+
+Raster readPgm(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string magic;
+    int maxValue = 0;
+    Raster r;
+    in >> magic >> r.width >> r.height >> maxValue;
+    in.get();
+    r.pixels.resize(static_cast<std::size_t>(r.width) * static_cast<std::size_t>(r.height));
+    in.read(r.pixels.data(), static_cast<std::streamsize>(r.pixels.size()));
+    if (magic != "P5" || maxValue != 255 || !in) return {};
+    return r;
+}
+
+// The longest run of black pixels in a row: the 100 mm bar, the only long
+// horizontal black line (the chord line is grey).
+int longestBlackRun(const Raster& r) {
+    int longest = 0;
+    for (int y = 0; y < r.height; ++y) {
+        for (int x = 0, run = 0; x < r.width; ++x) {
+            run = r.at(x, y) == 0 ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    }
+    return longest;
+}
+
+// The middles of the columns that hold a long vertical run of the marks'
+// grey: the leading and trailing edge marks.
+std::vector<double> edgeMarkColumns(const Raster& r, int minRun) {
+    std::vector<int> columns;
+    for (int x = 0; x < r.width; ++x) {
+        for (int y = 0, run = 0; y < r.height; ++y) {
+            const int v = r.at(x, y);
+            run = v > 64 && v < 112 ? run + 1 : 0;
+            if (run >= minRun) {
+                columns.push_back(x);
+                break;
+            }
+        }
+    }
+    std::vector<double> middles;
+    for (std::size_t i = 0; i < columns.size();) {
+        std::size_t j = i;
+        while (j + 1 < columns.size() && columns[j + 1] == columns[j] + 1) ++j;
+        middles.push_back((columns[i] + columns[j]) / 2.0);
+        i = j + 1;
+    }
+    return middles;
+}
+
+TEST_F(TemplateFiles, PdfPrintsAtOneToOne) {
+    const SheetLayout layout = layoutSheets(tmpl, Paper::a4);
+    ASSERT_EQ(layout.sheets.size(), 1u);
+    const fs::path pdf = write("t.pdf", templatePdf(tmpl, layout, "NACA 0012 \xE9t\xE9"));
+    const Output check = runCommand("qpdf --check " + pdf.string() + " 2>&1");
+    EXPECT_EQ(check.status, 0) << check.text;
+    const Output info = runCommand("pdfinfo " + pdf.string());
+    EXPECT_NE(info.text.find("Title:           NACA 0012 \u00E9t\u00E9\n"), std::string::npos) << info.text;
+    EXPECT_NE(info.text.find("Page size:       841.89 x 595.276 pts (A4)"), std::string::npos) << info.text;
+    const Output text = runCommand("pdftotext -enc UTF-8 " + pdf.string() + " -");
+    for (const char* expected : {"NACA 0012 \u00E9t\u00E9", "corde 200 mm \u2014 121 points \u2014 \u00E9paisseur 12,0 %",
+                                 "100 mm", "page 1 / 1"}) {
+        EXPECT_NE(text.text.find(expected), std::string::npos) << expected << "\n" << text.text;
+    }
+
+    // At 254 dots per inch a millimetre is 10 pixels.
+    const Output render = runCommand("pdftoppm -r 254 -gray -aa no -aaVector no " + pdf.string() + " " +
+                                     (dir / "page").string() + " 2>&1");
+    ASSERT_EQ(render.status, 0) << render.text;
+    const Raster page = readPgm(dir / "page-1.pgm");
+    ASSERT_NEAR(page.width, 2970, 1);
+    ASSERT_NEAR(page.height, 2100, 1);
+    EXPECT_NEAR(longestBlackRun(page), 1000, 1);
+    const std::vector<double> edges = edgeMarkColumns(page, 200);
+    ASSERT_EQ(edges.size(), 2u);
+    EXPECT_NEAR(edges[1] - edges[0], 2000, 1);
+}
+
+// A 600 mm chord on A4: three landscape pages, each numbered, each with the
+// template's part and its marks.
+TEST_F(TemplateFiles, PdfTilesALargeChord) {
+    const ProfileTemplate large = makeTemplate(shape, "NACA 0012", 600);
+    const SheetLayout layout = layoutSheets(large, Paper::a4);
+    const fs::path pdf = write("t.pdf", templatePdf(large, layout, "NACA 0012"));
+    EXPECT_EQ(runCommand("qpdf --check " + pdf.string() + " >/dev/null 2>&1").status, 0);
+    const Output info = runCommand("pdfinfo " + pdf.string());
+    EXPECT_NE(info.text.find("Pages:           3\n"), std::string::npos) << info.text;
+    for (int i = 1; i <= 3; ++i) {
+        const std::string n = std::to_string(i);
+        const Output text = runCommand("pdftotext -enc UTF-8 -f " + n + " -l " + n + " " + pdf.string() + " -");
+        EXPECT_NE(text.text.find("page " + n + " / 3"), std::string::npos) << text.text;
+        EXPECT_EQ(text.text.find("100 mm") != std::string::npos, i == 1) << text.text;
+    }
+    const Output render = runCommand("pdftoppm -r 254 -gray -aa no -aaVector no " + pdf.string() + " " +
+                                     (dir / "page").string() + " 2>&1");
+    ASSERT_EQ(render.status, 0) << render.text;
+    EXPECT_NEAR(longestBlackRun(readPgm(dir / "page-1.pgm")), 1000, 1);
+}
+
+}  // namespace
+}  // namespace normaprofil

@@ -1,0 +1,182 @@
+#include "template_writers.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "cp1252.h"
+#include "markup_text.h"
+
+namespace normaprofil {
+namespace {
+
+constexpr double pointsPerMm = 72 / 25.4;
+constexpr int decimals = 4;
+
+void number(std::string& out, double v) {
+    appendDecimal(out, v, decimals);
+    out += ' ';
+}
+
+// "#rrggbb" as three PDF colour components and the operator.
+void colour(std::string& out, std::string_view hex, const char* op) {
+    for (int i = 0; i < 3; ++i) {
+        const int value = std::stoi(std::string(hex.substr(1 + 2 * static_cast<std::size_t>(i), 2)), nullptr, 16);
+        number(out, value / 255.0);
+    }
+    out += op;
+    out += '\n';
+}
+
+// A literal string of code page 1252 bytes, which WinAnsiEncoding shows as
+// the code page does.
+void pdfString(std::string& out, std::string_view bytes) {
+    out += '(';
+    for (const char c : withoutControls(bytes)) {
+        if (c == '(' || c == ')' || c == '\\') out += '\\';
+        out += c;
+    }
+    out += ')';
+}
+
+void drawLine(std::string& out, const TemplateLine& line) {
+    colour(out, layerColour(line.layer), "RG");
+    number(out, line.width);
+    out += "w\n";
+    for (std::size_t i = 0; i < line.points.size(); ++i) {
+        number(out, line.points[i].x);
+        number(out, line.points[i].y);
+        out += i == 0 ? "m\n" : "l\n";
+    }
+    out += line.closed ? "s\n" : "S\n";
+}
+
+// The lines that reach into `view` and the texts.
+void draw(std::string& out, const TemplateDrawing& d, const MmBox& view) {
+    for (const TemplateLine& line : d.lines) {
+        for (const TemplateLine& part : clippedTo(line, view)) drawLine(out, part);
+    }
+    if (d.texts.empty()) return;
+    colour(out, layerColour(TemplateLayer::text), "rg");
+    for (const TemplateText& text : d.texts) {
+        out += "BT /F1 ";
+        number(out, text.size);
+        out += "Tf ";
+        number(out, text.at.x);
+        number(out, text.at.y);
+        out += "Td ";
+        pdfString(out, text.text);
+        out += " Tj ET\n";
+    }
+}
+
+// A sheet's page content, in millimetres from the paper's bottom left.
+std::string pageContent(const ProfileTemplate& tmpl, const SheetLayout& layout, const Sheet& sheet) {
+    std::string out = "q\n";
+    number(out, pointsPerMm);
+    out += "0 0 ";
+    number(out, pointsPerMm);
+    out += "0 0 cm\n1 j\nq\n";
+    number(out, sheetMargin);
+    number(out, sheetMargin);
+    number(out, layout.width - 2 * sheetMargin);
+    number(out, layout.height - 2 * sheetMargin);
+    out += "re W n\n1 0 0 1 ";
+    number(out, sheet.offsetX);
+    number(out, sheet.offsetY);
+    out += "cm\n";
+    // Lines are cut to the sheet's area widened by their widths.
+    constexpr double reach = 1;
+    const MmBox& v = sheet.view;
+    draw(out, tmpl.drawing, {v.left - reach, v.bottom - reach, v.right + reach, v.top + reach});
+    out += "Q\n";
+    draw(out, sheet.marks, {0, 0, layout.width, layout.height});
+    out += "Q\n";
+    return out;
+}
+
+// The objects of the file, numbered from 1, and the offsets of each.
+class PdfOut {
+public:
+    std::string text = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
+
+    void object(int number, std::string_view body) {
+        if (offsets_.size() < static_cast<std::size_t>(number)) offsets_.resize(static_cast<std::size_t>(number));
+        offsets_[static_cast<std::size_t>(number) - 1] = text.size();
+        text += std::to_string(number) + " 0 obj\n";
+        text += body;
+        text += "\nendobj\n";
+    }
+    void stream(int number, std::string_view content) {
+        object(number, "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + std::string(content) +
+                           "\nendstream");
+    }
+    void finish(int root, int info) {
+        const std::size_t xref = text.size();
+        text += "xref\n0 " + std::to_string(offsets_.size() + 1) + "\n0000000000 65535 f \n";
+        for (const std::size_t offset : offsets_) {
+            const std::string digits = std::to_string(offset);
+            text += std::string(10 - std::min<std::size_t>(digits.size(), 10), '0') + digits + " 00000 n \n";
+        }
+        text += "trailer\n<< /Size " + std::to_string(offsets_.size() + 1) + " /Root " + std::to_string(root) +
+                " 0 R /Info " + std::to_string(info) + " 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+    }
+
+private:
+    std::vector<std::size_t> offsets_;
+};
+
+// A text string of the information dictionary: UTF-16BE with its mark, in hex.
+std::string infoString(std::string_view bytes) {
+    std::string out = "<FEFF";
+    const std::string utf8 = cp1252::toUtf8(withoutControls(bytes));
+    char digits[8];
+    for (std::size_t i = 0; i < utf8.size();) {
+        // Code page 1252 reaches no further than U+2122: one UTF-16 unit each.
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        unsigned c = b;
+        std::size_t length = 1;
+        if (b >= 0xE0) {
+            c = (b & 0x0Fu) << 12 | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu) << 6 |
+                (static_cast<unsigned char>(utf8[i + 2]) & 0x3Fu);
+            length = 3;
+        } else if (b >= 0xC0) {
+            c = (b & 0x1Fu) << 6 | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu);
+            length = 2;
+        }
+        std::snprintf(digits, sizeof digits, "%04X", c);
+        out += digits;
+        i += length;
+    }
+    return out + ">";
+}
+
+}  // namespace
+
+std::string templatePdf(const ProfileTemplate& tmpl, const SheetLayout& layout, std::string_view name) {
+    // 1 catalogue, 2 page tree, 3 font, 4 information, then a page and its
+    // content for each sheet.
+    PdfOut pdf;
+    const int pages = static_cast<int>(layout.sheets.size());
+    pdf.object(1, "<< /Type /Catalog /Pages 2 0 R >>");
+    std::string kids;
+    for (int i = 0; i < pages; ++i) kids += std::to_string(5 + 2 * i) + " 0 R ";
+    std::string mediaBox = "[0 0 ";
+    number(mediaBox, layout.width * pointsPerMm);
+    number(mediaBox, layout.height * pointsPerMm);
+    mediaBox.back() = ']';
+    pdf.object(2, "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " /MediaBox " + mediaBox +
+                      " >>");
+    pdf.object(3, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
+    pdf.object(4, "<< /Title " + infoString(name) + " /Creator (normaprofil) >>");
+    for (int i = 0; i < pages; ++i) {
+        const int page = 5 + 2 * i;
+        pdf.object(page, "<< /Type /Page /Parent 2 0 R /Resources << /Font << /F1 3 0 R >> >> /Contents " +
+                             std::to_string(page + 1) + " 0 R >>");
+        pdf.stream(page + 1, pageContent(tmpl, layout, layout.sheets[static_cast<std::size_t>(i)]));
+    }
+    pdf.finish(1, 4);
+    return std::move(pdf.text);
+}
+
+}  // namespace normaprofil

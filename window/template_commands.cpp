@@ -1,0 +1,85 @@
+#include "template_commands.h"
+
+#include <new>
+#include <string>
+
+#include "file_error.h"
+#include "file_io.h"
+#include "template_writers.h"
+
+namespace normaprofil::window {
+namespace {
+
+constexpr std::string_view badChord =
+    "La corde doit \u00EAtre un nombre positif de millim\u00E8tres, au plus 10000 : ";
+constexpr std::string_view badExtension = "Le nom du gabarit doit finir par .pdf, .svg ou .dxf : ";
+
+// Runs one click; an error that ends it goes to the main window's report.
+template <class Click>
+bool reported(FormCommands& form, Click&& click) {
+    try {
+        click();
+        return true;
+    } catch (const CommandError& error) {
+        form.reportError(error.what());
+    } catch (const TemplateError& error) {
+        form.reportError(error.what());
+    } catch (const files::FileError& error) {
+        form.reportError(error.message());
+    } catch (const std::bad_alloc&) {
+        form.reportError(files::outOfMemoryMessage);
+    }
+    return false;
+}
+
+}  // namespace
+
+const FileDialogSettings& templateDialogSettings() {
+    static const FileDialogSettings settings{FileDialogSettings::Kind::Save, "Gabarit PDF, SVG ou DXF",
+                                             "*.pdf;*.svg;*.dxf", "pdf"};
+    return settings;
+}
+
+TemplateCommands::TemplateCommands(Port& port, FormCommands& form)
+    : SaveDialog(templateDialogSettings()), port_(port), form_(form) {}
+
+ProfileTemplate TemplateCommands::templateOf(const ProfileShape& shape, std::string_view name,
+                                             std::string_view chordText, Paper paper) {
+    settings.paper = paper;
+    const std::optional<double> chord = parseChord(chordText);
+    if (!chord) throw CommandError(std::string(badChord) + std::string(chordText));
+    settings.chord = *chord;
+    return makeTemplate(shape, name, *chord);
+}
+
+void TemplateCommands::saveClick(const ProfileShape& shape, std::string_view name, std::string_view chordText,
+                                 Paper paper) {
+    reported(form_, [&] {
+        const ProfileTemplate tmpl = templateOf(shape, name, chordText, paper);
+        if (!SaveDialog.execute(port_)) return;
+        const std::string& path = SaveDialog.fileName();
+        const std::optional<TemplateFormat> format = templateFormatOf(path);
+        if (!format) throw CommandError(std::string(badExtension) + path);
+        port_.setBusy(true);
+        try {
+            files::saveFile(path, templateFile(tmpl, *format, paper, name));
+        } catch (...) {
+            port_.setBusy(false);
+            throw;
+        }
+        port_.setBusy(false);
+    });
+}
+
+std::optional<TemplateCommands::Print> TemplateCommands::printClick(const ProfileShape& shape, std::string_view name,
+                                                                    std::string_view chordText, Paper paper) {
+    std::optional<Print> print;
+    reported(form_, [&] {
+        ProfileTemplate tmpl = templateOf(shape, name, chordText, paper);
+        SheetLayout layout = layoutSheets(tmpl, paper);
+        print = Print{std::move(tmpl), std::move(layout)};
+    });
+    return print;
+}
+
+}  // namespace normaprofil::window
