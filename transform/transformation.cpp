@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include "byte_words.h"
 #include "coord.h"
@@ -26,6 +27,33 @@ bool isTidy(std::string_view line) {
         if (p[1] == ' ') return false;  // within the line: its last character is no space
     }
     return true;
+}
+
+// Writes `line` to `out` without spaces at either end and with every run of
+// spaces inside as one space; returns the length written. `out` has room for
+// the line and wordSize bytes more: pieces between spaces go a word at a time.
+std::size_t tidySpaces(std::string_view line, char* const out) {
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    char* o = out;
+    while (p != end && *p == ' ') ++p;
+    while (p != end) {
+        const char* const space = bytewords::find(p, end, ' ');
+        const auto length = static_cast<std::size_t>(space - p);
+        // Whole words while the line has them; the bytes written past the
+        // piece are written over by the next one or left past the end.
+        std::size_t k = 0;
+        for (; k < length && static_cast<std::size_t>(end - p) - k >= bytewords::wordSize; k += bytewords::wordSize) {
+            std::memcpy(o + k, p + k, bytewords::wordSize);
+        }
+        for (; k < length; ++k) o[k] = p[k];
+        o += length;
+        p = space;
+        while (p != end && *p == ' ') ++p;
+        if (p == end) break;  // spaces at the end go
+        *o++ = ' ';
+    }
+    return static_cast<std::size_t>(o - out);
 }
 
 // Where the first space of a line is, or npos.
@@ -82,14 +110,7 @@ private:
             // Writing back a line that is already tidy changes nothing; a view
             // of maxGetLength may be cut, and writing it back shortens the line.
             if (line.size() < LineList::maxGetLength && isTidy(line)) continue;
-            scratch_.clear();
-            for (std::size_t k = 0; k < line.size(); ++k) {
-                const char c = line[k];
-                if (c == ' ' && (scratch_.empty() || scratch_.back() == ' ')) continue;
-                scratch_ += c;
-            }
-            if (!scratch_.empty() && scratch_.back() == ' ') scratch_.pop_back();
-            data_.Put(i, scratch_);
+            data_.Put(i, std::string_view(scratch_, tidySpaces(line, scratch_)));
         }
     }
 
@@ -178,7 +199,7 @@ private:
     TransformationWindow& window_;
     int errorMark_ = 0;
     long long missingCoordinates_ = 0;
-    std::string scratch_;  // reused for every rewritten line
+    char scratch_[LineList::maxGetLength + bytewords::wordSize];  // a tidied line: never longer than its view
 };
 
 }  // namespace
