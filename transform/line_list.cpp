@@ -202,15 +202,7 @@ void LineList::Put(Index i, std::string_view s) {
     if (!hasRaw(i)) return;
     // A CR LF inside s separates lines in the text, so each piece becomes a raw line.
     const std::size_t pos = findCrLf(s);
-    const std::string_view first = s.substr(0, pos);
-    Span& span = raw_[static_cast<std::size_t>(i)];
-    if (first.size() <= span.size) {
-        // Rewrite in place; memmove since s may be a piece of this very line.
-        if (!first.empty()) std::memmove(span.data, first.data(), first.size());
-        span.size = static_cast<std::uint32_t>(first.size());
-    } else {
-        span = copyIn(first);
-    }
+    putUnbroken(i, s.substr(0, pos));
     if (pos != std::string_view::npos) insertRaw(static_cast<std::size_t>(i) + 1, s.substr(pos + 2));
 }
 

@@ -110,7 +110,9 @@ private:
             // Writing back a line that is already tidy changes nothing; a view
             // of maxGetLength may be cut, and writing it back shortens the line.
             if (line.size() < LineList::maxGetLength && isTidy(line)) continue;
-            data_.Put(i, std::string_view(scratch_, tidySpaces(line, scratch_)));
+            // Runs of spaces become one space and the ends lose theirs: no two
+            // characters come together, so no CR LF arises.
+            data_.putUnbroken(i, std::string_view(scratch_, tidySpaces(line, scratch_)));
         }
     }
 
