@@ -119,7 +119,16 @@ public:
             used += size;
         };
         for (std::size_t r = 0; r < raw_.size(); ++r) {
-            if (r != 0) copy("\r\n", 2);
+            if (r != 0) {
+                // Two bytes between every two lines: stored, not copied, while the block has room.
+                if (used + 2 < blockSize) {
+                    block[used] = '\r';
+                    block[used + 1] = '\n';
+                    used += 2;
+                } else {
+                    copy("\r\n", 2);
+                }
+            }
             copy(raw_[r].data, raw_[r].size);
         }
         if (used != 0) sink(std::string_view(block.data(), used));

@@ -143,7 +143,8 @@ private:
             end = writeCoord(end, y, separator_);
             // Only a ',' separator can put a ',' into the number forms.
             if (separator_ == ',') std::replace(point, end, ',', '.');
-            data_.Put(i, std::string_view(point, static_cast<std::size_t>(end - point)));
+            // Number forms hold no line break.
+            data_.putUnbroken(i, std::string_view(point, static_cast<std::size_t>(end - point)));
         }
     }
 
