@@ -172,6 +172,12 @@ Coord StrToCoord(std::int32_t maxDecimals, std::string_view text) {
         }
     }
 
+    // After the sign only digits, separators and group spaces can follow: a
+    // word such as "abc" is rejected at once, as the general way would reject it.
+    if (first != last && static_cast<unsigned>(*first - '0') > 9 && *first != '.' && *first != ',' && *first != ' ') {
+        return CoordError;
+    }
+
     // The first '.' counts as ',', and the text splits at its first ','.
     const char* split = first;
     while (split != last && *split != '.' && *split != ',') ++split;
