@@ -3,7 +3,6 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QGuiApplication>
-#include <QLocale>
 #include <QMessageBox>
 #include <QMimeData>
 
@@ -24,10 +23,10 @@ std::optional<QString> QtDesktop::runFileDialog(QWidget* owner, const FileDialog
     // Qt's own dialog, which speaks the program's French: a desktop's native
     // one would follow the system's language.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    QString patterns = settings.filterPatterns;
+    QString patterns = QString::fromStdString(settings.filterPatterns);
     patterns.replace(u';', u' ');
-    dialog.setNameFilter(settings.filterDescription + QStringLiteral(" (") + patterns + u')');
-    dialog.setDefaultSuffix(settings.defaultExtension);
+    dialog.setNameFilter(QString::fromStdString(settings.filterDescription) + QStringLiteral(" (") + patterns + u')');
+    dialog.setDefaultSuffix(QString::fromStdString(settings.defaultExtension));
     if (!offered.isEmpty()) dialog.selectFile(offered);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QStringList chosen = dialog.selectedFiles();
@@ -49,15 +48,6 @@ std::optional<QString> QtDesktop::clipboardText() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
     if (data == nullptr || !data->hasText()) return std::nullopt;
     return data->text();
-}
-
-QString QtDesktop::decimalPoint() { return QLocale::system().decimalPoint(); }
-
-bool FileDialog::execute(Desktop& desktop, QWidget* owner) {
-    std::optional<QString> chosen = desktop.runFileDialog(owner, settings_, fileName_);
-    if (!chosen) return false;
-    fileName_ = std::move(*chosen);
-    return true;
 }
 
 }  // namespace normaprofil

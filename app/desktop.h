@@ -1,24 +1,18 @@
 #pragma once
-// What the window asks of the desktop: file dialogs, message boxes, the
-// clipboard and the regional settings. The program uses the real ones
-// (QtDesktop); tests put a scripted one in their place so that nothing
-// blocks.
+// What the window asks of the desktop: file dialogs, message boxes and the
+// clipboard. The program uses the real ones (QtDesktop); tests put a
+// scripted one in their place so that nothing blocks.
 
 #include <QString>
 #include <optional>
+
+#include "port.h"
 
 class QWidget;
 
 namespace normaprofil {
 
-// The stored settings of a file dialog.
-struct FileDialogSettings {
-    enum class Kind { Open, Save };
-    Kind kind;
-    QString filterDescription;  // what the filter list shows
-    QString filterPatterns;     // patterns separated by ';', such as "*.txt;*.dat"
-    QString defaultExtension;   // without its point; added to a name typed without one
-};
+using window::FileDialogSettings;
 
 class Desktop {
 public:
@@ -34,8 +28,6 @@ public:
     virtual void showMessage(QWidget* owner, const QString& caption, const QString& text, Icon icon) = 0;
     // The clipboard's plain text, or nothing when it holds no text.
     virtual std::optional<QString> clipboardText() = 0;
-    // The decimal separator of the regional settings, as the system gives it.
-    virtual QString decimalPoint() = 0;
 };
 
 // The desktop of the running program.
@@ -45,24 +37,6 @@ public:
                                          const QString& offered) override;
     void showMessage(QWidget* owner, const QString& caption, const QString& text, Icon icon) override;
     std::optional<QString> clipboardText() override;
-    QString decimalPoint() override;
-};
-
-// A file dialog of the window: its settings and the file last chosen in it,
-// which it offers the next time.
-class FileDialog {
-public:
-    explicit FileDialog(FileDialogSettings settings) : settings_(std::move(settings)) {}
-    // True when the user chose a file; fileName() is then its full path.
-    bool execute(Desktop& desktop, QWidget* owner);
-    const QString& fileName() const { return fileName_; }
-    // The file to offer next time, as if it had been chosen.
-    void setFileName(QString fileName) { fileName_ = std::move(fileName); }
-    const FileDialogSettings& settings() const { return settings_; }
-
-private:
-    FileDialogSettings settings_;
-    QString fileName_;
 };
 
 }  // namespace normaprofil

@@ -1,9 +1,12 @@
 #pragma once
 // The main window: five buttons over the diagnostics area and the data area.
+// What the buttons do is the window commands'; this is their Qt front end.
 
 #include <QWidget>
+#include <memory>
 
 #include "desktop.h"
+#include "form_commands.h"
 #include "ui_form1.h"
 
 namespace normaprofil {
@@ -11,17 +14,20 @@ namespace normaprofil {
 class TForm1 : public QWidget, public Ui::TForm1 {
     Q_OBJECT
 
+    // First, so that the commands exist before the references to their dialogs.
+    class Port;
+    std::unique_ptr<Port> port_;
+    window::FormCommands commands_;
+
 public:
     // The window asks everything of the desktop through `desktop`, which
     // must outlive it.
     explicit TForm1(Desktop& desktop, QWidget* parent = nullptr);
+    ~TForm1() override;
 
-    FileDialog OpenDialog1;
-    FileDialog SaveDialog1;
-
-    // The separator with which "Transformer" writes numbers, from the
-    // regional settings.
-    char decimalSeparator() const { return decimalSeparator_; }
+    // The commands' dialogs, with the file each offers next time.
+    window::FileDialog& OpenDialog1;
+    window::FileDialog& SaveDialog1;
 
     // Opens the listing at `path` as "Lecture" does once its dialog has
     // chosen it: the data area is cleared, the file loaded, a failure
@@ -35,23 +41,6 @@ public slots:
     void BtlecClick();
     void BtenrClick();
     void BtverifClick();
-
-protected:
-    void changeEvent(QEvent* event) override;
-
-private:
-    void readDecimalSeparator();
-    // Loads the listing at `path` into the data area; a failure throws the
-    // error that runCommand reports.
-    void loadListingFile(const QString& path);
-
-    Desktop& desktop_;
-    char decimalSeparator_ = '.';
 };
-
-// The byte that stands for the decimal separator of the regional settings:
-// its first character, '?' when code page 1252 cannot hold it, '.' when
-// there is none.
-char decimalSeparatorOf(const QString& decimalPoint);
 
 }  // namespace normaprofil

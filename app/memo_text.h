@@ -1,12 +1,10 @@
 #pragma once
-// A text area's text as code page 1252 bytes, both ways.
+// A Qt text area's text as code page 1252 bytes, both ways, by the mapping
+// of area_text.h.
 //
 // The bytes use CR LF as line break; the text area holds one block per raw
-// line. Every byte from 0x01 to 0xFF stands for one character of the area
-// and comes back unchanged; a CR or an LF outside a CR LF pair cannot stand
-// inside a block, so it shows as a line break (the texts that the commands
-// load never hold one). A character that code page 1252 cannot hold reads
-// back as '?', and so does a NUL, which a text area does not hold.
+// line. A CR or an LF outside a CR LF pair cannot stand inside a block, so
+// it shows as a line break (the texts that the commands load never hold one).
 
 #include <QString>
 #include <string>

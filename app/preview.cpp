@@ -7,6 +7,7 @@
 #include <QPolygonF>
 #include <cmath>
 #include <memory>
+#include <variant>
 
 #include "memo_text.h"
 #include "profile_drawing.h"
@@ -24,18 +25,26 @@ QColor colour(std::string_view hex) { return QColor(QLatin1String(hex.data(), st
 // Close enough to the last point drawn not to show apart from it.
 bool overlaps(const QPointF& a, const QPointF& b) { return std::abs(a.x() - b.x()) < 0.5 && std::abs(a.y() - b.y()) < 0.5; }
 
-// Points first to first + count - 1 on the canvas, less those within half a
-// pixel of the one before: a dense listing costs what its picture shows.
-QPolygonF canvasPoints(const ProfileShape& shape, const drawing::ProfileFrame& frame, std::size_t first,
-                       std::size_t count) {
+// The points on the canvas, less those within half a pixel of the one
+// before (the last is always kept): a dense listing costs what its picture
+// shows.
+QPolygonF canvasPoints(const std::vector<ProfilePoint>& points, const drawing::ProfileFrame& frame) {
     QPolygonF line;
-    for (std::size_t i = first; i < first + count; ++i) {
-        const QPointF at(frame.x(shape.points[i].x), frame.y(shape.points[i].y));
-        if (!line.isEmpty() && overlaps(at, line.back()) && i + 1 < first + count) continue;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const QPointF at(frame.x(points[i].x), frame.y(points[i].y));
+        if (!line.isEmpty() && overlaps(at, line.back()) && i + 1 < points.size()) continue;
         line << at;
     }
     return line;
 }
+
+// One visitor from several lambdas.
+template <class... Painters>
+struct Overloaded : Painters... {
+    using Painters::operator()...;
+};
+template <class... Painters>
+Overloaded(Painters...) -> Overloaded<Painters...>;
 
 }  // namespace
 
@@ -64,6 +73,7 @@ void ProfilePreview::refresh() {
     follow_.stop();
     const LineList lines = memoLines(memo_);
     shape_ = readProfile(lines);
+    picture_ = drawing::profilePicture(shape_);
     caption_ = fromCp1252(profileCaption(shape_));
     setWindowTitle(previewTitle(fromCp1252(lines.view(0))));
     update();
@@ -78,42 +88,39 @@ void ProfilePreview::paintEvent(QPaintEvent*) {
     using namespace drawing;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), colour(backgroundColour));
+    painter.fillRect(rect(), colour(picture_.background));
 
     const double captionHeight = fontMetrics().height();
-    const ProfileFrame frame = fitProfile(profileBounds(shape_), margin, margin, width() - 2 * margin,
+    const ProfileFrame frame = fitProfile(picture_.bounds, margin, margin, width() - 2 * margin,
                                           height() - 2 * margin - captionGap - captionHeight);
-
-    painter.setPen(QPen(colour(chordColour), 1));
-    painter.drawLine(QPointF(frame.x(0), frame.y(0)), QPointF(frame.x(1), frame.y(0)));
-
-    const QPen upperPen(colour(upperColour), lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    const QPen lowerPen(colour(lowerColour), lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    if (shape_.upperCount() >= 2) {
-        painter.setPen(upperPen);
-        painter.drawPolyline(canvasPoints(shape_, frame, 0, shape_.upperCount()));
-    }
-    if (shape_.lowerCount() >= 2) {
-        painter.setPen(lowerPen);
-        painter.drawPolyline(canvasPoints(shape_, frame, shape_.leadingEdge, shape_.lowerCount()));
-    }
-
-    if (!shape_.points.empty()) {
-        // All the dots as one path, one fill.
-        QPainterPath dots;
-        for (const QPointF& at : canvasPoints(shape_, frame, 0, shape_.points.size())) {
-            dots.addEllipse(at, pointRadius, pointRadius);
-        }
-        painter.fillPath(dots, colour(pointColour));
-        const ProfilePoint& first = shape_.points.front();
-        painter.setPen(QPen(colour(firstPointColour), firstPointLineWidth));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(QPointF(frame.x(first.x), frame.y(first.y)), firstPointRadius, firstPointRadius);
-    }
-
-    painter.setPen(colour(captionColour));
-    const QRectF captionBox(0, height() - margin - captionHeight, width(), captionHeight);
-    painter.drawText(captionBox, Qt::AlignCenter, caption_);
+    const auto at = [&frame](const ProfilePoint& p) { return QPointF(frame.x(p.x), frame.y(p.y)); };
+    const auto paint = Overloaded{
+        [&](const Line& line) {
+            painter.setPen(QPen(colour(line.colour), line.width));
+            painter.drawLine(at(line.from), at(line.to));
+        },
+        [&](const Polyline& line) {
+            painter.setPen(QPen(colour(line.colour), line.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.drawPolyline(canvasPoints(line.points, frame));
+        },
+        [&](const Dots& dots) {
+            // All the dots as one path, one fill.
+            QPainterPath path;
+            for (const QPointF& centre : canvasPoints(dots.centres, frame)) path.addEllipse(centre, dots.radius, dots.radius);
+            painter.fillPath(path, colour(dots.colour));
+        },
+        [&](const Ring& ring) {
+            painter.setPen(QPen(colour(ring.colour), ring.width));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawEllipse(at(ring.centre), ring.radius, ring.radius);
+        },
+        [&](const Caption& caption) {
+            painter.setPen(colour(caption.colour));
+            const QRectF captionBox(0, height() - margin - captionHeight, width(), captionHeight);
+            painter.drawText(captionBox, Qt::AlignCenter, fromCp1252(caption.text));
+        },
+    };
+    for (const Primitive& primitive : picture_.primitives) std::visit(paint, primitive);
 }
 
 ProfilePreview& openPreview(QPlainTextEdit& memo, QWidget& owner) {

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "profile_figures.h"
+#include "profile_picture.h"
 
 class QMenu;
 class QPlainTextEdit;
@@ -40,6 +41,7 @@ private:
     QPlainTextEdit& memo_;
     QTimer follow_;
     ProfileShape shape_;
+    drawing::ProfilePicture picture_;
     QString caption_;
 };
 

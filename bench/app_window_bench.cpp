@@ -39,7 +39,6 @@ public:
         std::fprintf(stderr, "unexpected message: %s\n", qPrintable(text));
     }
     std::optional<QString> clipboardText() override { return std::nullopt; }
-    QString decimalPoint() override { return QStringLiteral("."); }
 
 private:
     QString file_;

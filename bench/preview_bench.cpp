@@ -26,7 +26,6 @@ public:
     }
     void showMessage(QWidget*, const QString&, const QString&, Icon) override {}
     std::optional<QString> clipboardText() override { return std::nullopt; }
-    QString decimalPoint() override { return QStringLiteral("."); }
 };
 
 // A transformed listing: trailing edge, upper surface, leading edge, lower.

@@ -16,12 +16,6 @@ namespace {
 
 using namespace normaprofil;
 
-struct NoWindow final : TransformationWindow {
-    bool saveEnabled = false;
-    void setSaveEnabled(bool enabled) override { saveEnabled = enabled; }
-    void scrollDataToTop() override {}
-};
-
 std::vector<std::string> profileLines(const char* relative) {
     std::ifstream in(std::filesystem::path(NORMAPROFIL_AIRFOILS_DIR) / relative, std::ios::binary);
     std::ostringstream bytes;
@@ -73,11 +67,10 @@ void runOn(benchmark::State& state, const std::string& text) {
         state.PauseTiming();
         LineList data(text);
         LineList diagnostics;
-        NoWindow window;
         state.ResumeTiming();
-        runTransformation(data, diagnostics, '.', window);
+        const RunOutcome outcome = runTransformation(data, diagnostics);
         benchmark::DoNotOptimize(data.Count());
-        if (!window.saveEnabled) {
+        if (!outcome.succeeded) {
             state.SkipWithError("the listing did not transform without complaint");
             break;
         }

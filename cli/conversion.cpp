@@ -5,26 +5,10 @@
 #include "transformation.h"
 
 namespace normaprofil::cli {
-namespace {
 
-// Stands in for the window: the save button's state is the run's verdict,
-// and there is no view to scroll.
-class ConsoleWindow final : public TransformationWindow {
-public:
-    explicit ConsoleWindow(bool& saveEnabled) : saveEnabled_(saveEnabled) {}
-    void setSaveEnabled(bool enabled) override { saveEnabled_ = enabled; }
-    void scrollDataToTop() override {}
-
-private:
-    bool& saveEnabled_;
-};
-
-}  // namespace
-
-Conversion convert(LineList data, char decimalSeparator, Diagnostics& diagnostics) {
+Conversion convert(LineList data, Diagnostics& diagnostics) {
     Conversion result{std::move(data), false};
-    ConsoleWindow window(result.succeeded);
-    runTransformation(result.data, diagnostics, decimalSeparator, window);
+    result.succeeded = runTransformation(result.data, diagnostics).succeeded;
     return result;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
-// One run of the transformation on a loaded text, as the "Transformer" button
-// runs it on the data area.
+// One run of the transformation on a loaded listing.
 
 #include "diagnostics.h"
 #include "line_list.h"
@@ -9,12 +8,12 @@ namespace normaprofil::cli {
 
 struct Conversion {
     LineList data;
-    // What the save button would show after the run: true only without complaints.
+    // True only for a run without complaints, whose result may be saved.
     bool succeeded = false;
 };
 
-// `data` is what loading put into the data area; the run's findings go to
+// `data` is the loaded listing; the run's findings go to
 // `diagnostics` as it makes them.
-Conversion convert(LineList data, char decimalSeparator, Diagnostics& diagnostics);
+Conversion convert(LineList data, Diagnostics& diagnostics);
 
 }  // namespace normaprofil::cli

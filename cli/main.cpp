@@ -1,7 +1,6 @@
 // normaprofil-cli: runs the transformation of the "Transformer" button on
 // listing files and writes what "Enregistrer" would save.
 
-#include <clocale>
 #include <filesystem>
 #include <map>
 #include <new>
@@ -12,7 +11,6 @@
 #include "arguments.h"
 #include "console.h"
 #include "conversion.h"
-#include "decimal_separator.h"
 #include "file_error.h"
 #include "file_io.h"
 #include "profile_figures.h"
@@ -45,10 +43,10 @@ std::string drawingOf(const LineList& data) { return profileSvg(readProfile(data
 
 // One listing to standard output, or to OUT when the run succeeds; its
 // drawing to SVG when the run succeeds.
-int convertOne(const Arguments& args, char separator) {
+int convertOne(const Arguments& args) {
     DiagnosticsStream diagnostics("");
     try {
-        Conversion result = convert(loadInput(args.inputs.front()), separator, diagnostics);
+        Conversion result = convert(loadInput(args.inputs.front()), diagnostics);
         diagnostics.flush();
         if (args.output.empty()) {
             files::writeStandardOutput(bytesOf(result.data));
@@ -101,7 +99,7 @@ std::string counted(std::size_t n, const char* singular, const char* plural) {
 
 // Every listing to DIR/NAME.dat, and its drawing to DIR/NAME.svg when asked;
 // one that fails does not stop the others.
-int convertToFolder(const Arguments& args, char separator) {
+int convertToFolder(const Arguments& args) {
     std::size_t transformed = 0, withComplaints = 0, unreadable = 0, unwritten = 0;
     // Output path -> input written there, so that two inputs of the same name
     // do not silently overwrite each other.
@@ -110,7 +108,7 @@ int convertToFolder(const Arguments& args, char separator) {
         std::optional<Conversion> result;
         DiagnosticsStream diagnostics(shown(input) + ": ");
         try {
-            result.emplace(convert(loadInput(input), separator, diagnostics));
+            result.emplace(convert(loadInput(input), diagnostics));
         } catch (const FileError& error) {
             diagnostics.flush();
             reportError(error.what());
@@ -180,12 +178,7 @@ int run(const std::vector<std::string>& argv) {
             return failed;
         }
     }
-    // Only the decimal separator comes from the locale; loading the other
-    // categories would cost a dozen file openings on every run.
-    std::setlocale(LC_NUMERIC, "");
-    const char separator = localeDecimalSeparator();
-    return args.mode == Arguments::Mode::convertToFolder ? convertToFolder(args, separator)
-                                                          : convertOne(args, separator);
+    return args.mode == Arguments::Mode::convertToFolder ? convertToFolder(args) : convertOne(args);
 }
 
 }  // namespace normaprofil::cli

@@ -1,6 +1,6 @@
 # The Debian package: cmake --build --preset default --target package makes
-# normaprofil_<version>_amd64.deb in the build folder.
-set(CPACK_GENERATOR DEB)
+# normaprofil_<version>_amd64.deb in the build folder. On Windows the same
+# target makes the installer and the portable ZIP (cmake/windows_installer.cmake).
 set(CPACK_PACKAGE_NAME normaprofil)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Seed 99262042 maintainers <maintainers@users.noreply.c-seed-99262042.example>")
@@ -17,6 +17,11 @@ spacing and blank lines.
 The package holds the window program normaprofil, in French, and the
 command-line converter normaprofil-cli, which transforms whole folders of
 listings in the same way.")
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/windows_installer.cmake)
+else()
+  set(CPACK_GENERATOR DEB)
+endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

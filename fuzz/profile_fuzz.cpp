@@ -26,11 +26,6 @@ namespace {
 using fuzz::fail;
 using fuzz::shown;
 
-struct NoWindow final : TransformationWindow {
-    void setSaveEnabled(bool) override {}
-    void scrollDataToTop() override {}
-};
-
 std::size_t occurrences(std::string_view text, std::string_view piece) {
     std::size_t n = 0;
     for (std::size_t at = text.find(piece); at != std::string_view::npos; at = text.find(piece, at + 1)) ++n;
@@ -98,8 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     data.SetText(std::string_view(reinterpret_cast<const char*>(bytes), size));
     check(data);
     LineList diagnostics;
-    NoWindow window;
-    runTransformation(data, diagnostics, '.', window);
+    runTransformation(data, diagnostics);
     check(data);
     return 0;
 }

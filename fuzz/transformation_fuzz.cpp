@@ -5,21 +5,18 @@
 // target works out what the clean-up leaves and, with the number reader and
 // the number form (which have their own target and tests), what the
 // reformatting makes of each line. Then:
-// - the window sees saving switched off first, then at most switched on;
 // - data that the clean-up leaves without a point (no line, or a name
 //   alone) gives the empty-data message alone, the lines as the clean-up
-//   left them, no scroll and saving off; other data scrolls the area once;
+//   left them, no scroll and no success; other data asks for the scroll;
 // - the diagnostics lines are exactly the value messages and the
 //   missing-coordinate line that those lines call for, the reordering
 //   messages, and the three success messages exactly when nothing was wrong;
-//   saving is enabled exactly then;
+//   the run succeeds exactly then;
 // - every other run begins and ends its listing with the closing point;
 // - a run that enables saving leaves the output listing: line 0 the tidied
 //   profile name, lines 1 to N-1 points "x y" in the number form, lines 1
 //   and N-1 exactly "1.00000 0.00000", no empty line, and the input's points
-//   in the order that the reordering gives them;
-// - every decimal separator gives the result of '.': ',' is turned back
-//   into '.', and any other is written as '.'.
+//   in the order that the reordering gives them.
 
 #include <algorithm>
 #include <cstdint>
@@ -43,28 +40,18 @@ using Lines = std::vector<std::string>;
 
 constexpr std::string_view leadingEdgePoint = "0.00000 0.00000";
 
-struct RecordingWindow final : TransformationWindow {
-    std::vector<bool> saveStates;
-    int scrolls = 0;
-    void setSaveEnabled(bool enabled) override { saveStates.push_back(enabled); }
-    void scrollDataToTop() override { ++scrolls; }
-};
-
 struct Outcome {
     std::string data;
     std::string diagnostics;
-    std::vector<bool> saveStates;
-    int scrolls = 0;
-    bool operator==(const Outcome&) const = default;
+    RunOutcome run;
 };
 
-Outcome transform(const std::string& loaded, char separator) {
+Outcome transform(const std::string& loaded) {
     LineList data;
     data.SetText(loaded);
     LineList diagnostics(std::string("Diagnostics\r\n"));
-    RecordingWindow window;
-    runTransformation(data, diagnostics, separator, window);
-    return {data.Text(), diagnostics.Text(), window.saveStates, window.scrolls};
+    const RunOutcome run = runTransformation(data, diagnostics);
+    return {data.Text(), diagnostics.Text(), run};
 }
 
 // The lines of a text, split at CR LF without the line list, less an empty
@@ -206,8 +193,7 @@ bool checkDiagnostics(const Outcome& out, Expected& e, const Context& context) {
                          (k < expected.size() ? shown(expected[k]) : "nothing")));
         }
     }
-    const bool enabled = out.saveStates.size() == 2 && out.saveStates[1];
-    if (enabled != success) fail("saving is enabled other than after the success messages", context());
+    if (out.run.succeeded != success) fail("the run succeeds other than after the success messages", context());
     return success;
 }
 
@@ -228,43 +214,28 @@ void checkOutputListing(const Outcome& out, const Expected& e, const Context& co
     if (!std::equal(lines.begin() + 1, lines.end(), expected.begin(), expected.end())) fail("the output points are not the input's", context());
 }
 
-// A decimal comma, or a separator that is neither '.' nor ',', gives the
-// result of '.'.
-void checkOtherSeparators(const std::string& loaded, const Outcome& out, const Context& context) {
-    for (const char separator : {',', '\xB7'}) {
-        if (!(transform(loaded, separator) == out)) {
-            fail("another decimal separator gives another result", context("separator " + shown(std::string(1, separator))));
-        }
-    }
-}
-
 }  // namespace
 }  // namespace normaprofil
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     using namespace normaprofil;
     const std::string loaded = uniformText(std::string_view(reinterpret_cast<const char*>(bytes), size));
-    const Outcome out = transform(loaded, '.');
+    const Outcome out = transform(loaded);
     const Context context{loaded, out};
 
-    if (out.saveStates.empty() || out.saveStates[0]) fail("saving was not switched off first", context());
-    if (out.saveStates.size() > 2 || (out.saveStates.size() == 2 && !out.saveStates[1])) {
-        fail("saving was switched more than off and then on", context());
-    }
     Expected expected = expectedRun(loaded);
     // The clean-up deletes the second line: with at most two lines kept,
     // no point is left.
     if (expected.kept.size() <= 2) {
-        if (out.diagnostics != std::string(messages::emptyData) + "\r\n" || out.saveStates.size() != 1 ||
-            out.scrolls != 0) {
+        if (out.diagnostics != std::string(messages::emptyData) + "\r\n" || out.run.succeeded ||
+            out.run.scrollDataToTop) {
             fail("data without a point is not reported as empty alone", context());
         }
         const Lines left = expected.kept.empty() ? Lines{} : Lines{expected.name};
         if (linesOf(out.data) != left) fail("data without a point is not left as the clean-up left it", context());
-        checkOtherSeparators(loaded, out, context);
         return 0;
     }
-    if (out.scrolls != 1) fail("the data area was not scrolled to its top once", context());
+    if (!out.run.scrollDataToTop) fail("the run did not ask for the listing's top", context());
 
     const bool success = checkDiagnostics(out, expected, context);
 
@@ -275,7 +246,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         fail("the listing does not begin and end with the closing point", context());
     }
     if (success) checkOutputListing(out, expected, context);
-
-    checkOtherSeparators(loaded, out, context);
     return 0;
 }

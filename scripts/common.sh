@@ -13,11 +13,13 @@ NORMAPROFIL_PACKAGES=(
   dpkg-dev file lintian groff-base man-db  # the Debian package: dependencies, ELF detection, its checks
 )
 
-# The Windows build of the library, the file layer and the converter, and
-# Wine to run their tests; only ./test needs them.
+# The Windows build of the library, the file layer, the converter and the
+# window, its installer, and Wine to run their tests; only ./test needs them.
 NORMAPROFIL_WINDOWS_PACKAGES=(
   g++-mingw-w64-x86-64-posix mingw-w64-tools googletest
   wine wine64
+  nsis  # the installer
+  fonts-wine xclip  # the window under Wine: its dialog fonts; the X clipboard for the paste test
 )
 
 missing_packages() {

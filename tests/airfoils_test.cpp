@@ -27,12 +27,6 @@ std::string readFile(const fs::path& path) {
     return bytes.str();
 }
 
-struct FakeWindow final : TransformationWindow {
-    bool saveEnabled = false;
-    void setSaveEnabled(bool enabled) override { saveEnabled = enabled; }
-    void scrollDataToTop() override {}
-};
-
 struct Result {
     LineList data;
     LineList diagnostics{std::string("Diagnostics\r\n")};
@@ -43,9 +37,7 @@ struct Result {
 Result transformFile(const fs::path& path) {
     Result r;
     r.data.SetText(readFile(path));
-    FakeWindow window;
-    runTransformation(r.data, r.diagnostics, '.', window);
-    r.saveEnabled = window.saveEnabled;
+    r.saveEnabled = runTransformation(r.data, r.diagnostics).succeeded;
     return r;
 }
 

@@ -36,7 +36,6 @@ public:
     }
     void showMessage(QWidget*, const QString&, const QString&, Icon) override { busyAtMessages.push_back(busy()); }
     std::optional<QString> clipboardText() override { return clipboard; }
-    QString decimalPoint() override { return QStringLiteral("."); }
 };
 
 }  // namespace

@@ -6,9 +6,12 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFontInfo>
+#include <QFontMetricsF>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTest>
 #include <memory>
 #include <utility>
@@ -38,13 +41,6 @@ std::vector<std::string> linesOf(const LineList& list) {
     for (LineList::Index i = 0; i < list.Count(); ++i) lines.push_back(list.Get(i));
     return lines;
 }
-
-// The run of the library alone, to compare the window with.
-struct DirectRun final : TransformationWindow {
-    void setSaveEnabled(bool e) override { saveEnabled = e; }
-    void scrollDataToTop() override {}
-    bool saveEnabled = false;
-};
 
 const QString title = QStringLiteral("app_form1_test");
 
@@ -96,9 +92,7 @@ private slots:
     void realListingsRoundTrip();
     void runScrollsDataToTop();
     void runWithoutAnyPointIsNoSuccess();
-    void decimalSeparatorOf_data();
-    void decimalSeparatorOf();
-    void decimalSeparatorFollowsTheSystem();
+    void diagnosticsKeepTheLastMessageInView();
 
 private:
     struct Window {
@@ -475,14 +469,14 @@ void Form1Test::dialogsRememberTheirOwnFile() {
     QCOMPARE(runs[4].offered, path("one.dat"));  // a cancelled dialog keeps the name
     const FileDialogSettings& open = runs[0].settings;
     QCOMPARE(open.kind, FileDialogSettings::Kind::Open);
-    QCOMPARE(open.filterDescription, QStringLiteral("Fichiers Texte ou Dat (*txt, *.dat)"));
-    QCOMPARE(open.filterPatterns, QStringLiteral("*.txt;*.dat"));
-    QCOMPARE(open.defaultExtension, QString());
+    QCOMPARE(open.filterDescription, std::string("Fichiers Texte ou Dat (*txt, *.dat)"));
+    QCOMPARE(open.filterPatterns, std::string("*.txt;*.dat"));
+    QCOMPARE(open.defaultExtension, std::string());
     const FileDialogSettings& saving = runs[2].settings;
     QCOMPARE(saving.kind, FileDialogSettings::Kind::Save);
-    QCOMPARE(saving.filterDescription, QStringLiteral("Fichier dat"));
-    QCOMPARE(saving.filterPatterns, QStringLiteral("*.dat"));
-    QCOMPARE(saving.defaultExtension, QStringLiteral("dat"));
+    QCOMPARE(saving.filterDescription, std::string("Fichier dat"));
+    QCOMPARE(saving.filterPatterns, std::string("*.dat"));
+    QCOMPARE(saving.defaultExtension, std::string("dat"));
     QVERIFY(!QFile::exists(path("two.dat")) || readFile(path("two.dat")) == "b\r\n");
     QCOMPARE(readFile(path("two.dat")), std::string("b\r\n"));
 }
@@ -655,15 +649,14 @@ void Form1Test::realListingsRoundTrip() {
     LineList expectedData;
     expectedData.SetText(readFile(file));
     LineList expectedDiagnostics(std::string("Diagnostics\r\n"));
-    DirectRun direct;
-    runTransformation(expectedData, expectedDiagnostics, '.', direct);
+    const RunOutcome direct = runTransformation(expectedData, expectedDiagnostics);
 
     lecture(file);
     transform();
     QCOMPARE(data(), expectedData.Text());
     QCOMPARE(diagnostics(), expectedDiagnostics.Text());
-    QCOMPARE(form().Btenr->isEnabled(), direct.saveEnabled);
-    if (!direct.saveEnabled) return;
+    QCOMPARE(form().Btenr->isEnabled(), direct.succeeded);
+    if (!direct.succeeded) return;
     save(path("out.dat"));
     QCOMPARE(readFile(path("out.dat")), expectedData.Text());
     QVERIFY(desktop().messages.empty());
@@ -682,43 +675,43 @@ void Form1Test::runScrollsDataToTop() {
     }
 }
 
-void Form1Test::decimalSeparatorOf_data() {
-    QTest::addColumn<QString>("decimalPoint");
-    QTest::addColumn<char>("separator");
-    QTest::newRow("point") << "." << '.';
-    QTest::newRow("comma") << "," << ',';
-    QTest::newRow("first character") << ",." << ',';
-    QTest::newRow("empty") << "" << '.';
-    QTest::newRow("middle dot in the code page") << "\u00B7" << '\xB7';
-    QTest::newRow("arabic separator") << "\u066B" << '?';
-    QTest::newRow("outside the BMP") << "\U0001D7CE" << '?';
-}
+// The diagnostics area shows the last message, and every message while
+// they fit: the caret goes to the last message, not to the empty line after
+// its break.
+void Form1Test::diagnosticsKeepTheLastMessageInView() {
+    QPlainTextEdit& memo = *form().Memo2;
+    const auto inView = [&memo](int line) {
+        const QRect at = memo.cursorRect(QTextCursor(memo.document()->findBlockByNumber(line)));
+        return memo.viewport()->rect().contains(at);
+    };
+    // A font with which the four messages fit and a fifth line would not, as
+    // on the screens where the area hid its first message.
+    const auto linesThatFit = [&memo] {
+        const double margins = 2 * memo.document()->documentMargin();
+        return static_cast<int>((memo.viewport()->height() - margins) / QFontMetricsF(memo.font()).lineSpacing());
+    };
+    for (int size = 13; size < 40 && linesThatFit() != 4; ++size) {
+        memo.setStyleSheet(QStringLiteral("font: %1px \"Arial\";").arg(size));
+        memo.ensurePolished();
+    }
+    QCOMPARE(linesThatFit(), 4);
+    lecture(QStringLiteral(NORMAPROFIL_AIRFOILS_DIR "/leading-edge/goe257.dat"));
+    transform();
+    QCOMPARE(linesOf(memoLines(memo)).size(), std::size_t{4});
+    QCOMPARE(memo.verticalScrollBar()->value(), 0);
+    QVERIFY(inView(0));
+    QVERIFY(inView(3));
 
-void Form1Test::decimalSeparatorOf() {
-    QFETCH(QString, decimalPoint);
-    QFETCH(char, separator);
-    QCOMPARE(normaprofil::decimalSeparatorOf(decimalPoint), separator);
-}
-
-void Form1Test::decimalSeparatorFollowsTheSystem() {
-    // A separator other than '.' and ',' is written as '.', as ',' is.
-    FakeDesktop dotDesktop;
-    dotDesktop.systemDecimalPoint = QStringLiteral("\u00B7");
-    TForm1 window(dotDesktop);
-    QCOMPARE(window.decimalSeparator(), '\xB7');
-    setMemoText(*window.Memo1, "n\r\nx\r\n0.5 0.25\r\n");
-    window.BtverifClick();
-    QCOMPARE(linesOf(memoLines(*window.Memo1))[2], std::string("0.50000 0.25000"));
-    QVERIFY(window.Btenr->isEnabled());
-
-    dotDesktop.systemDecimalPoint = QStringLiteral(",");
-    QCOMPARE(window.decimalSeparator(), '\xB7');  // read only at start and on a change
-    QEvent change(QEvent::LocaleChange);
-    QApplication::sendEvent(&window, &change);
-    QCOMPARE(window.decimalSeparator(), ',');
-    setMemoText(*window.Memo1, "n\r\nx\r\n0.5 0.25\r\n");
-    window.BtverifClick();
-    QCOMPARE(linesOf(memoLines(*window.Memo1))[2], std::string("0.50000 0.25000"));
+    // Too many to fit: the view follows the last one.
+    std::string listing = "name\nx\n";
+    for (int i = 0; i < 30; ++i) listing += "a b\n";
+    loadText(listing);
+    transform();
+    const int last = memo.document()->blockCount() - 2;  // the empty line after the last break
+    QCOMPARE(memo.document()->findBlockByNumber(last).text(), QStringLiteral("ligne n\u00B031 valeur y non num\u00E9rique"));
+    QVERIFY(memo.verticalScrollBar()->value() > 0);
+    QVERIFY(inView(last));
+    QVERIFY(!inView(0));
 }
 
 QTEST_MAIN(Form1Test)

@@ -48,7 +48,7 @@ DialogTexts runAndRead(FileDialogSettings::Kind kind, const QString& offered) {
     });
     QtDesktop desktop;
     const std::optional<QString> chosen = desktop.runFileDialog(
-        nullptr, {kind, QStringLiteral("Fichier dat"), QStringLiteral("*.dat"), QStringLiteral("dat")}, offered);
+        nullptr, {kind, "Fichier dat", "*.dat", "dat"}, offered);
     if (chosen) texts.title = QStringLiteral("dialog returned ") + *chosen;
     return texts;
 }
@@ -69,7 +69,6 @@ private slots:
     void fileDialogsInFrench_data();
     void fileDialogsInFrench();
     void contextMenuInFrench();
-    void decimalSeparatorStaysRegional();
 };
 
 void FrenchTranslationTest::missingTranslationsStartInEnglish_data() {
@@ -151,12 +150,6 @@ void FrenchTranslationTest::contextMenuInFrench() {
     }
     QCOMPARE(entries, (QStringList{"&Annuler", "&R\u00E9tablir", "Co&uper", "Cop&ier", "Co&ller", "Supprimer",
                                    "Tout s\u00E9lectionner"}));
-}
-
-void FrenchTranslationTest::decimalSeparatorStaysRegional() {
-    // Run under LC_ALL=C.UTF-8: the French texts do not bring the French comma.
-    if (qApp->findChildren<QTranslator*>().isEmpty()) QVERIFY(installFrenchTranslation(*qApp));
-    QCOMPARE(QtDesktop().decimalPoint(), QStringLiteral("."));
 }
 
 QTEST_MAIN(FrenchTranslationTest)

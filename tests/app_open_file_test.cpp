@@ -10,7 +10,6 @@
 #include <memory>
 #include <sstream>
 
-#include "error_report.h"
 #include "file_drop.h"
 #include "form1.h"
 #include "memo_text.h"
@@ -201,7 +200,7 @@ void OpenFileTest::startFileThatCannotBeRead() {
     openStartFile(w.form, {QStringLiteral("normaprofil"), missing}, errors);
     QTRY_COMPARE(w.desktop.messages.size(), std::size_t{1});
     QCOMPARE(w.desktop.messages[0].text, QStringLiteral("Ne peut ouvrir le fichier %1.").arg(missing));
-    QCOMPARE(w.desktop.messages[0].caption, applicationTitle());
+    QCOMPARE(w.desktop.messages[0].caption, QStringLiteral("app_open_file_test"));
     QCOMPARE(w.desktop.messages[0].icon, Desktop::Icon::Stop);
     QCOMPARE(dataOf(w), std::string());
     QCOMPARE(errors.str(), std::string());

@@ -995,82 +995,45 @@ TEST_F(CliTest, HelpVersionAndOptionEnd) {
     EXPECT_EQ(r.out, "P\r\n1.00000 0.00000\r\n");
 }
 
-// The decimal separator comes from the C library's locale; whatever it is,
-// the rewritten lines carry '.'. Locales with the separators under test are
-// built with localedef in a private folder.
-TEST_F(CliTest, EveryLocaleSeparatorGivesPoints) {
+// The regional settings play no part: under a locale whose decimal separator
+// is a comma (built with localedef in a private folder), the rewritten lines
+// still carry '.'.
+TEST_F(CliTest, CommaLocaleStillGivesPoints) {
     const fs::path sources = "/usr/share/i18n/locales";
     if (::access("/usr/bin/localedef", X_OK) != 0 || !fs::exists(sources / "en_US")) {
         GTEST_SKIP() << "localedef or the locale sources (Debian package locales) are missing";
     }
-    struct Locale {
-        const char* name;
-        const char* point;  // the decimal point in localedef's notation
-        const char* charmap;
-    };
-    const Locale locales[] = {
-        {"xx_COMMA.UTF-8", "<U002C>", "UTF-8"},
-        {"xx_MIDDOT.UTF-8", "<U00B7>", "UTF-8"},
-        {"xx_MIDDOT.ISO-8859-1", "<U00B7>", "ISO-8859-1"},
-        {"xx_MOMAYYEZ.UTF-8", "<U066B>", "UTF-8"},  // the Arabic decimal separator: no cp1252 byte
-    };
     const fs::path locpath = dir / "locales";
     fs::create_directory(locpath);
-    std::vector<pid_t> builders;
-    for (const Locale& l : locales) {
-        std::string source;
-        for (const char* category : {"LC_CTYPE", "LC_COLLATE", "LC_MONETARY", "LC_TIME", "LC_MESSAGES", "LC_PAPER",
-                                     "LC_NAME", "LC_ADDRESS", "LC_TELEPHONE", "LC_MEASUREMENT", "LC_IDENTIFICATION"}) {
-            source += std::string(category) + "\ncopy \"en_US\"\nEND " + category + "\n";
-        }
-        source += std::string("LC_NUMERIC\ndecimal_point \"") + l.point + "\"\nthousands_sep \"\"\ngrouping -1\nEND LC_NUMERIC\n";
-        const fs::path file = locpath / (std::string(l.name) + ".src");
-        writeFile(file, source);
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            const int null = ::open("/dev/null", O_WRONLY);
-            ::dup2(null, 1);
-            ::dup2(null, 2);
-            ::execl("/usr/bin/localedef", "localedef", "-c", "-i", file.c_str(), "-f", l.charmap,
-                    (locpath / l.name).c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        builders.push_back(pid);
+    std::string source;
+    for (const char* category : {"LC_CTYPE", "LC_COLLATE", "LC_MONETARY", "LC_TIME", "LC_MESSAGES", "LC_PAPER",
+                                 "LC_NAME", "LC_ADDRESS", "LC_TELEPHONE", "LC_MEASUREMENT", "LC_IDENTIFICATION"}) {
+        source += std::string(category) + "\ncopy \"en_US\"\nEND " + category + "\n";
     }
-    bool built = true;
-    for (const pid_t pid : builders) {
-        const auto end = waitOrKill(pid, 120s);
-        built = built && WIFEXITED(end.wstatus) && WEXITSTATUS(end.wstatus) == 0;
+    source += "LC_NUMERIC\ndecimal_point \"<U002C>\"\nthousands_sep \"\"\ngrouping -1\nEND LC_NUMERIC\n";
+    const fs::path file = locpath / "xx_COMMA.src";
+    writeFile(file, source);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        ::execl("/usr/bin/localedef", "localedef", "-c", "-i", file.c_str(), "-f", "UTF-8",
+                (locpath / "xx_COMMA.UTF-8").c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
     }
-    ASSERT_TRUE(built) << "localedef failed";
+    const auto end = waitOrKill(pid, 120s);
+    ASSERT_TRUE(WIFEXITED(end.wstatus) && WEXITSTATUS(end.wstatus) == 0) << "localedef failed";
 
-    const std::string listing = "Profil L\n99\n1 0\n0.5 0.0625\n0 0\n0.5 -0.03125\n1 0\n";
-    const std::string withPoint =
-        "Profil L\r\n1.00000 0.00000\r\n0.50000 0.06250\r\n0.00000 0.00000\r\n0.50000 -0.03125\r\n1.00000 0.00000\r\n";
-    const std::string loc = "LOCPATH=" + locpath.string();
-    const std::vector<std::string> environments[] = {
-        {"LC_ALL=C"},
-        {},
-        {"LC_ALL=xx_NONE.UTF-8"},  // a locale that does not exist leaves the C locale
-        {loc, "LC_ALL=xx_COMMA.UTF-8"},
-        {loc, "LANG=xx_COMMA.UTF-8"},
-        // A middle dot, and one that code page 1252 cannot hold, are written as '.'.
-        {loc, "LC_NUMERIC=xx_MIDDOT.UTF-8"},
-        {loc, "LC_ALL=xx_MIDDOT.UTF-8"},
-        {loc, "LC_ALL=xx_MIDDOT.ISO-8859-1"},
-        {loc, "LC_ALL=xx_MOMAYYEZ.UTF-8"},
-    };
-    for (const auto& env : environments) {
-        SCOPED_TRACE(::testing::PrintToString(env));
-        Launch launch;
-        launch.args = {"-"};
-        launch.input = listing;
-        launch.env = env;
-        const Result r = run(launch);
-        EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(r.out, withPoint);
-        EXPECT_EQ(r.err, successMessages);
-    }
+    Launch launch;
+    launch.args = {"-"};
+    launch.input = "Profil L\n99\n1 0\n0.5 0.0625\n0 0\n0.5 -0.03125\n1 0\n";
+    launch.env = {"LOCPATH=" + locpath.string(), "LC_ALL=xx_COMMA.UTF-8"};
+    const Result r = run(launch);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "Profil L\r\n1.00000 0.00000\r\n0.50000 0.06250\r\n0.00000 0.00000\r\n0.50000 -0.03125\r\n1.00000 0.00000\r\n");
+    EXPECT_EQ(r.err, successMessages);
 }
 
 }  // namespace

@@ -87,11 +87,6 @@ void expectPoints(const std::vector<ProfilePoint>& actual, const std::vector<Pro
     }
 }
 
-struct FakeWindow final : TransformationWindow {
-    void setSaveEnabled(bool) override {}
-    void scrollDataToTop() override {}
-};
-
 TEST(ProfileFigures, SymmetricNaca0012) {
     const ProfileShape shape = shapeOf(listingOf(nacaPoints({0, 0, 0.12})));
     ASSERT_EQ(shape.points.size(), 121u);
@@ -142,8 +137,7 @@ TEST(ProfileFigures, TransformedNaca0040) {
     LineList data;
     data.SetText(readFile(airfoils / "leading-edge/naca0040.dat"));
     LineList diagnostics;
-    FakeWindow window;
-    runTransformation(data, diagnostics, '.', window);
+    runTransformation(data, diagnostics);
     const ProfileShape shape = readProfile(data);
     EXPECT_EQ(shape.points.size(), static_cast<std::size_t>(data.Count() - 1));
     EXPECT_EQ(shape.points.front(), (ProfilePoint{1, 0}));

@@ -17,11 +17,6 @@ using namespace normaprofil;
 
 namespace {
 
-struct FakeWindow final : TransformationWindow {
-    void setSaveEnabled(bool) override {}
-    void scrollDataToTop() override {}
-};
-
 struct Circle {
     double x, y, r;
 };
@@ -161,8 +156,7 @@ void ProfileSvgTest::realListings() {
     checkDrawing(data);
     if (QTest::currentTestFailed()) return;
     LineList diagnostics;
-    FakeWindow window;
-    runTransformation(data, diagnostics, '.', window);
+    runTransformation(data, diagnostics);
     checkDrawing(data);
 }
 

@@ -15,13 +15,6 @@ namespace {
 using Lines = std::vector<std::string>;
 using test::cp1252;
 
-struct FakeWindow final : TransformationWindow {
-    bool saveEnabled = true;  // starts enabled so that every run must switch it off
-    int scrolls = 0;
-    void setSaveEnabled(bool enabled) override { saveEnabled = enabled; }
-    void scrollDataToTop() override { ++scrolls; }
-};
-
 Lines linesOf(const LineList& list) {
     Lines lines;
     for (LineList::Index i = 0; i < list.Count(); ++i) lines.push_back(list.Get(i));
@@ -47,13 +40,10 @@ Lines utf8ToCp1252(const Lines& lines) {
 struct Transformed {
     LineList data;
     LineList diagnostics{std::string("Diagnostics\r\n")};
-    FakeWindow window;
+    RunOutcome outcome;
 
-    explicit Transformed(const std::string& text, char separator = '.') : data(text) {
-        runTransformation(data, diagnostics, separator, window);
-    }
-    explicit Transformed(const Lines& lines, bool finalBreak = true, char separator = '.')
-        : Transformed(joined(lines, finalBreak), separator) {}
+    explicit Transformed(const std::string& text) : data(text), outcome(runTransformation(data, diagnostics)) {}
+    explicit Transformed(const Lines& lines, bool finalBreak = true) : Transformed(joined(lines, finalBreak)) {}
 
     Lines lines() const { return linesOf(data); }
     Lines messages() const { return linesOf(diagnostics); }
@@ -76,8 +66,8 @@ TEST(Transformation, LeadingEdgeListingWithCountsAndBlankLinesStartsAtTheTrailin
     EXPECT_EQ(run.lines(), (Lines{"Profil A", "1.00000 0.00000", "0.50000 0.05000", "0.25000 0.06000",
                                   "0.00000 0.00000", "0.25000 -0.06000", "0.50000 -0.05000", "1.00000 0.00000"}));
     EXPECT_EQ(run.messages(), utf8ToCp1252(withSuccess({"coordonnées x extrados triées 1.0 --> 0.0"})));
-    EXPECT_TRUE(run.window.saveEnabled);
-    EXPECT_EQ(run.window.scrolls, 1);
+    EXPECT_TRUE(run.outcome.succeeded);
+    EXPECT_TRUE(run.outcome.scrollDataToTop);
     EXPECT_EQ(run.data.Text().substr(run.data.Text().size() - 2), "\r\n");
 }
 
@@ -85,8 +75,8 @@ TEST(Transformation, EmptyDataIsReportedAndNothingElseHappens) {
     const Transformed run{std::string()};
     EXPECT_EQ(run.data.Text(), "");
     EXPECT_EQ(run.messages(), (Lines{"Presse papier vide ou Fichier vide"}));
-    EXPECT_FALSE(run.window.saveEnabled);
-    EXPECT_EQ(run.window.scrolls, 0);
+    EXPECT_FALSE(run.outcome.succeeded);
+    EXPECT_FALSE(run.outcome.scrollDataToTop);
 }
 
 // Data that the clean-up leaves without a point is no listing: the run says
@@ -110,13 +100,13 @@ TEST(Transformation, DataWithoutAnyPointIsReportedAsEmpty) {
         const Transformed run(c.text);
         EXPECT_EQ(run.data.Text(), c.afterCleanUp);
         EXPECT_EQ(run.messages(), (Lines{"Presse papier vide ou Fichier vide"}));
-        EXPECT_FALSE(run.window.saveEnabled);
-        EXPECT_EQ(run.window.scrolls, 0);
+        EXPECT_FALSE(run.outcome.succeeded);
+        EXPECT_FALSE(run.outcome.scrollDataToTop);
     }
     // One point is enough for a listing.
     const Transformed point(std::string("name\r\nsecond\r\n1 0\r\n"));
     EXPECT_EQ(point.data.Text(), "name\r\n1.00000 0.00000\r\n");
-    EXPECT_TRUE(point.window.saveEnabled);
+    EXPECT_TRUE(point.outcome.succeeded);
 }
 
 TEST(Transformation, CleanUpTidiesSpacesDropsEmptyLinesAndTheSecondLine) {
@@ -124,7 +114,7 @@ TEST(Transformation, CleanUpTidiesSpacesDropsEmptyLinesAndTheSecondLine) {
     // The tab line has no space: it is left alone and counted.
     EXPECT_EQ(run.lines(), (Lines{"Wing 12", "1.00000 0.00000", "0.50000 0.02000", "0.5\t0.02", "1.00000 0.00000"}));
     EXPECT_EQ(run.messages(), (Lines{cp1252("1 lignes avec coordonnée manquante")}));
-    EXPECT_FALSE(run.window.saveEnabled);
+    EXPECT_FALSE(run.outcome.succeeded);
 }
 
 // A missing coordinate, a bad y, a value just below zero, and the profile
@@ -134,7 +124,7 @@ TEST(Transformation, ReformattingRewritesGoodLinesAndLeavesTheOthers) {
     EXPECT_EQ(run.lines(), (Lines{"Wing 12", "1.00000 0.00000", "0.50000 0.06250", "0.25", "0 abc",
                                   "1.00000 -0.00000", "1.00000 0.00000"}));
     EXPECT_EQ(run.messages(), utf8ToCp1252({"ligne n°5 valeur y non numérique", "1 lignes avec coordonnée manquante"}));
-    EXPECT_FALSE(run.window.saveEnabled);
+    EXPECT_FALSE(run.outcome.succeeded);
 }
 
 TEST(Transformation, BothBadFieldsAreNamedInOrder) {
@@ -155,25 +145,10 @@ TEST(Transformation, ThreeFieldsGiveTheRestToY) {
     EXPECT_EQ(run.messages(), utf8ToCp1252({"ligne n°2 valeur y non numérique"}));
 }
 
-TEST(Transformation, CommaSeparatorStillWritesPoints) {
-    const Transformed run(Lines{"name", "x", "1,0 0,0", "0,5 0,0625", "1 0"}, true, ',');
+TEST(Transformation, DecimalCommasAreWrittenAsPoints) {
+    const Transformed run(Lines{"name", "x", "1,0 0,0", "0,5 0,0625", "1 0"});
     EXPECT_EQ(run.lines(), (Lines{"name", "1.00000 0.00000", "0.50000 0.06250", "1.00000 0.00000"}));
-    EXPECT_TRUE(run.window.saveEnabled);
-}
-
-// A separator other than '.' and ',' (a middle dot, or '?' for one that code
-// page 1252 cannot hold) gives the same lines as '.', so they read as points.
-TEST(Transformation, OtherSeparatorsAreWrittenAsPoints) {
-    const Lines listing{"name", "x", "0 0", "0.5 0.25", "1 0", "0.5 -0.25", "1 0"};
-    const Transformed withPoint(listing, true, '.');
-    ASSERT_TRUE(withPoint.window.saveEnabled);
-    for (const char separator : {'\xB7', '?', ';'}) {
-        SCOPED_TRACE(separator);
-        const Transformed run(listing, true, separator);
-        EXPECT_EQ(run.data.Text(), withPoint.data.Text());
-        EXPECT_EQ(run.messages(), withPoint.messages());
-        EXPECT_TRUE(run.window.saveEnabled);
-    }
+    EXPECT_TRUE(run.outcome.succeeded);
 }
 
 TEST(Transformation, UpperSurfaceIsReversedAndTheRepeatedLeadingEdgeDropped) {
@@ -182,7 +157,7 @@ TEST(Transformation, UpperSurfaceIsReversedAndTheRepeatedLeadingEdgeDropped) {
                         "0.5 -0.05", "1 0"});
     EXPECT_EQ(run.lines(), (Lines{"profile name", "1.00000 0.00000", "0.50000 0.05000", "0.25000 0.06000",
                                   "0.00000 0.00000", "0.25000 -0.06000", "0.50000 -0.05000", "1.00000 0.00000"}));
-    EXPECT_TRUE(run.window.saveEnabled);
+    EXPECT_TRUE(run.outcome.succeeded);
 }
 
 TEST(Transformation, TooLongUpperSurfaceIsRejected) {
@@ -194,7 +169,7 @@ TEST(Transformation, TooLongUpperSurfaceIsRejected) {
                      "0.20000 -0.05000", "0.50000 -0.04000", "1.00000 0.00000"}));
     EXPECT_EQ(run.messages(), utf8ToCp1252({"coordonnées x extrados triées 1.0 --> 0.0",
                                             "Le point de coordonnées x = 0 n'a pas été trouvé"}));
-    EXPECT_FALSE(run.window.saveEnabled);
+    EXPECT_FALSE(run.outcome.succeeded);
 }
 
 // Lines after the clean-up, the name first: N lines with the x = 1 point of the
@@ -233,7 +208,7 @@ TEST(Transformation, UpperSurfaceEndingOffTheAxisGetsTheClosingPointsAdded) {
     EXPECT_EQ(run.lines(), (Lines{"name", "1.00000 0.00000", "1.00000 0.00130", "0.60000 0.04000",
                                   "0.30000 0.05000", "0.00000 0.00000", "0.50000 -0.02000", "1.00000 -0.00130",
                                   "1.00000 0.00000"}));
-    EXPECT_TRUE(run.window.saveEnabled);
+    EXPECT_TRUE(run.outcome.succeeded);
 }
 
 TEST(Transformation, OnlyOneRepeatedLeadingEdgeIsRemoved) {
@@ -257,7 +232,7 @@ TEST(Transformation, BlockPastTheLastLineIsRejected) {
         const Lines actual = run.lines();
         EXPECT_EQ(run.messages(), utf8ToCp1252({"coordonnées x extrados triées 1.0 --> 0.0",
                                                 "Le point de coordonnées x = 0 n'a pas été trouvé"}));
-        EXPECT_FALSE(run.window.saveEnabled);
+        EXPECT_FALSE(run.outcome.succeeded);
         EXPECT_EQ(actual[2], "0.00000 0.00000");  // the leading edge stays where it was, after the closing point
         EXPECT_EQ(actual.back(), "1.00000 0.00000");
     }
@@ -284,7 +259,7 @@ TEST(Transformation, MissingCountAndErrorMarkBothRuleSuccessOut) {
     EXPECT_EQ(missing.messages(), (Lines{cp1252("2 lignes avec coordonnée manquante")}));
     const Transformed bad(Lines{"name", "x", "1 0", "0.5 0,1,2", "1 0"});
     EXPECT_EQ(bad.messages(), utf8ToCp1252({"ligne n°3 valeur y non numérique"}));
-    EXPECT_FALSE(bad.window.saveEnabled);
+    EXPECT_FALSE(bad.outcome.succeeded);
 }
 
 TEST(Transformation, CoordErrorItselfCountsAsNotNumeric) {
@@ -352,21 +327,20 @@ TEST(Transformation, ADiagnosticsSinkGetsTheLinesAsTheyCome) {
         const Transformed reference(listing);
         LineList data(joined(listing, true));
         Recorder recorder;
-        FakeWindow window;
-        runTransformation(data, recorder, '.', window);
+        const RunOutcome outcome = runTransformation(data, recorder);
         Lines expected{"<clear>"};
         const Lines messages = reference.messages();
         expected.insert(expected.end(), messages.begin(), messages.end());
         EXPECT_EQ(recorder.calls, expected);
         EXPECT_EQ(data.Text(), reference.data.Text());
-        EXPECT_EQ(window.saveEnabled, reference.window.saveEnabled);
+        EXPECT_EQ(outcome, reference.outcome);
     }
 }
 
 TEST(Transformation, SecondRunWorksOnTheFirstRunsResult) {
     Transformed run(Lines{"name", "second", "1 0", "0.5 0.05", "0 0", "0.5 -0.05", "1 0"});
-    ASSERT_TRUE(run.window.saveEnabled);
-    runTransformation(run.data, run.diagnostics, '.', run.window);
+    ASSERT_TRUE(run.outcome.succeeded);
+    run.outcome = runTransformation(run.data, run.diagnostics);
     // The clean-up drops line 1 again, and the closing point is put back.
     EXPECT_EQ(run.lines(), (Lines{"name", "1.00000 0.00000", "0.50000 0.05000", "0.00000 0.00000",
                                   "0.50000 -0.05000", "1.00000 0.00000"}));

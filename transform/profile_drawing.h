@@ -1,6 +1,6 @@
 #pragma once
-// What the preview window and the SVG drawing share: where a profile goes on
-// a canvas and how it looks.
+// How a profile's picture looks (its colours and sizes) and where it goes on
+// a canvas.
 
 #include <algorithm>
 #include <string_view>
@@ -18,6 +18,7 @@ inline constexpr std::string_view pointColour = "#202020";
 inline constexpr std::string_view firstPointColour = "#1a9641";
 inline constexpr std::string_view captionColour = "#202020";
 inline constexpr double margin = 24;
+inline constexpr double chordLineWidth = 1;
 inline constexpr double lineWidth = 1.2;
 inline constexpr double pointRadius = 1.8;
 inline constexpr double firstPointRadius = 5;

@@ -4,35 +4,15 @@
 #include <charconv>
 #include <cmath>
 
-#include "coord.h"
+#include "point_line.h"
 
 namespace normaprofil {
 namespace {
 
-constexpr std::int32_t fieldDecimals = 6;
-
-// The line with its spacing tidied as the transformation tidies it: no
-// space at either end, every run of spaces inside made one.
-std::string_view tidied(std::string_view line, std::string& scratch) {
-    while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
-    while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
-    if (line.find("  ") == std::string_view::npos) return line;
-    scratch.clear();
-    for (const char c : line) {
-        if (c == ' ' && scratch.back() == ' ') continue;
-        scratch += c;
-    }
-    return scratch;
-}
-
 std::optional<ProfilePoint> pointOf(std::string_view line, std::string& scratch) {
-    const std::string_view text = tidied(line, scratch);
-    const std::size_t space = text.find(' ');
-    if (space == std::string_view::npos) return std::nullopt;
-    const Coord x = StrToCoord(fieldDecimals, text.substr(0, space));
-    const Coord y = StrToCoord(fieldDecimals, text.substr(space + 1));
-    if (x == CoordError || y == CoordError) return std::nullopt;
-    return ProfilePoint{x, y};
+    const PointFields fields = readPointFields(tidiedLine(line, scratch));
+    if (!fields.isPoint()) return std::nullopt;
+    return ProfilePoint{fields.x, fields.y};
 }
 
 // A surface from the leading edge outwards (`step` -1 towards the first

@@ -1,9 +1,12 @@
 #include "profile_svg.h"
 
+#include <algorithm>
 #include <charconv>
+#include <variant>
 
 #include "cp1252.h"
 #include "profile_drawing.h"
+#include "profile_picture.h"
 
 namespace normaprofil {
 namespace {
@@ -49,23 +52,6 @@ void appendPoint(std::string& out, const ProfileFrame& frame, const ProfilePoint
     appendNumber(out, frame.y(p.y));
 }
 
-void appendSurface(std::string& out, const ProfileFrame& frame, const ProfileShape& shape, std::size_t first,
-                   std::size_t count, std::string_view kind, std::string_view colour) {
-    if (count < 2) return;
-    out += "<polyline class=\"";
-    out += kind;
-    out += "\" fill=\"none\" stroke=\"";
-    out += colour;
-    out += "\" stroke-width=\"";
-    appendNumber(out, lineWidth);
-    out += "\" stroke-linejoin=\"round\" points=\"";
-    for (std::size_t i = first; i < first + count; ++i) {
-        if (i != first) out += ' ';
-        appendPoint(out, frame, shape.points[i]);
-    }
-    out += "\"/>\n";
-}
-
 void appendCircle(std::string& out, const ProfileFrame& frame, const ProfilePoint& p, double radius) {
     out += "<circle cx=\"";
     appendNumber(out, frame.x(p.x));
@@ -76,18 +62,119 @@ void appendCircle(std::string& out, const ProfileFrame& frame, const ProfilePoin
     out += "\"/>";
 }
 
+// The class attribute's value of each part.
+std::string_view className(Role role) {
+    switch (role) {
+    case Role::chord: return "chord";
+    case Role::upper: return "upper";
+    case Role::lower: return "lower";
+    case Role::points: return "points";
+    case Role::firstPoint: return "first-point";
+    case Role::caption: return "caption";
+    }
+    return "";
+}
+
+// Writes each primitive; the caption goes under the drawing, at `captionBaseline`.
+class SvgWriter {
+public:
+    SvgWriter(std::string& out, const ProfileFrame& frame, double captionBaseline)
+        : out_(out), frame_(frame), captionBaseline_(captionBaseline) {}
+
+    void operator()(const Line& line) {
+        out_ += "<line class=\"";
+        out_ += className(line.role);
+        out_ += "\" x1=\"";
+        appendNumber(out_, frame_.x(line.from.x));
+        out_ += "\" y1=\"";
+        appendNumber(out_, frame_.y(line.from.y));
+        out_ += "\" x2=\"";
+        appendNumber(out_, frame_.x(line.to.x));
+        out_ += "\" y2=\"";
+        appendNumber(out_, frame_.y(line.to.y));
+        out_ += "\" stroke=\"";
+        out_ += line.colour;
+        out_ += "\" stroke-width=\"";
+        appendNumber(out_, line.width);
+        out_ += "\"/>\n";
+    }
+
+    void operator()(const Polyline& line) {
+        out_ += "<polyline class=\"";
+        out_ += className(line.role);
+        out_ += "\" fill=\"none\" stroke=\"";
+        out_ += line.colour;
+        out_ += "\" stroke-width=\"";
+        appendNumber(out_, line.width);
+        out_ += "\" stroke-linejoin=\"round\" points=\"";
+        for (std::size_t i = 0; i < line.points.size(); ++i) {
+            if (i != 0) out_ += ' ';
+            appendPoint(out_, frame_, line.points[i]);
+        }
+        out_ += "\"/>\n";
+    }
+
+    void operator()(const Dots& dots) {
+        out_ += "<g class=\"";
+        out_ += className(dots.role);
+        out_ += "\" fill=\"";
+        out_ += dots.colour;
+        out_ += "\">\n";
+        for (const ProfilePoint& p : dots.centres) {
+            appendCircle(out_, frame_, p, dots.radius);
+            out_ += '\n';
+        }
+        out_ += "</g>\n";
+    }
+
+    void operator()(const Ring& ring) {
+        out_ += "<g class=\"";
+        out_ += className(ring.role);
+        out_ += "\" fill=\"none\" stroke=\"";
+        out_ += ring.colour;
+        out_ += "\" stroke-width=\"";
+        appendNumber(out_, ring.width);
+        out_ += "\">";
+        appendCircle(out_, frame_, ring.centre, ring.radius);
+        out_ += "</g>\n";
+    }
+
+    void operator()(const Caption& caption) {
+        out_ += "<text x=\"";
+        appendNumber(out_, svgWidth / 2);
+        out_ += "\" y=\"";
+        appendNumber(out_, captionBaseline_);
+        out_ += "\" font-family=\"sans-serif\" font-size=\"";
+        appendNumber(out_, captionSize);
+        out_ += "\" text-anchor=\"middle\" fill=\"";
+        out_ += caption.colour;
+        out_ += "\">";
+        appendText(out_, caption.text);
+        out_ += "</text>\n";
+    }
+
+private:
+    std::string& out_;
+    const ProfileFrame& frame_;
+    double captionBaseline_;
+};
+
 }  // namespace
 
-std::string profileSvg(const ProfileShape& shape, std::string_view name) {
-    const ProfileBounds bounds = profileBounds(shape);
+std::string pictureSvg(const ProfilePicture& picture, std::string_view name) {
+    const ProfileBounds& bounds = picture.bounds;
     const double drawingWidth = svgWidth - 2 * margin;
     const double drawingHeight = std::min(bounds.height() * drawingWidth / bounds.width(), maxHeightRatio * drawingWidth);
     const ProfileFrame frame = fitProfile(bounds, margin, margin, drawingWidth, drawingHeight);
     const double captionBaseline = margin + drawingHeight + captionGap + captionSize;
     const double height = captionBaseline + margin;
 
+    std::size_t points = 0;
+    for (const Primitive& primitive : picture.primitives) {
+        if (const auto* dots = std::get_if<Dots>(&primitive)) points += dots->centres.size();
+    }
     std::string out;
-    out.reserve(200 + shape.points.size() * 60);
+    out.reserve(200 + points * 60);
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"";
     appendNumber(out, svgWidth);
@@ -104,56 +191,16 @@ std::string profileSvg(const ProfileShape& shape, std::string_view name) {
         out += "</title>\n";
     }
     out += "<rect width=\"100%\" height=\"100%\" fill=\"";
-    out += backgroundColour;
+    out += picture.background;
     out += "\"/>\n";
-
-    // The chord from x = 0 to x = 1, for reference.
-    out += "<line class=\"chord\" x1=\"";
-    appendNumber(out, frame.x(0));
-    out += "\" y1=\"";
-    appendNumber(out, frame.y(0));
-    out += "\" x2=\"";
-    appendNumber(out, frame.x(1));
-    out += "\" y2=\"";
-    appendNumber(out, frame.y(0));
-    out += "\" stroke=\"";
-    out += chordColour;
-    out += "\" stroke-width=\"1\"/>\n";
-
-    appendSurface(out, frame, shape, 0, shape.upperCount(), "upper", upperColour);
-    appendSurface(out, frame, shape, shape.leadingEdge, shape.lowerCount(), "lower", lowerColour);
-
-    if (!shape.points.empty()) {
-        out += "<g class=\"points\" fill=\"";
-        out += pointColour;
-        out += "\">\n";
-        for (const ProfilePoint& p : shape.points) {
-            appendCircle(out, frame, p, pointRadius);
-            out += '\n';
-        }
-        out += "</g>\n";
-        out += "<g class=\"first-point\" fill=\"none\" stroke=\"";
-        out += firstPointColour;
-        out += "\" stroke-width=\"";
-        appendNumber(out, firstPointLineWidth);
-        out += "\">";
-        appendCircle(out, frame, shape.points.front(), firstPointRadius);
-        out += "</g>\n";
-    }
-
-    out += "<text x=\"";
-    appendNumber(out, svgWidth / 2);
-    out += "\" y=\"";
-    appendNumber(out, captionBaseline);
-    out += "\" font-family=\"sans-serif\" font-size=\"";
-    appendNumber(out, captionSize);
-    out += "\" text-anchor=\"middle\" fill=\"";
-    out += captionColour;
-    out += "\">";
-    appendText(out, profileCaption(shape));
-    out += "</text>\n";
+    SvgWriter writer(out, frame, captionBaseline);
+    for (const Primitive& primitive : picture.primitives) std::visit(writer, primitive);
     out += "</svg>\n";
     return out;
+}
+
+std::string profileSvg(const ProfileShape& shape, std::string_view name) {
+    return pictureSvg(drawing::profilePicture(shape), name);
 }
 
 }  // namespace normaprofil

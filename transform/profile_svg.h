@@ -1,12 +1,12 @@
 #pragma once
-// A profile's picture as an SVG document: the chord, the upper and lower
-// surfaces as two polylines, every point a dot, the first point ringed, and
-// the caption under it. Text only; writing it out is the caller's job.
+// A profile's picture (its list of primitives) as an SVG document, the
+// caption under the drawing. Text only; writing it out is the caller's job.
 
 #include <string>
 #include <string_view>
 
 #include "profile_figures.h"
+#include "profile_picture.h"
 
 namespace normaprofil {
 
@@ -15,6 +15,8 @@ inline constexpr double svgWidth = 800;
 
 // The document in UTF-8. `name` (code page 1252, such as line 0 of the
 // listing) becomes its title; empty gives none.
+std::string pictureSvg(const drawing::ProfilePicture& picture, std::string_view name);
+// The same for the picture of a shape.
 std::string profileSvg(const ProfileShape& shape, std::string_view name);
 
 }  // namespace normaprofil

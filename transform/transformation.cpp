@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstring>
 
-#include "byte_words.h"
-#include "coord.h"
 #include "number_form.h"
+#include "point_line.h"
 #include "run_messages.h"
 
 namespace normaprofil {
@@ -14,54 +12,8 @@ namespace {
 
 constexpr std::string_view leadingEdgePoint = "0.00000 0.00000";
 constexpr std::string_view trailingEdgeX = "1.00000";
-constexpr std::int32_t fieldDecimals = 6;
 
 using Index = LineList::Index;
-
-// No space at either end and no two spaces in a row.
-bool isTidy(std::string_view line) {
-    if (line.empty()) return true;
-    if (line.front() == ' ' || line.back() == ' ') return false;
-    const char* const end = line.data() + line.size();
-    for (const char* p = line.data(); (p = bytewords::find(p, end, ' ')) != end; ++p) {
-        if (p[1] == ' ') return false;  // within the line: its last character is no space
-    }
-    return true;
-}
-
-// Writes `line` to `out` without spaces at either end and with every run of
-// spaces inside as one space; returns the length written. `out` has room for
-// the line and wordSize bytes more: pieces between spaces go a word at a time.
-std::size_t tidySpaces(std::string_view line, char* const out) {
-    const char* p = line.data();
-    const char* const end = p + line.size();
-    char* o = out;
-    while (p != end && *p == ' ') ++p;
-    while (p != end) {
-        const char* const space = bytewords::find(p, end, ' ');
-        const auto length = static_cast<std::size_t>(space - p);
-        // Whole words while the line has them; the bytes written past the
-        // piece are written over by the next one or left past the end.
-        std::size_t k = 0;
-        for (; k < length && static_cast<std::size_t>(end - p) - k >= bytewords::wordSize; k += bytewords::wordSize) {
-            std::memcpy(o + k, p + k, bytewords::wordSize);
-        }
-        for (; k < length; ++k) o[k] = p[k];
-        o += length;
-        p = space;
-        while (p != end && *p == ' ') ++p;
-        if (p == end) break;  // spaces at the end go
-        *o++ = ' ';
-    }
-    return static_cast<std::size_t>(o - out);
-}
-
-// Where the first space of a line is, or npos.
-std::size_t firstSpace(std::string_view line) {
-    const char* const end = line.data() + line.size();
-    const char* const space = bytewords::find(line.data(), end, ' ');
-    return space == end ? std::string_view::npos : static_cast<std::size_t>(space - line.data());
-}
 
 std::string decimal(long long n) {
     char digits[24];
@@ -69,30 +21,27 @@ std::string decimal(long long n) {
     return std::string(digits, result.ptr);
 }
 
-// One run: the data lines, the diagnostics, the window, and the run state.
+// One run: the data lines, the diagnostics, the run state and its outcome.
 class TransformationRun {
 public:
-    // The rewritten lines carry '.': with a ',' separator every ',' is turned
-    // back into '.', and any other separator, which no later step would read
-    // in a point, is written as '.' from the start.
-    TransformationRun(LineList& data, Diagnostics& diagnostics, char decimalSeparator, TransformationWindow& window)
-        : data_(data), diagnostics_(diagnostics), separator_(decimalSeparator == ',' ? ',' : '.'), window_(window) {}
+    TransformationRun(LineList& data, Diagnostics& diagnostics) : data_(data), diagnostics_(diagnostics) {}
 
-    void run() {
+    RunOutcome run() {
         diagnostics_.Clear();
         errorMark_ = 0;
-        window_.setSaveEnabled(false);
+        outcome_ = RunOutcome{};
         cleanUpLines();
         // No line at all, or a name without any point: nothing to transform.
         // The clean-up changes nothing in a list without lines.
         if (data_.Count() <= 1) {
             diagnostics_.Add(messages::emptyData);
-            return;
+            return outcome_;
         }
         missingCoordinates_ = 0;
         reformatCoordinates();
         reorderUpperSurface();
         closeAndConclude();
+        return outcome_;
     }
 
 private:
@@ -107,12 +56,14 @@ private:
         const Index n = data_.Count();
         for (Index i = 0; i < n; ++i) {
             const std::string_view line = data_.view(i);
+            const std::string_view tidy = tidiedLine(line, scratch_);
             // Writing back a line that is already tidy changes nothing; a view
             // of maxGetLength may be cut, and writing it back shortens the line.
-            if (line.size() < LineList::maxGetLength && isTidy(line)) continue;
+            if (tidy.size() == line.size() && line.size() < LineList::maxGetLength) continue;
             // Runs of spaces become one space and the ends lose theirs: no two
-            // characters come together, so no CR LF arises.
-            data_.putUnbroken(i, std::string_view(scratch_, tidySpaces(line, scratch_)));
+            // characters come together, so no CR LF arises. A part of the line
+            // itself is moved in place.
+            data_.putUnbroken(i, tidy);
         }
     }
 
@@ -120,29 +71,22 @@ private:
     void reformatCoordinates() {
         const Index n = data_.Count();
         for (Index i = 1; i < n; ++i) {
-            const std::string_view line = data_.view(i);
-            const std::size_t space = firstSpace(line);
-            if (space == std::string_view::npos) {
+            const PointFields fields = readPointFields(data_.view(i));
+            if (!fields.hasSpace) {
                 ++missingCoordinates_;
                 continue;
             }
-            const std::string_view xField = line.substr(0, space);
-            std::string_view yField = line.substr(space + 1);
-            while (!yField.empty() && yField.front() == ' ') yField.remove_prefix(1);
-
-            const Coord x = StrToCoord(fieldDecimals, xField);
-            const Coord y = StrToCoord(fieldDecimals, yField);
+            const Coord x = fields.x;
+            const Coord y = fields.y;
             if (x == CoordError || y == CoordError) {
                 reportNotNumeric(i, x == CoordError, y == CoordError);
                 errorMark_ = 1;
                 continue;
             }
             char point[2 * maxCoordFormLength + 1];
-            char* end = writeCoord(point, x, separator_);
+            char* end = writeCoord(point, x, '.');
             *end++ = ' ';
-            end = writeCoord(end, y, separator_);
-            // Only a ',' separator can put a ',' into the number forms.
-            if (separator_ == ',') std::replace(point, end, ',', '.');
+            end = writeCoord(end, y, '.');
             // Number forms hold no line break.
             data_.putUnbroken(i, std::string_view(point, static_cast<std::size_t>(end - point)));
         }
@@ -186,29 +130,28 @@ private:
     void closeAndConclude() {
         if (!data_.view(1).starts_with(closingPoint)) data_.Insert(1, closingPoint);
         if (!data_.view(data_.Count() - 1).starts_with(closingPoint)) data_.Add(closingPoint);
-        window_.scrollDataToTop();
+        outcome_.scrollDataToTop = true;
         if (missingCoordinates_ > 0) {
             diagnostics_.Add(decimal(missingCoordinates_) + std::string(messages::missingCoordinateSuffix));
         }
         if (missingCoordinates_ + errorMark_ == 0) {
-            window_.setSaveEnabled(true);
+            outcome_.succeeded = true;
             for (const std::string_view message : messages::success) diagnostics_.Add(message);
         }
     }
 
     LineList& data_;
     Diagnostics& diagnostics_;
-    const char separator_;
-    TransformationWindow& window_;
+    RunOutcome outcome_;
     int errorMark_ = 0;
     long long missingCoordinates_ = 0;
-    char scratch_[LineList::maxGetLength + bytewords::wordSize];  // a tidied line: never longer than its view
+    std::string scratch_;  // reused for every rewritten line
 };
 
 }  // namespace
 
-void runTransformation(LineList& data, Diagnostics& diagnostics, char decimalSeparator, TransformationWindow& window) {
-    TransformationRun(data, diagnostics, decimalSeparator, window).run();
+RunOutcome runTransformation(LineList& data, Diagnostics& diagnostics) {
+    return TransformationRun(data, diagnostics).run();
 }
 
 }  // namespace normaprofil

@@ -28,7 +28,6 @@ public:
     std::vector<DialogRun> dialogRuns;
     std::vector<Message> messages;
     std::optional<QString> clipboard;
-    QString systemDecimalPoint = QStringLiteral(".");
 
     std::optional<QString> runFileDialog(QWidget*, const FileDialogSettings& settings, const QString& offered) override {
         dialogRuns.push_back({settings, offered});
@@ -43,7 +42,6 @@ public:
         messages.push_back({caption, text, icon});
     }
     std::optional<QString> clipboardText() override { return clipboard; }
-    QString decimalPoint() override { return systemDecimalPoint; }
 };
 
 }  // namespace normaprofil::testing

@@ -1,0 +1,43 @@
+# Sourced by the Windows tests that run a window under Wine on a virtual X
+# screen. Do not run it. Needs $wine, $wineserver and $wineboot.
+
+export WINEARCH=win64 WINEDEBUG=-all
+# No Mono or Gecko prompts, and no menu entries or icons in the host's home.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+
+# Makes $1 a fresh Wine prefix of the caller's own: one server, so one
+# clipboard and one foreground window per test. The prefix is a copy (not
+# hard links, which the server rewrites) of a template made once beside it
+# (about 18 s), with Wine's own fonts, which the dialogs and "MS Shell Dlg"
+# name. The prefix's server ends with the caller.
+fresh_wine_prefix() {
+  local prefix=$1
+  local template
+  template=$(dirname "$prefix")/../wine-template
+  mkdir -p "$(dirname "$template")"
+  (
+    flock 9
+    if [ ! -e "$template/system.reg" ]; then
+      rm -rf "$template"
+      WINEPREFIX=$template "$wineboot" -i </dev/null >/dev/null 2>&1
+      WINEPREFIX=$template "$wineserver" -w
+      cp /usr/share/wine/fonts/*.ttf "$template/drive_c/windows/Fonts/" 2>/dev/null
+    fi
+  ) 9>"$template.lock"
+  [ -e "$template/system.reg" ] || return 1
+  rm -rf "$prefix"
+  cp -a "$template" "$prefix"
+  export WINEPREFIX=$prefix
+  "$wineserver" -p5
+  trap '"$wineserver" -k 2>/dev/null' EXIT
+}
+
+# Waits up to 30 s for a command to succeed.
+wait_for() {
+  local _
+  for _ in $(seq 300); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}

@@ -1,0 +1,238 @@
+#include "form_commands.h"
+
+#include <new>
+#include <optional>
+
+#include "file_error.h"
+#include "file_io.h"
+#include "line_list.h"
+#include "listing_capacity.h"
+#include "transformation.h"
+
+namespace normaprofil::window {
+namespace {
+
+// The busy cursor from its construction until end() or its end, so that a
+// long load, run or save shows that the window is at work. Dialogs and
+// message boxes come before or after it: they wait for the user.
+class BusyCursor {
+public:
+    explicit BusyCursor(Port& port) : port_(port) { port_.setBusy(true); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+    ~BusyCursor() { end(); }
+
+    void end() {
+        if (shown_) port_.setBusy(false);
+        shown_ = false;
+    }
+
+private:
+    Port& port_;
+    bool shown_ = true;
+};
+
+bool isFolderSeparator(char c) {
+#ifdef _WIN32
+    return c == '/' || c == '\\';
+#else
+    return c == '/';
+#endif
+}
+
+// The lower-case letter of an upper-case one in the Latin, Greek and
+// Cyrillic alphabets; any other character as it is.
+char32_t lowerCase(char32_t c) {
+    if (c >= U'A' && c <= U'Z') return c + 0x20;
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;
+    if (c >= 0x100 && c <= 0x17F) {
+        if (c == 0x130) return U'i';
+        if (c == 0x178) return 0xFF;
+        const bool oddUpper = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+        if (c == 0x138 || c == 0x149 || c == 0x17F) return c;
+        return (c % 2 == (oddUpper ? 1u : 0u)) ? c + 1 : c;
+    }
+    if (c >= 0x391 && c <= 0x3AB && c != 0x3A2) return c + 0x20;
+    if (c >= 0x410 && c <= 0x42F) return c + 0x20;
+    if (c >= 0x400 && c <= 0x40F) return c + 0x50;
+    return c;
+}
+
+// The UTF-8 sequence at text[i]: its length (1 for a byte that starts no
+// valid sequence) and its character (0 for such a byte).
+std::pair<std::size_t, char32_t> utf8At(std::string_view text, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char b = byte(i);
+    if (b < 0x80) return {1, b};
+    const std::size_t length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 ? 2 : 0;
+    if (length == 0 || b > 0xF4 || i + length > text.size()) return {1, 0};
+    char32_t c = b & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) return {1, 0};
+        c = (c << 6) | (byte(i + k) & 0x3F);
+    }
+    return {length, c};
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+}  // namespace
+
+bool FileDialog::execute(Port& port) {
+    std::optional<std::string> chosen = port.runFileDialog(settings_, fileName_);
+    if (!chosen) return false;
+    fileName_ = std::move(*chosen);
+    return true;
+}
+
+const FileDialogSettings& openDialogSettings() {
+    static const FileDialogSettings settings{FileDialogSettings::Kind::Open, "Fichiers Texte ou Dat (*txt, *.dat)",
+                                             "*.txt;*.dat", ""};
+    return settings;
+}
+
+const FileDialogSettings& saveDialogSettings() {
+    static const FileDialogSettings settings{FileDialogSettings::Kind::Save, "Fichier dat", "*.dat", "dat"};
+    return settings;
+}
+
+std::string applicationTitle(std::string_view programPath) {
+    std::size_t start = programPath.size();
+    while (start > 0 && !isFolderSeparator(programPath[start - 1])) --start;
+    std::string_view name = programPath.substr(start);
+    name = name.substr(0, name.find('.'));
+    std::string title;
+    for (std::size_t i = 0; i < name.size();) {
+        const auto [length, c] = utf8At(name, i);
+        if (i == 0 || c == 0) {
+            title.append(name.substr(i, length));
+        } else {
+            appendUtf8(title, lowerCase(c));
+        }
+        i += length;
+    }
+    return title;
+}
+
+std::string withClosingPoint(std::string_view message) {
+    std::string shown(message);
+    // In UTF-8 a character beyond ASCII ends in a byte above '.', as it sorts.
+    if (!shown.empty() && static_cast<unsigned char>(shown.back()) > '.') shown += '.';
+    return shown;
+}
+
+FormCommands::FormCommands(Port& port, std::string_view programPath)
+    : OpenDialog1(openDialogSettings()), SaveDialog1(saveDialogSettings()), port_(port),
+      title_(window::applicationTitle(programPath)) {}
+
+void FormCommands::reportError(std::string_view message) {
+    port_.showMessage(title_, withClosingPoint(message), MessageIcon::Stop);
+}
+
+// Runs one command; an error that ends it is reported, and the window goes
+// on waiting for the next command.
+template <class Command>
+void FormCommands::runCommand(Command&& command) {
+    try {
+        command();
+    } catch (const CommandError& error) {
+        reportError(error.what());
+    } catch (const files::FileError& error) {
+        reportError(error.message());
+    } catch (const std::bad_alloc&) {
+        reportError(files::outOfMemoryMessage);
+    }
+}
+
+void FormCommands::BtquitClick() { port_.closeWindow(); }
+
+void FormCommands::BtlecClick() {
+    runCommand([this] {
+        // Before the dialog: the previous text is gone whatever follows.
+        port_.setMemoText(Memo::Memo1, {});
+        if (!OpenDialog1.execute(port_)) return;
+        loadListingFile(OpenDialog1.fileName());
+    });
+}
+
+void FormCommands::openListingFile(const std::string& path) {
+    runCommand([this, &path] {
+        port_.setMemoText(Memo::Memo1, {});
+        OpenDialog1.setFileName(path);
+        loadListingFile(path);
+    });
+}
+
+void FormCommands::loadListingFile(const std::string& path) {
+    const BusyCursor busy(port_);
+    port_.setMemoText(Memo::Memo1, files::loadListing(path).Text());
+}
+
+void FormCommands::BtpasteClick() {
+    runCommand([this] {
+        BusyCursor busy(port_);
+        port_.setMemoText(Memo::Memo1, {});
+        const std::optional<std::string> text = port_.clipboardText();
+        if (!text) {
+            busy.end();
+            port_.showMessage(title_, emptyClipboardMessage, MessageIcon::None);
+            return;
+        }
+        // Line breaks made uniform as for a file, and the text cut at a NUL:
+        // a clipboard's text may break its lines with LF alone.
+        const std::string bytes = uniformText(*text);
+        if (!files::fitsListingCapacity(bytes)) throw CommandError(std::string(files::textTooLargeMessage));
+        port_.setMemoText(Memo::Memo1, bytes);
+    });
+}
+
+void FormCommands::BtverifClick() {
+    runCommand([this] {
+        const BusyCursor busy(port_);
+        const std::string dataBefore = port_.memoText(Memo::Memo1);
+        const std::string diagnosticsBefore = port_.memoText(Memo::Memo2);
+        LineList dataLines(dataBefore);
+        LineList diagnostics(diagnosticsBefore);
+        // Saving is off from the start of every run, also when it fails halfway.
+        port_.setSaveEnabled(false);
+        const RunOutcome outcome = runTransformation(dataLines, diagnostics);
+        if (outcome.succeeded) port_.setSaveEnabled(true);
+
+        // Only a changed text goes back, so that an unchanged area keeps its
+        // caret and its view.
+        if (std::string dataAfter = dataLines.Text(); dataAfter != dataBefore) port_.setMemoText(Memo::Memo1, dataAfter);
+        if (outcome.scrollDataToTop) port_.scrollMemoToTop(Memo::Memo1);
+        if (std::string diagnosticsAfter = diagnostics.Text(); diagnosticsAfter != diagnosticsBefore) {
+            port_.setMemoText(Memo::Memo2, diagnosticsAfter);
+            // The last message in view, with as many before it as fit: the
+            // caret on the last line, not on the empty one after its break.
+            if (diagnostics.Count() > 0) port_.showMemoLine(Memo::Memo2, static_cast<std::size_t>(diagnostics.Count() - 1));
+        }
+    });
+}
+
+void FormCommands::BtenrClick() {
+    runCommand([this] {
+        if (!SaveDialog1.execute(port_)) return;
+        const BusyCursor busy(port_);
+        files::saveFile(SaveDialog1.fileName(), port_.memoText(Memo::Memo1));
+    });
+}
+
+}  // namespace normaprofil::window

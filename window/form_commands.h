@@ -1,0 +1,102 @@
+#pragma once
+// What the main window's buttons do, for every front end: each command in
+// its order of steps, the dialogs' settings and the file each offers next
+// time, the application title and the error report. The front end calls
+// the handlers from its clicks and carries out the port's requests.
+
+#include <exception>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "port.h"
+
+namespace normaprofil::window {
+
+// A file dialog of the window: its settings and the file last chosen in it,
+// which it offers the next time.
+class FileDialog {
+public:
+    explicit FileDialog(FileDialogSettings settings) : settings_(std::move(settings)) {}
+    // True when the user chose a file; fileName() is then its full path.
+    bool execute(Port& port);
+    const std::string& fileName() const { return fileName_; }
+    // The file to offer next time, as if it had been chosen.
+    void setFileName(std::string fileName) { fileName_ = std::move(fileName); }
+    const FileDialogSettings& settings() const { return settings_; }
+
+private:
+    FileDialogSettings settings_;
+    std::string fileName_;
+};
+
+// The settings of "Lecture"'s and "Enregistrer"'s dialogs.
+const FileDialogSettings& openDialogSettings();
+const FileDialogSettings& saveDialogSettings();
+
+// The notice of "Coller" for a clipboard without text (UTF-8).
+inline constexpr std::string_view emptyClipboardMessage = "Presse-Papiers vide ou ne contenant pas de fichier texte";
+
+// The program's name as message boxes show it: the file name without its
+// folder ('/' or, on Windows, '\\' too), cut at its first point, every
+// letter after the first in lower case. UTF-8 in and out.
+std::string applicationTitle(std::string_view programPath);
+
+// The error report's text: the message with a point appended when its last
+// character sorts after '.' in character-code order.
+std::string withClosingPoint(std::string_view message);
+
+// Raised by a command that cannot go on; the message is UTF-8. Caught once,
+// by the command that raised it, and shown by the error report.
+class CommandError : public std::exception {
+public:
+    explicit CommandError(std::string message) : message_(std::move(message)) {}
+    const char* what() const noexcept override { return message_.c_str(); }
+
+private:
+    std::string message_;
+};
+
+class FormCommands {
+public:
+    // `port` must outlive the commands; `programPath` (UTF-8) gives the
+    // application title.
+    FormCommands(Port& port, std::string_view programPath);
+
+    // "Quitter": closes the window without a question.
+    void BtquitClick();
+    // "Lecture": clears the data area, asks for a file and loads it.
+    void BtlecClick();
+    // "Coller": clears the data area and puts the clipboard's text there with
+    // its line breaks made uniform, or shows the empty-clipboard notice.
+    void BtpasteClick();
+    // "Transformer": runs the transformation on the two areas' texts, writes
+    // back what changed, enables "Enregistrer" after a run without
+    // complaints, and keeps the last diagnostic in view.
+    void BtverifClick();
+    // "Enregistrer": asks for a name and saves the data area's text.
+    void BtenrClick();
+    // Opens the file at `path` (UTF-8), given at start or dropped on the
+    // window, as "Lecture" opens a file its dialog chose; the open dialog
+    // offers it next time.
+    void openListingFile(const std::string& path);
+
+    // The caption of every message box.
+    const std::string& applicationTitle() const { return title_; }
+    // Shows an error: a modal box with the stop icon, the message with its
+    // closing point, the application title as caption.
+    void reportError(std::string_view message);
+
+    FileDialog OpenDialog1;
+    FileDialog SaveDialog1;
+
+private:
+    template <class Command>
+    void runCommand(Command&& command);
+    void loadListingFile(const std::string& path);
+
+    Port& port_;
+    std::string title_;
+};
+
+}  // namespace normaprofil::window
