@@ -13,6 +13,10 @@
 # ("N", then "a b" CR LF repeated: two messages a line) against a valid
 # listing of the same size. Targets: at most 4 times the time per byte of
 # the valid listing, at most 4 times its size in memory.
+#
+# Last, texts of bare LF, the shortest lines there are: 16 MiB (accepted, its
+# text just fits once LF is CR LF) and 32 MiB (refused as too large). Target:
+# at most 8 times the file in memory.
 # The exit status is 1 when a target is missed.
 #
 # Usage: bench/cli_throughput.sh [CONVERTER [PROFILE]]   (RUNS=n to change the runs)
@@ -97,11 +101,19 @@ median_junk=$(printf '%s\n' "${times_junk[@]}" | median)
 valid_kib=$(/usr/bin/time -o "$work/valid.time" -f %M "$converter" "$valid" 2>/dev/null >/dev/null; tail -n 1 "$work/valid.time")
 junk_kib=$(/usr/bin/time -o "$work/junk.time" -f %M "$converter" "$junk" 2>/dev/null >/dev/null; tail -n 1 "$work/junk.time")
 
+lf16=$work/lf16.dat
+lf32=$work/lf32.dat
+head -c $((16 << 20)) /dev/zero | tr '\0' '\n' >"$lf16"
+head -c $((32 << 20)) /dev/zero | tr '\0' '\n' >"$lf32"
+lf16_kib=$(/usr/bin/time -o "$work/lf16.time" -f %M "$converter" "$lf16" 2>/dev/null >/dev/null; tail -n 1 "$work/lf16.time")
+lf32_kib=$(/usr/bin/time -o "$work/lf32.time" -f %M "$converter" "$lf32" 2>/dev/null >/dev/null; tail -n 1 "$work/lf32.time")
+
 awk -v size="$size" -v lines="$(wc -l <"$listing")" -v c="$median_converter" -v y="$median_yardstick" \
     -v kib="$peak_kib" -v runs="$runs" \
     -v ssize="$spaced_size" -v sc="$median_spaced" -v sy="$median_spaced_yardstick" -v skib="$spaced_kib" \
     -v vsize="$valid_size" -v vt="$median_valid" -v vkib="$valid_kib" \
-    -v jsize="$junk_size" -v jt="$median_junk" -v jkib="$junk_kib" '
+    -v jsize="$junk_size" -v jt="$median_junk" -v jkib="$junk_kib" \
+    -v lf16kib="$lf16_kib" -v lf32kib="$lf32_kib" '
 BEGIN {
     ratio = y / c
     memory = kib * 1024 / size
@@ -123,6 +135,13 @@ BEGIN {
     printf "junk, same size:  %.3f s, peak memory %.2f x the file\n", jt, jmemory
     printf "junk time ratio:  %.2f x the valid listing per byte (target at most 4)\n", slower
     printf "junk memory:      %.2f x the file (target at most 4)\n", jmemory
-    if (ratio < 4 || memory > 2 || sratio < 4 || smemory > 2 || slower > 4 || jmemory > 4) { print "TARGET MISSED"; exit 1 }
+    lf16 = lf16kib * 1024 / (16 * 1048576)
+    lf32 = lf32kib * 1024 / (32 * 1048576)
+    printf "16 MiB of LF:     peak memory %.2f x the file (target at most 8)\n", lf16
+    printf "32 MiB of LF:     refused, peak memory %.2f x the file (target at most 8)\n", lf32
+    if (ratio < 4 || memory > 2 || sratio < 4 || smemory > 2 || slower > 4 || jmemory > 4 || lf16 > 8 || lf32 > 8) {
+        print "TARGET MISSED"
+        exit 1
+    }
     print "targets met"
 }'

@@ -46,6 +46,13 @@ std::size_t utf8Sequence(std::string_view s, char32_t& c) {
     return length;
 }
 
+// Marks that change how a line shows without showing themselves: the
+// bidirectional controls (a name could read backwards) and the Unicode line
+// and paragraph separators.
+bool isHiddenFormat(char32_t c) {
+    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
 }  // namespace
 
 void reportError(std::string_view message) {
@@ -73,7 +80,7 @@ std::string shown(std::string_view bytes) {
             out += "\\t";
         } else if (c < 0x20 || c == 0x7F) {
             appendHex(out, "\\x", static_cast<unsigned>(c), 2);
-        } else if (c >= 0x80 && c < 0xA0) {
+        } else if ((c >= 0x80 && c < 0xA0) || isHiddenFormat(c)) {
             appendHex(out, "\\u", static_cast<unsigned>(c), 4);
         } else {
             out.append(bytes.data(), length);

@@ -20,7 +20,8 @@ void reportError(std::string_view message);
 // Text, such as a file name, as it can stand inside one line of UTF-8:
 // valid UTF-8 stays as it is; a byte that is not part of valid UTF-8 shows
 // as \xE9 (its value in hexadecimal), and a control character as \n, \r,
-// \t, \x1B or, beyond ASCII, \u0085.
+// \t, \x1B or, beyond ASCII, \u0085; so do the bidirectional controls and
+// the line and paragraph separators (\u202E, \u2028).
 std::string shown(std::string_view bytes);
 
 // The diagnostics lines of a run written out as they come: each behind

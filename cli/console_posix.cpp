@@ -1,20 +1,11 @@
 // Standard error on POSIX systems.
 
-#include <cerrno>
-
-#include <unistd.h>
-
 #include "console.h"
+#include "file_io.h"
 
 namespace normaprofil::cli {
 
-void writeStandardError(std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(STDERR_FILENO, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-}
+// A failure there cannot be reported anywhere.
+void writeStandardError(std::string_view bytes) { static_cast<void>(files::writeStandardErrorBytes(bytes)); }
 
 }  // namespace normaprofil::cli

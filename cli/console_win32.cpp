@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console.h"
+#include "file_io.h"
 
 namespace normaprofil::cli {
 
@@ -30,13 +31,8 @@ void writeStandardError(std::string_view bytes) {
         }
         return;
     }
-    while (!bytes.empty()) {
-        DWORD written = 0;
-        const auto chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 64 * 1024));
-        // A failure here cannot be reported anywhere.
-        if (!::WriteFile(error, bytes.data(), chunk, &written, nullptr) || written == 0) return;
-        bytes.remove_prefix(written);
-    }
+    // A failure here cannot be reported anywhere.
+    static_cast<void>(files::writeStandardErrorBytes(bytes));
 }
 
 }  // namespace normaprofil::cli

@@ -13,6 +13,7 @@
 #include "conversion.h"
 #include "file_error.h"
 #include "file_io.h"
+#include "listing_capacity.h"
 #include "profile_figures.h"
 #include "profile_svg.h"
 #include "run.h"
@@ -38,22 +39,64 @@ files::ByteSource bytesOf(const LineList& text) {
     return [&text](const files::ByteSink& sink) { text.writeTextInBlocks(files::writeSize, sink); };
 }
 
+// A result larger than the data area takes is written nowhere: neither
+// window nor converter could load it again.
+void checkFitsCapacity(const LineList& result, const std::string& input) {
+    if (!files::fitsListingCapacity(result.textSize())) {
+        throw FileError(files::Failure::tooLarge, input == "-" ? std::string(files::standardInputName) : input,
+                        files::Cause::none);
+    }
+}
+
+// Saves to a file, or to standard output for "-".
+void saveOutput(const std::string& path, const files::ByteSource& bytes) {
+    if (path == "-") {
+        files::writeStandardOutput(bytes);
+    } else {
+        files::saveFile(path, bytes);
+    }
+}
+
+void saveOutput(const std::string& path, std::string_view bytes) {
+    saveOutput(path, [bytes](const files::ByteSink& sink) { sink(bytes); });
+}
+
 // The SVG drawing of a result's points.
 std::string drawingOf(const LineList& data) { return profileSvg(readProfile(data), data.view(0)); }
+
+// Two outputs that are one file: the second would overwrite the first.
+std::optional<FileError> sameFileAs(const std::string& second, const std::string& first) {
+    const auto identity = files::identityOf(second);
+    if (!identity || identity != files::identityOf(first)) return std::nullopt;
+    return FileError(files::Failure::create, second, "m\u00EAme fichier que " + first);
+}
 
 // One listing to standard output, or to OUT when the run succeeds; its
 // drawing to SVG when the run succeeds.
 int convertOne(const Arguments& args) {
+    if (args.svg == "-" && args.output.empty()) {
+        reportError(FileError(files::Failure::create, std::string(files::standardOutputName),
+                              "d\u00E9j\u00E0 celle du r\u00E9sultat")
+                        .what());
+        return failed;
+    }
+    if (!args.output.empty() && !args.svg.empty()) {
+        if (const auto clash = sameFileAs(args.svg, args.output)) {
+            reportError(clash->what());
+            return failed;
+        }
+    }
     DiagnosticsStream diagnostics("");
     try {
         Conversion result = convert(loadInput(args.inputs.front()), diagnostics);
         diagnostics.flush();
+        checkFitsCapacity(result.data, args.inputs.front());
         if (args.output.empty()) {
             files::writeStandardOutput(bytesOf(result.data));
         } else if (result.succeeded) {
-            files::saveFile(args.output, bytesOf(result.data));
+            saveOutput(args.output, bytesOf(result.data));
         }
-        if (result.succeeded && !args.svg.empty()) files::saveFile(args.svg, drawingOf(result.data));
+        if (result.succeeded && !args.svg.empty()) saveOutput(args.svg, drawingOf(result.data));
         return result.succeeded ? succeeded : complaints;
     } catch (const FileError& error) {
         diagnostics.flush();
@@ -97,6 +140,33 @@ std::string counted(std::size_t n, const char* singular, const char* plural) {
     return std::to_string(n) + " " + (n < 2 ? singular : plural);
 }
 
+// The inputs as files, to tell when an output would overwrite one that is
+// still to be read.
+class LaterInputs {
+public:
+    explicit LaterInputs(const std::vector<std::string>& inputs) : inputs_(inputs) {
+        for (const std::string& input : inputs) {
+            identities_.push_back(input == "-" ? std::nullopt : files::identityOf(input));
+        }
+    }
+
+    // Refuses `output` of the input at `index` when it is an input after it.
+    void check(const std::string& output, std::size_t index) const {
+        const auto identity = files::identityOf(output);
+        if (!identity) return;
+        for (std::size_t later = index + 1; later < inputs_.size(); ++later) {
+            if (identities_[later] == identity) {
+                throw FileError(files::Failure::create, output + " pour " + inputs_[index],
+                                "c'est l'entr\u00E9e " + inputs_[later] + ", pas encore lue");
+            }
+        }
+    }
+
+private:
+    const std::vector<std::string>& inputs_;
+    std::vector<std::optional<files::FileIdentity>> identities_;
+};
+
 // Every listing to DIR/NAME.dat, and its drawing to DIR/NAME.svg when asked;
 // one that fails does not stop the others.
 int convertToFolder(const Arguments& args) {
@@ -104,7 +174,19 @@ int convertToFolder(const Arguments& args) {
     // Output path -> input written there, so that two inputs of the same name
     // do not silently overwrite each other.
     std::map<std::string, std::string> written;
-    for (const std::string& input : args.inputs) {
+    const LaterInputs laterInputs(args.inputs);
+    // Results reach the disk in groups: a save that fails there makes its
+    // input one not saved after all.
+    std::vector<bool> failedLater(args.inputs.size(), false);
+    files::SaveBatch batch([&](const FileError& error, std::size_t index) {
+        reportError(error.what());
+        if (failedLater[index]) return;
+        failedLater[index] = true;
+        --transformed;
+        ++unwritten;
+    });
+    for (std::size_t index = 0; index < args.inputs.size(); ++index) {
+        const std::string& input = args.inputs[index];
         std::optional<Conversion> result;
         DiagnosticsStream diagnostics(shown(input) + ": ");
         try {
@@ -127,17 +209,26 @@ int convertToFolder(const Arguments& args) {
         }
         const std::string output = outputPath(args.folder, input, ".dat");
         try {
+            checkFitsCapacity(result->data, input);
             if (const auto earlier = written.find(output); earlier != written.end()) {
                 // Names the second input after the file, and the first in the cause.
                 throw FileError(files::Failure::create, output + " pour " + input,
                                 "d\u00E9j\u00E0 \u00E9crit pour " + earlier->second);
             }
-            files::saveFile(output, bytesOf(result->data));
-            written.emplace(output, input);
-            if (args.svgBesideEach) {
-                files::saveFile(outputPath(args.folder, input, ".svg"), drawingOf(result->data));
-            }
+            const std::string drawing = args.svgBesideEach ? outputPath(args.folder, input, ".svg") : std::string();
+            laterInputs.check(output, index);
+            if (!drawing.empty()) laterInputs.check(drawing, index);
+            // Counted first, so that a failure in the batch can take it back.
             ++transformed;
+            try {
+                batch.save(output, bytesOf(result->data), index);
+                written.emplace(output, input);
+                if (!drawing.empty()) batch.save(drawing, drawingOf(result->data), index);
+            } catch (...) {
+                --transformed;
+                failedLater[index] = true;
+                throw;
+            }
         } catch (const FileError& error) {
             reportError(error.what());
             ++unwritten;
@@ -146,6 +237,7 @@ int convertToFolder(const Arguments& args) {
             ++unwritten;
         }
     }
+    batch.finish();
 
     std::string summary = counted(args.inputs.size(), "fichier", "fichiers") + " : " +
                           counted(transformed, "transform\u00E9", "transform\u00E9s") + ", " +

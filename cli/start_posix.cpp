@@ -8,6 +8,7 @@
 #include <signal.h>
 
 #include "file_io.h"
+#include "termination_signals.h"
 #include "run.h"
 
 namespace {
@@ -21,7 +22,7 @@ void endOnSignal(int signal) {
 }
 
 void removeTemporaryFileOnTermination() {
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    for (const int signal : normaprofil::files::terminationSignals) {
         struct sigaction action {};
         // A signal that the caller ignores (nohup, a background job) stays ignored.
         if (::sigaction(signal, nullptr, &action) != 0 || action.sa_handler == SIG_IGN) continue;

@@ -4,9 +4,14 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "file_error.h"
+#include "file_identity.h"
 #include "line_list.h"
 
 namespace normaprofil::files {
@@ -31,15 +36,57 @@ inline constexpr std::size_t writeSize = std::size_t{64} * 1024;
 // disk, and take its place, so a failed save leaves it as it was. The
 // replacement keeps the file's permissions and, where allowed, its owner and
 // group. A symbolic link is followed to its file (created when missing), and
-// stays a link. A read-only file is refused, also to an administrator. Where
-// the folder takes no new file but the file itself may be written, and for
-// pipes and devices, the file is emptied and written in place.
+// stays a link. A read-only file is refused, also to an administrator.
+// Pipes and devices are written as they are. Where the folder takes no new
+// file but the file itself may be written, it is written in place without
+// ever being emptied: space reserved first, the old bytes put back when a
+// write fails, the new length set last, termination signals held meanwhile.
 void saveFile(const std::string& path, const ByteSource& bytes);
 void saveFile(const std::string& path, std::string_view bytes);
+
+// Saves many files with the promise of saveFile (each is its old or its
+// whole new content, nothing left beside it) but one flush of the disk for
+// many: each file is written to its temporary file as it comes; then, for a
+// group of them at a time (as many as the descriptor limit allows), the
+// temporary files reach the disk together, take their places, and each
+// folder is flushed once. Files that saveFile would write in place, or that
+// cannot wait, are saved at once.
+class SaveBatch {
+public:
+    // Told of a save that failed in a group, after its file was handed over:
+    // the error, and the tag given with the file.
+    using Failed = std::function<void(const FileError& error, std::size_t tag)>;
+
+    explicit SaveBatch(Failed failed);
+    SaveBatch(const SaveBatch&) = delete;
+    SaveBatch& operator=(const SaveBatch&) = delete;
+    // Finishes the last group; call finish() first to hear of its failures.
+    ~SaveBatch();
+
+    // Raises FileError when the save fails at once, as saveFile does.
+    void save(const std::string& path, const ByteSource& bytes, std::size_t tag);
+    void save(const std::string& path, std::string_view bytes, std::size_t tag);
+    // Puts every file handed over in its place.
+    void finish();
+
+private:
+    struct Pending;
+    Failed failed_;
+    std::vector<std::unique_ptr<Pending>> pending_;
+    std::size_t groupSize_;
+};
+
+// The identity of the file that a load or a save of `path` would reach;
+// nullopt when it cannot be told (a missing folder: the save says why).
+std::optional<FileIdentity> identityOf(const std::string& path);
 
 // Writes the bytes to standard output.
 void writeStandardOutput(const ByteSource& bytes);
 void writeStandardOutput(std::string_view bytes);
+
+// Writes bytes to standard error as to standard output, waiting for a slow
+// reader; false when they could not all be written. Never raises.
+bool writeStandardErrorBytes(std::string_view bytes) noexcept;
 
 // Removes the temporary file of a save under way, if there is one. Safe to
 // call from a signal handler: a program that ends on a signal calls it first,

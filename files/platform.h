@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "file_error.h"
+#include "file_identity.h"
 
 namespace normaprofil::files::platform {
 
@@ -38,6 +39,7 @@ std::int64_t sizeHint(Handle file);
 // --- Writing ---
 
 Handle standardOutput();
+Handle standardError();
 // Writes every byte, retrying short, interrupted and not-ready writes.
 ErrorCode writeAll(Handle file, std::string_view bytes);
 // Brings what was written to the disk; nothing to do for pipes and devices.
@@ -47,7 +49,13 @@ ErrorCode flush(Handle file);
 ErrorCode closeFile(Handle file);
 
 // What stands at the place of a save.
-enum class TargetKind { missing, regular, folder, other /* pipe, device: written in place */ };
+enum class TargetKind {
+    missing,
+    regular,
+    folder,
+    other,       // pipe, device: written in place
+    descriptor,  // one of the program's own open files (/dev/stdout, /proc/self/fd/N): written to as it is open
+};
 
 struct Target {
     std::string path;  // where to write: symbolic links followed
@@ -55,33 +63,112 @@ struct Target {
     // Why the existing file may not be written (0 when it may): its mode
     // bits or attribute say read-only, also to an administrator.
     ErrorCode writeRefusal = 0;
+    // A file with other names (hard links): replacing it would split them.
+    bool hardLinked = false;
+    // For TargetKind::descriptor: the open file.
+    Handle descriptor = noHandle;
 };
 
 // Follows symbolic links from `path` to the file that they name, also when
-// it does not exist yet; a loop gives the code of too many links.
+// it does not exist yet; a loop gives the code of too many links. A path to
+// one of the program's own descriptors stops there: its link is the
+// kernel's, with no path behind it.
 ErrorCode inspectTarget(const std::string& path, Target& target);
 
-// A new file beside the target, under a name of its own (".normaprofil-..."),
-// open for writing.
-struct Temporary {
-    Handle file = noHandle;
-    std::string path;
-};
+// The identity of the file that `path` names or would create.
+ErrorCode identify(const std::string& path, FileIdentity& identity);
 
-// Creates the temporary file in the target's folder, with the permissions,
-// owner and group of the target where it exists and where allowed, else
-// those of a new file. Until it is replaced or discarded, it is the one that
-// removeTemporaryAfterSignal() removes.
-ErrorCode createTemporaryBeside(const Target& target, Temporary& temporary);
-// Puts the temporary file, written and closed, in the target's place in one
-// step, and makes the change durable.
-ErrorCode replaceWithTemporary(Temporary& temporary, const Target& target);
-// Closes and removes the temporary file after a failure.
-void discardTemporary(Temporary& temporary);
+// --- Temporary files ---
+// The file layer writes a new file beside the target and puts it in the
+// target's place once complete. These are its steps; the names and the
+// order are the layer's own (file_io.cpp).
+
+// The characters after which a file name starts in a path.
+extern const char* const pathSeparators;
+// The codes that say "a file of that name exists" and "not allowed".
+extern const ErrorCode alreadyExistsCode;
+extern const ErrorCode permissionDeniedCode;
+
+// Why no file may be made or renamed in the target's folder before any is
+// made (an immutable folder; an append-only one, where a file can be added
+// but none removed or replaced), 0 when it may. `appendOnly` tells the
+// second: a new file may still be added there under its final name.
+ErrorCode folderRefusal(const Target& target, bool& appendOnly);
+// Opens a file without a name in the target's folder (O_TMPFILE on Linux),
+// which vanishes with the process unless it is given one; notSupported's
+// code where the system or the file system has none.
+ErrorCode createUnnamedBeside(const Target& target, Handle& file);
+// Creates `path`, which must not exist (alreadyExistsCode when it does),
+// open for writing.
+ErrorCode createNamed(const std::string& path, Handle& file);
+// Gives an unnamed file the name `path`, which must not exist.
+ErrorCode nameUnnamed(Handle file, const std::string& path);
+// Gives a new file the permissions, owner and group of the target where it
+// exists and where allowed (those of a new file otherwise), its extended
+// attributes and access control list on POSIX, and on Windows its hidden,
+// system and archive marks. False when something that the target carries
+// could not be carried over: the target is then written in place instead.
+bool copyTargetAttributes(Handle file, const std::string& path, const Target& target);
+// The last step before the temporary file takes the target's place: closes
+// it where only closed files are renamed (Windows).
+ErrorCode finishTemporary(Handle& file);
+// Renames `from` over `to` in one step, which the system completes before
+// it returns.
+ErrorCode renameOver(const std::string& from, const std::string& to);
+// Makes the entries of the folder of `path` durable (a rename, a new name).
+void syncFolderOf(const std::string& path);
+// Brings the files to the disk together: on Linux one sync of each file
+// system that holds them, elsewhere one flush a file.
+ErrorCode syncTogether(const Handle* files, std::size_t count);
+// Whether a rename over the target can be expected to be allowed (not in a
+// folder with the sticky bit where the user owns neither file nor folder).
+bool mayReplace(const Target& target);
+// How many more files the process may open at once.
+std::size_t freeDescriptors();
+// Removes a temporary file, also one given away to another owner.
+void removeTemporary(const std::string& path);
+
+// The temporary file that removeTemporaryAfterSignal() removes; set and
+// cleared under a termination hold.
+void rememberTemporary(const std::string& path);
+void forgetTemporary();
 // Async-signal-safe: removes the temporary file of a save under way.
 void removeTemporaryAfterSignal() noexcept;
 
-// Opens the target for writing in place: created or emptied.
+// Opens a pipe or a device for writing.
 ErrorCode openInPlace(const Target& target, Handle& file);
+
+// --- Writing a file in place ---
+
+// Opens an existing regular file for reading and writing, neither created
+// nor emptied; `size` gets its length.
+ErrorCode openForUpdate(const Target& target, Handle& file, std::int64_t& size);
+// Makes sure that the file can grow to `size` bytes (disk space, quota,
+// file size limit) without changing its length or its bytes. Where the
+// file system cannot reserve space it returns 0: a write that then fails
+// is undone by the caller.
+ErrorCode reserveSpace(Handle file, std::int64_t size);
+// Reads exactly `size` bytes from `offset`.
+ErrorCode readAt(Handle file, std::int64_t offset, char* buffer, std::size_t size);
+// Sets where the next write goes.
+ErrorCode seekTo(Handle file, std::int64_t offset);
+// Cuts or extends the file to `size` bytes.
+ErrorCode setLength(Handle file, std::int64_t size);
+
+// --- Ending on a signal ---
+
+// While a hold is taken, the signals that end the program (SIGINT, SIGTERM,
+// SIGHUP and their kin; Ctrl+C and a closed console on Windows) wait, and
+// act once the last hold is released. Holds nest; one thread takes them.
+void holdTermination() noexcept;
+void releaseTermination() noexcept;
+
+class TerminationHeld {
+public:
+    TerminationHeld() noexcept { holdTermination(); }
+    TerminationHeld(const TerminationHeld&) = delete;
+    TerminationHeld& operator=(const TerminationHeld&) = delete;
+    ~TerminationHeld() { releaseTermination(); }
+};
 
 }  // namespace normaprofil::files::platform

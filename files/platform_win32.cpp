@@ -4,8 +4,8 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <mutex>
-#include <random>
+#include <atomic>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -61,30 +61,17 @@ std::wstring folderPrefix(const std::wstring& path) {
     return end == std::wstring::npos ? std::wstring() : path.substr(0, end + 1);
 }
 
-// The name part of a temporary file: random, so that two saves never meet.
-std::wstring randomSuffix() {
-    static constexpr wchar_t letters[] = L"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    static std::mt19937_64 generator{std::random_device{}() ^ static_cast<std::uint64_t>(::GetCurrentProcessId())};
-    std::wstring suffix(8, L'x');
-    for (wchar_t& c : suffix) c = letters[generator() % (sizeof letters / sizeof letters[0] - 1)];
-    return suffix;
-}
+// The temporary file of the save under way, valid while `pendingSet` is
+// true. A console control handler (Ctrl+C, a closed console) runs on a
+// thread of its own: it takes the termination hold for good before it reads
+// the path, and the path only changes under a hold, so it never meets one
+// half written nor a rename under way. No lock: the handler may come at any
+// moment.
+wchar_t pendingPath[32768];
+std::atomic<bool> pendingSet{false};
 
-// The temporary file of the save under way. A console control handler (Ctrl+C,
-// closing the console) runs on a thread of its own, so a lock is enough to
-// keep it from meeting a half-changed path or a rename under way.
-std::mutex pendingLock;
-std::wstring pendingPath;
-
-void remember(const std::wstring& path) {
-    const std::lock_guard lock(pendingLock);
-    pendingPath = path;
-}
-
-void forget() {
-    const std::lock_guard lock(pendingLock);
-    pendingPath.clear();
-}
+// The holds taken by the save, or -1 once a control handler ends the process.
+std::atomic<long> holds{0};
 
 // The full path of an open file, links resolved; empty when unknown.
 std::wstring finalPathOf(HANDLE file) {
@@ -179,6 +166,7 @@ ErrorCode openForReading(const std::string& path, Handle& file) {
 
 Handle standardInput() { return fromHandle(::GetStdHandle(STD_INPUT_HANDLE)); }
 Handle standardOutput() { return fromHandle(::GetStdHandle(STD_OUTPUT_HANDLE)); }
+Handle standardError() { return fromHandle(::GetStdHandle(STD_ERROR_HANDLE)); }
 
 ErrorCode readSome(Handle file, char* buffer, std::size_t size, std::size_t& got) {
     DWORD n = 0;
@@ -253,6 +241,7 @@ ErrorCode inspectTarget(const std::string& path, Target& target) {
             return code;
         }
         target.kind = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? TargetKind::folder : TargetKind::regular;
+        target.hardLinked = target.kind == TargetKind::regular && info.nNumberOfLinks > 1;
         // The read-only attribute holds for everyone, administrators too.
         if ((info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) target.writeRefusal = ERROR_ACCESS_DENIED;
         if (const std::wstring final = finalPathOf(opened); !final.empty()) target.path = toUtf8(final);
@@ -261,80 +250,209 @@ ErrorCode inspectTarget(const std::string& path, Target& target) {
     return 0;
 }
 
-ErrorCode createTemporaryBeside(const Target& target, Temporary& temporary) {
+ErrorCode identify(const std::string& path, FileIdentity& identity) {
     std::wstring wide;
-    if (const auto code = toWide(target.path, wide)) return code;
-    // A replaced file's hidden, system and archive marks pass to the new
-    // one; its access rights are those of a new file in the folder.
-    DWORD attributes = FILE_ATTRIBUTE_NORMAL;
-    if (target.kind == TargetKind::regular) {
-        const DWORD old = ::GetFileAttributesW(wide.c_str());
-        constexpr DWORD kept =
-            FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-        if (old != INVALID_FILE_ATTRIBUTES && (old & kept) != 0) attributes = old & kept;
+    if (const auto code = toWide(path, wide)) return code;
+    std::wstring name;
+    DWORD attributes = ::GetFileAttributesW(wide.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD code = ::GetLastError();
+        if (code != ERROR_FILE_NOT_FOUND) return lastError();
+        // Not there yet: its folder and its name.
+        const std::wstring prefix = folderPrefix(wide);
+        name = wide.substr(prefix.size());
+        // Names that differ only in case are one file.
+        if (!name.empty()) ::CharUpperBuffW(name.data(), static_cast<DWORD>(name.size()));
+        wide = prefix.empty() ? std::wstring(L".") : prefix;
     }
-    const std::wstring stem = folderPrefix(wide) + L".normaprofil-";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::wstring path = stem + randomSuffix();
-        // Shared for deletion, so that a control handler may remove it while
-        // it is open.
-        const HANDLE created =
-            ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW, attributes, nullptr);
-        if (created == INVALID_HANDLE_VALUE) {
-            const DWORD code = ::GetLastError();
-            if (code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS) continue;
-            return lastError();
-        }
-        remember(path);
-        temporary.file = fromHandle(created);
-        temporary.path = toUtf8(path);
-        return 0;
-    }
-    return ERROR_FILE_EXISTS;
-}
-
-ErrorCode replaceWithTemporary(Temporary& temporary, const Target& target) {
-    std::wstring from;
-    std::wstring to;
-    if (const auto code = toWide(temporary.path, from)) return code;
-    if (const auto code = toWide(target.path, to)) return code;
-    const std::lock_guard lock(pendingLock);
-    // One rename, which the system completes before it returns.
-    if (!::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        return lastError();
-    }
-    pendingPath.clear();
-    temporary.path.clear();
+    const HANDLE opened = ::CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                       FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (opened == INVALID_HANDLE_VALUE) return lastError();
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool disk = ::GetFileType(opened) == FILE_TYPE_DISK;
+    const bool known = disk && ::GetFileInformationByHandle(opened, &info);
+    // Devices are not files that a write could spoil.
+    const ErrorCode code = known ? 0 : disk ? lastError() : static_cast<ErrorCode>(ERROR_INVALID_FUNCTION);
+    ::CloseHandle(opened);
+    if (!known) return code;
+    identity.device = info.dwVolumeSerialNumber;
+    identity.file = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    identity.name = toUtf8(name);
     return 0;
 }
 
-void discardTemporary(Temporary& temporary) {
-    closeFile(std::exchange(temporary.file, noHandle));
-    if (temporary.path.empty()) return;
-    std::wstring wide;
-    if (toWide(temporary.path, wide) == 0) ::DeleteFileW(wide.c_str());
-    forget();
-    temporary.path.clear();
+const char* const pathSeparators = "/\\:";
+const ErrorCode alreadyExistsCode = ERROR_FILE_EXISTS;
+const ErrorCode permissionDeniedCode = ERROR_ACCESS_DENIED;
+
+ErrorCode folderRefusal(const Target&, bool& appendOnly) {
+    appendOnly = false;
+    return 0;
 }
 
-void removeTemporaryAfterSignal() noexcept {
-    // Never blocks for long: the holder of the lock only renames or copies a path.
-    const std::lock_guard lock(pendingLock);
-    if (!pendingPath.empty()) ::DeleteFileW(pendingPath.c_str());
-    pendingPath.clear();
+ErrorCode createUnnamedBeside(const Target&, Handle&) { return ERROR_NOT_SUPPORTED; }
+
+ErrorCode createNamed(const std::string& path, Handle& file) {
+    std::wstring wide;
+    if (const auto code = toWide(path, wide)) return code;
+    // Shared for deletion, so that a control handler may remove it while it
+    // is open.
+    const HANDLE created =
+        ::CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (created == INVALID_HANDLE_VALUE) {
+        const DWORD code = ::GetLastError();
+        return code == ERROR_ALREADY_EXISTS ? static_cast<ErrorCode>(ERROR_FILE_EXISTS) : lastError();
+    }
+    file = fromHandle(created);
+    return 0;
 }
+
+ErrorCode nameUnnamed(Handle, const std::string&) { return ERROR_NOT_SUPPORTED; }
+
+bool copyTargetAttributes(Handle, const std::string& path, const Target& target) {
+    // A replaced file's hidden, system and archive marks pass to the new
+    // one; its access rights are those of a new file in the folder.
+    if (target.kind != TargetKind::regular) return true;
+    std::wstring wide;
+    std::wstring temporary;
+    if (toWide(target.path, wide) != 0 || toWide(path, temporary) != 0) return true;
+    const DWORD old = ::GetFileAttributesW(wide.c_str());
+    constexpr DWORD kept =
+        FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    if (old != INVALID_FILE_ATTRIBUTES && (old & kept) != 0) ::SetFileAttributesW(temporary.c_str(), old & kept);
+    return true;
+}
+
+ErrorCode finishTemporary(Handle& file) {
+    // MoveFileExW renames closed files only.
+    return closeFile(std::exchange(file, noHandle));
+}
+
+ErrorCode renameOver(const std::string& from, const std::string& to) {
+    std::wstring source;
+    std::wstring destination;
+    if (const auto code = toWide(from, source)) return code;
+    if (const auto code = toWide(to, destination)) return code;
+    const DWORD flags = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
+    return ::MoveFileExW(source.c_str(), destination.c_str(), flags) ? 0 : lastError();
+}
+
+// The rename is written through: nothing more to do.
+void syncFolderOf(const std::string&) {}
+
+ErrorCode syncTogether(const Handle* files, std::size_t count) {
+    for (std::size_t k = 0; k < count; ++k) {
+        if (const auto code = flush(files[k])) return code;
+    }
+    return 0;
+}
+
+bool mayReplace(const Target&) { return true; }
+
+std::size_t freeDescriptors() { return 512; }
+
+void removeTemporary(const std::string& path) {
+    std::wstring wide;
+    if (toWide(path, wide) == 0) ::DeleteFileW(wide.c_str());
+}
+
+void rememberTemporary(const std::string& path) {
+    pendingSet = false;
+    std::wstring wide;
+    if (toWide(path, wide) != 0 || wide.size() >= std::size(pendingPath)) return;
+    std::copy(wide.begin(), wide.end(), pendingPath);
+    pendingPath[wide.size()] = L'\0';
+    pendingSet = true;
+}
+
+void forgetTemporary() { pendingSet = false; }
+
+void removeTemporaryAfterSignal() noexcept {
+    // Waits for a rename or an in-place write under way, then keeps the
+    // save from starting another until the process has ended.
+    for (long idle = 0; !holds.compare_exchange_weak(idle, -1); idle = 0) ::Sleep(1);
+    if (pendingSet) ::DeleteFileW(pendingPath);
+    pendingSet = false;
+}
+
+void holdTermination() noexcept {
+    for (long n = holds.load(); !holds.compare_exchange_weak(n, n + 1);) {
+        // The process is ending: nothing more may start.
+        if (n < 0) ::Sleep(INFINITE);
+    }
+}
+
+void releaseTermination() noexcept { holds.fetch_sub(1); }
 
 ErrorCode openInPlace(const Target& target, Handle& file) {
     std::wstring wide;
     if (const auto code = toWide(target.path, wide)) return code;
-    const DWORD disposition = target.kind == TargetKind::regular ? TRUNCATE_EXISTING
-                              : target.kind == TargetKind::other ? OPEN_EXISTING
-                                                                 : CREATE_ALWAYS;
+    const DWORD disposition = target.kind == TargetKind::other ? OPEN_EXISTING : CREATE_ALWAYS;
     const HANDLE opened =
         ::CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (opened == INVALID_HANDLE_VALUE) return lastError();
     file = fromHandle(opened);
     return 0;
+}
+
+ErrorCode openForUpdate(const Target& target, Handle& file, std::int64_t& size) {
+    std::wstring wide;
+    if (const auto code = toWide(target.path, wide)) return code;
+    const HANDLE opened = ::CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (opened == INVALID_HANDLE_VALUE) return lastError();
+    LARGE_INTEGER length{};
+    if (::GetFileType(opened) != FILE_TYPE_DISK || !::GetFileSizeEx(opened, &length)) {
+        const ErrorCode code = ::GetFileType(opened) != FILE_TYPE_DISK ? ERROR_INVALID_FUNCTION : lastError();
+        ::CloseHandle(opened);
+        return code;
+    }
+    file = fromHandle(opened);
+    size = length.QuadPart;
+    return 0;
+}
+
+ErrorCode reserveSpace(Handle file, std::int64_t size) {
+    LARGE_INTEGER length{};
+    if (!::GetFileSizeEx(handleOf(file), &length)) return lastError();
+    // An allocation below the length would cut the file.
+    if (size <= length.QuadPart) return 0;
+    FILE_ALLOCATION_INFO allocation{};
+    allocation.AllocationSize.QuadPart = size;
+    if (::SetFileInformationByHandle(handleOf(file), FileAllocationInfo, &allocation, sizeof allocation)) return 0;
+    const DWORD code = ::GetLastError();
+    // No reservation on this file system: the write finds out.
+    if (code == ERROR_INVALID_PARAMETER || code == ERROR_NOT_SUPPORTED || code == ERROR_INVALID_FUNCTION ||
+        code == ERROR_CALL_NOT_IMPLEMENTED) {
+        return 0;
+    }
+    return code == 0 ? static_cast<ErrorCode>(ERROR_GEN_FAILURE) : static_cast<ErrorCode>(code);
+}
+
+ErrorCode seekTo(Handle file, std::int64_t offset) {
+    LARGE_INTEGER at{};
+    at.QuadPart = offset;
+    return ::SetFilePointerEx(handleOf(file), at, nullptr, FILE_BEGIN) ? 0 : lastError();
+}
+
+ErrorCode readAt(Handle file, std::int64_t offset, char* buffer, std::size_t size) {
+    if (const auto code = seekTo(file, offset)) return code;
+    while (size > 0) {
+        DWORD n = 0;
+        if (!::ReadFile(handleOf(file), buffer, static_cast<DWORD>(std::min<std::size_t>(size, maxRead)), &n, nullptr)) {
+            return lastError();
+        }
+        if (n == 0) return ERROR_HANDLE_EOF;  // the file got shorter under us
+        buffer += n;
+        size -= n;
+    }
+    return 0;
+}
+
+ErrorCode setLength(Handle file, std::int64_t size) {
+    if (const auto code = seekTo(file, size)) return code;
+    return ::SetEndOfFile(handleOf(file)) ? 0 : lastError();
 }
 
 }  // namespace normaprofil::files::platform

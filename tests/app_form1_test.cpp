@@ -87,6 +87,7 @@ private slots:
     void saveFailures();
     void saveIntoReadOnlyFolder();
     void saveOnFullDisk();
+    void saveInPlaceOnFullDiskKeepsTheOldFile();
 
     void realListingsRoundTrip_data();
     void realListingsRoundTrip();
@@ -630,6 +631,23 @@ void Form1Test::saveOnFullDisk() {
     QCOMPARE(readFile(target), std::string("previous listing\r\n"));
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{QStringLiteral("out.dat")});
     QCOMPARE(data(), listing);
+}
+
+// A file that can only be written in place keeps its old bytes too.
+void Form1Test::saveInPlaceOnFullDiskKeepsTheOldFile() {
+    if (!inChild()) return runInChild({.unprivileged = true, .fileSizeLimit = 64 * 1024});
+    QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("ro")));
+    const QString target = path("ro/out.dat");
+    writeFile(target, "previous listing\r\n");
+    QVERIFY(QFile::setPermissions(path("ro"), QFile::ReadOwner | QFile::ExeOwner));
+    std::string listing = "big\r\n";
+    while (listing.size() < 200 * 1024) listing += "0.12345 0.06789\r\n";
+    setMemoText(*form().Memo1, listing);
+    form().Btenr->setEnabled(true);
+    save(target);
+    QCOMPARE(takeMessage().text, QStringLiteral("Erreur d'\u00E9criture dans le flux."));
+    QCOMPARE(readFile(target), std::string("previous listing\r\n"));
+    QVERIFY(QFile::setPermissions(path("ro"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 }
 
 void Form1Test::realListingsRoundTrip_data() {

@@ -14,6 +14,7 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -95,6 +96,7 @@ struct Launch {
     std::vector<std::string> env = {"LC_ALL=C"};
     bool unprivileged = false;                      // file permissions hold, also for root
     rlim_t fileSizeLimit = RLIM_INFINITY;
+    rlim_t openFileLimit = RLIM_INFINITY;
     std::optional<fs::path> outputFile;             // standard output into this file
     bool stdoutClosed = false;                      // standard output a pipe whose reader is gone
     bool stderrClosed = false;                      // the same for standard error
@@ -150,6 +152,8 @@ protected:
             ::dup2(launch.stderrClosed ? closedPipe[1] : err, 2);
             const rlimit limit{launch.fileSizeLimit, launch.fileSizeLimit};
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
+            const rlimit files{launch.openFileLimit, launch.openFileLimit};
+            if (launch.openFileLimit != RLIM_INFINITY && ::setrlimit(RLIMIT_NOFILE, &files) != 0) ::_exit(126);
             if (launch.unprivileged && !normaprofil::testing::dropPermissionBypass()) ::_exit(126);
             ::execve(argv[0], argv.data(), envp.data());
             ::_exit(127);
@@ -432,6 +436,33 @@ TEST_F(CliTest, TheDataAreaCapacityLimitsTheText) {
     EXPECT_EQ(r.out, "P\r\n1.00000 0.00000\r\n");
 }
 
+// A result that grows past the capacity (each "1 0" becomes 17 bytes) could
+// not be loaded again: it is written nowhere, with the capacity error.
+TEST_F(CliTest, AResultLargerThanTheCapacityIsWrittenNowhere) {
+    std::string listing = "P\n";
+    for (std::size_t i = 0; i < 2'000'000; ++i) listing += "1 0\n";
+    writeFile(dir / "grows.dat", listing);
+    const fs::path out = dir / "out.dat";
+    writeFile(out, "previous");
+    const std::string tooLarge = "Le texte d\u00E9passe la capacit\u00E9 du m\u00E9mo : " + (dir / "grows.dat").string() + "\n";
+    for (const bool toFile : {false, true}) {
+        SCOPED_TRACE(toFile);
+        std::vector<std::string> args = {(dir / "grows.dat").string()};
+        if (toFile) args.insert(args.begin(), {"-o", out.string()});
+        const Result r = run(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_TRUE(r.err.ends_with(tooLarge)) << r.err.substr(0, 500);
+        EXPECT_EQ(readFile(out), "previous");
+    }
+    fs::create_directory(dir / "d");
+    const Result r = run({"-d", (dir / "d").string(), (dir / "grows.dat").string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.err.ends_with(tooLarge + "1 fichier : 0 transform\u00E9, 0 avec erreurs, 1 non enregistr\u00E9\n"))
+        << r.err.substr(0, 500);
+    EXPECT_TRUE(fs::is_empty(dir / "d"));
+}
+
 TEST_F(CliTest, FilesThatCannotBeReadEndWithStatus2) {
     Result r = run({(dir / "missing.dat").string()});
     EXPECT_EQ(r.status, 2);
@@ -558,9 +589,20 @@ TEST_F(CliTest, AWriteCutShortLeavesTheOutputIntact) {
     EXPECT_EQ(fs::file_size(dir / "stdout.dat"), 10u * 1024);
 }
 
-// Ended by a signal while it writes OUT, the converter removes its
-// temporary file: OUT stays whole. The signal is sent as soon as the
-// temporary file appears; a run that ends first is tried again.
+// Whether the process holds a file open for writing in `folder` that is not
+// there under its name yet: an unnamed one, or a ".normaprofil-" one.
+bool writesATemporaryIn(pid_t pid, const fs::path& folder) {
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ignored)) {
+        const std::string file = fs::read_symlink(entry.path(), ignored).string();
+        if (file.starts_with(folder.string() + "/#") || file.starts_with(folder.string() + "/.normaprofil-")) return true;
+    }
+    return false;
+}
+
+// Ended by any signal while it writes OUT, the converter leaves OUT as it
+// was or whole, and no temporary file. The signal is sent as soon as the temporary file
+// is open; a run that ends first is tried again.
 TEST_F(CliTest, ASignalDuringTheWriteLeavesOutWhole) {
     const fs::path input = dir / "big.dat";
     writeFile(input, longListing(300000));
@@ -570,37 +612,35 @@ TEST_F(CliTest, ASignalDuringTheWriteLeavesOutWhole) {
     char* argv[] = {programArg.data(), option, outArg.data(), inputArg.data(), nullptr};
     char locale[] = "LC_ALL=C";
     char* envp[] = {locale, nullptr};
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
-        SCOPED_TRACE(signal);
+    const Result whole = run({"-o", (dir / "whole.dat").string(), input.string()});
+    ASSERT_EQ(whole.status, 0);
+    const std::string result = readFile(dir / "whole.dat");
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM, SIGXCPU, SIGKILL}) {
+        SCOPED_TRACE(::strsignal(signal));
         bool interrupted = false;
         for (int attempt = 0; attempt < 5 && !interrupted; ++attempt) {
             writeFile(out, "previous");
-            const int watch = ::inotify_init1(IN_CLOEXEC);
-            ASSERT_GE(watch, 0);
-            ASSERT_GE(::inotify_add_watch(watch, dir.c_str(), IN_CREATE), 0);
             const pid_t pid = ::fork();
             if (pid == 0) {
                 const int null = ::open("/dev/null", O_RDWR);
                 for (const int fd : {0, 1, 2}) ::dup2(null, fd);
+                const rlimit noCore{0, 0};
+                ::setrlimit(RLIMIT_CORE, &noCore);
                 // Whatever the test runner ignores, the converter meets the signal.
-                for (const int s : {SIGTERM, SIGINT, SIGHUP}) std::signal(s, SIG_DFL);
+                for (const int s : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM, SIGXCPU}) std::signal(s, SIG_DFL);
                 ::execve(argv[0], argv, envp);
                 ::_exit(127);
             }
             bool seen = false;
-            alignas(inotify_event) char events[4096];
-            while (!seen) {
-                pollfd ready{watch, POLLIN, 0};
-                if (::poll(&ready, 1, 120000) <= 0) break;
-                const ssize_t n = ::read(watch, events, sizeof events);
-                for (ssize_t at = 0; at < n;) {
-                    const auto* event = reinterpret_cast<const inotify_event*>(events + at);
-                    if (event->len > 0 && std::string(event->name).starts_with(".normaprofil-")) seen = true;
-                    at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-                }
+            int status = 0;
+            for (auto start = std::chrono::steady_clock::now(); !seen && std::chrono::steady_clock::now() - start < 120s;) {
+                seen = writesATemporaryIn(pid, dir);
+                if (!seen && ::waitpid(pid, &status, WNOHANG) == pid) break;
             }
-            ::close(watch);
-            EXPECT_TRUE(seen) << "no temporary file appeared";
+            if (!seen) {
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+                continue;  // done before the temporary file was seen
+            }
             ::kill(pid, signal);
             const auto end = waitOrKill(pid, 60s);
             ASSERT_FALSE(end.killed) << "the converter did not end after the signal";
@@ -608,7 +648,9 @@ TEST_F(CliTest, ASignalDuringTheWriteLeavesOutWhole) {
             if (WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == 0) continue;  // done before the signal
             interrupted = true;
             EXPECT_TRUE(WIFSIGNALED(wstatus) && WTERMSIG(wstatus) == signal) << wstatus;
-            EXPECT_EQ(readFile(out), "previous");
+            // A signal that came while the file took OUT's place acts after it.
+            const std::string now = readFile(out);
+            EXPECT_TRUE(now == "previous" || now == result) << now.substr(0, 100);
             EXPECT_TRUE(leftovers(dir).empty());
         }
         if (!interrupted) GTEST_SKIP() << "every run ended before the signal reached it";
@@ -682,6 +724,32 @@ TEST_F(CliTest, FolderModeConvertsEveryListing) {
         // Each diagnostics line carries the input's path.
         EXPECT_NE(r.err.find(prefixed(file.string(), single.err)), std::string::npos);
     }
+}
+
+// Results reach the disk in groups that fit the descriptor limit: ten
+// thousand files under a limit of 16 open files are all saved. In memory,
+// where a sync costs nothing: the count matters here, not the disk.
+TEST_F(CliTest, FolderModeSavesManyFilesUnderASmallDescriptorLimit) {
+    if (!fs::is_directory("/dev/shm")) GTEST_SKIP() << "no /dev/shm";
+    std::string pattern = "/dev/shm/normaprofil-many-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const fs::path shm = pattern;
+    fs::create_directory(shm / "in");
+    fs::create_directory(shm / "out");
+    Launch launch;
+    launch.args = {"-d", (shm / "out").string()};
+    for (int i = 0; i < 10000; ++i) {
+        const fs::path input = shm / "in" / ("p" + std::to_string(i) + ".dat");
+        writeFile(input, "P" + std::to_string(i) + "\n1 0\n0.5 0.1\n1 0\n");
+        launch.args.push_back(input.string());
+    }
+    launch.openFileLimit = 16;
+    const Result r = run(launch);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.err.ends_with("10000 fichiers : 10000 transform\u00E9s, 0 avec erreurs\n")) << r.err.substr(r.err.size() - 200);
+    EXPECT_EQ(readFile(shm / "out/p9999.dat"), "P9999\r\n1.00000 0.00000\r\n0.50000 0.10000\r\n1.00000 0.00000\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(shm / "out"), fs::directory_iterator()), 10000);
+    fs::remove_all(shm);
 }
 
 TEST_F(CliTest, FolderModeGoesOnPastFailures) {
@@ -782,6 +850,65 @@ TEST_F(CliTest, SvgDrawsASuccessfulResult) {
 
 // With -d, --svg stands alone, before or after -d, and draws NAME.svg beside
 // each NAME.dat that was written.
+// "-" and the paths of standard output name standard output.
+TEST_F(CliTest, DashAndDevStdoutAreStandardOutput) {
+    const std::string goe257 = (airfoils / "leading-edge/goe257.dat").string();
+    const std::string result = readFile(goldens / "goe257.out");
+    for (const char* out : {"-", "/dev/stdout", "/proc/self/fd/1"}) {
+        SCOPED_TRACE(out);
+        const Result r = run({"-o", out, goe257});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out, result);
+    }
+    Result r = run({"-o", (dir / "x.dat").string(), "--svg", "-", goe257});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.out.starts_with("<?xml ")) << r.out.substr(0, 100);
+    EXPECT_EQ(readFile(dir / "x.dat"), result);
+    r = run({"--svg", "-", goe257});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "Ne peut cr\u00E9er le fichier sortie standard (d\u00E9j\u00E0 celle du r\u00E9sultat)\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(fs::exists("-"));
+}
+
+// One file under two names is found by what it is, not how it is spelt:
+// the second output is refused before anything is written, and an output
+// that is an input still to be read is not written over it.
+TEST_F(CliTest, OneFileNamedTwiceIsRefusedBeforeAnyWrite) {
+    const std::string goe257 = (airfoils / "leading-edge/goe257.dat").string();
+    const fs::path out = dir / "x.dat";
+    fs::create_symlink("x.dat", dir / "link.dat");
+    writeFile(out, "previous");
+    fs::create_hard_link(out, dir / "hard.dat");
+    for (const std::string& svg : {(dir / "./x.dat").string(), (dir / "link.dat").string(), (dir / "hard.dat").string()}) {
+        SCOPED_TRACE(svg);
+        const Result r = run({"-o", out.string(), "--svg", svg, goe257});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, "Ne peut cr\u00E9er le fichier " + svg + " (m\u00EAme fichier que " + out.string() + ")\n");
+        EXPECT_EQ(readFile(out), "previous");
+    }
+    // Not there yet, spelt two ways.
+    fs::create_directory(dir / "sub");
+    const Result missing = run({"-o", (dir / "new.dat").string(), "--svg", (dir / "sub/../new.dat").string(), goe257});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err, "Ne peut cr\u00E9er le fichier " + (dir / "sub/../new.dat").string() +
+                               " (m\u00EAme fichier que " + (dir / "new.dat").string() + ")\n");
+    EXPECT_FALSE(fs::exists(dir / "new.dat"));
+
+    fs::create_directory(dir / "d");
+    writeFile(dir / "raw.txt", readFile(goe257));
+    writeFile(dir / "d/raw.dat", "previous");
+    const std::string later = (dir / "d/raw.dat").string();
+    const Result folder = run({"-d", (dir / "d").string(), (dir / "raw.txt").string(), later});
+    EXPECT_EQ(folder.status, 2);
+    EXPECT_NE(folder.err.find("Ne peut cr\u00E9er le fichier " + later + " pour " + (dir / "raw.txt").string() +
+                              " (c'est l'entr\u00E9e " + later + ", pas encore lue)\n"),
+              std::string::npos)
+        << folder.err;
+    // The second input was read as it was: a name without points.
+    EXPECT_NE(folder.err.find(later + ": Presse papier vide ou Fichier vide\n"), std::string::npos) << folder.err;
+}
+
 TEST_F(CliTest, FolderModeDrawsBesideEachResult) {
     const fs::path out = dir / "out";
     fs::create_directory(out);
@@ -883,6 +1010,12 @@ TEST_F(CliTest, FileNamesShowOnOneLineOfUtf8) {
         {"cut\xC3.dat", "cut\\xC3.dat"},          // a UTF-8 sequence cut short
         {"over\xC0\xAF.dat", "over\\xC0\\xAF.dat"},  // an overlong '/'
         {"\xC2\x85next.dat", "\\u0085next.dat"},   // the C1 line break, valid UTF-8
+        // Bidirectional controls, which would show the name reversed, and the
+        // Unicode line and paragraph separators.
+        {"evil\u202Etad.txt", "evil\\u202Etad.txt"},
+        {"\u2066\u2067\u2068\u2069\u202A\u202B\u202C\u202D\u200E\u200F\u061C.dat",
+         "\\u2066\\u2067\\u2068\\u2069\\u202A\\u202B\\u202C\\u202D\\u200E\\u200F\\u061C.dat"},
+        {"a\u2028b\u2029c.dat", "a\\u2028b\\u2029c.dat"},
         {"\u00E9t\u00E9 \u2708.dat", "\u00E9t\u00E9 \u2708.dat"},  // valid UTF-8 stays
     };
     const fs::path out = dir / "out";
@@ -941,6 +1074,41 @@ TEST_F(CliTest, ManyDiagnosticsComeOutWholeAndInOrder) {
     r = run({"-d", dir.string(), (dir / "junk.dat").string()});
     EXPECT_TRUE(r.err == prefixed((dir / "junk.dat").string(), expected) + "1 fichier : 0 transform\u00E9, 1 avec erreurs\n")
         << r.err.substr(0, 200);
+}
+
+// Standard error handed over without blocking, to a reader that starts
+// late: every line still arrives, as on standard output.
+TEST_F(CliTest, StandardErrorWithoutBlockingWaitsForItsReader) {
+    std::string listing = "N\r\nsecond\r\n";
+    for (int i = 2; i <= 20'001; ++i) listing += "a b\r\n";
+    writeFile(dir / "junk.dat", listing);
+    std::string programArg = program.string(), inputArg = (dir / "junk.dat").string();
+    char* argv[] = {programArg.data(), inputArg.data(), nullptr};
+    char locale[] = "LC_ALL=C";
+    char* envp[] = {locale, nullptr};
+    int channel[2];
+    ASSERT_EQ(::pipe(channel), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int null = ::open("/dev/null", O_RDWR);
+        ::dup2(null, 0);
+        ::dup2(null, 1);
+        ::dup2(channel[1], 2);
+        ::fcntl(2, F_SETFL, ::fcntl(2, F_GETFL) | O_NONBLOCK);
+        ::execve(argv[0], argv, envp);
+        ::_exit(127);
+    }
+    ::close(channel[1]);
+    std::this_thread::sleep_for(1s);
+    std::string err;
+    char buffer[65536];
+    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;) err.append(buffer, static_cast<std::size_t>(n));
+    ::close(channel[0]);
+    const auto end = waitOrKill(pid, 120s);
+    ASSERT_FALSE(end.killed);
+    EXPECT_TRUE(WIFEXITED(end.wstatus) && WEXITSTATUS(end.wstatus) == 1) << end.wstatus;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 40000);
+    EXPECT_TRUE(err.ends_with("ligne n\u00B020001 valeur y non num\u00E9rique\n"));
 }
 
 TEST_F(CliTest, WrongArgumentsEndWithStatus2AndOneLine) {

@@ -20,15 +20,21 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/fs.h>
+#include <sched.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "file_error.h"
 #include "file_io.h"
 #include "listing_capacity.h"
 #include "platform.h"
+#include "termination_signals.h"
 #include "support/permission_bypass.h"
 
 namespace {
@@ -497,6 +503,93 @@ TEST_F(FilesTest, HostileTargets) {
     }
 }
 
+// Two paths are one file when they reach the same one, whatever they spell.
+TEST_F(FilesTest, IdentityIsTheFileNotItsSpelling) {
+    writeFile(dir / "x.dat", "x");
+    writeFile(dir / "y.dat", "y");
+    fs::create_directory(dir / "sub");
+    fs::create_symlink("../x.dat", dir / "sub/link.dat");
+    fs::create_hard_link(dir / "x.dat", dir / "hard.dat");
+    fs::create_symlink("new.dat", dir / "dangling.dat");
+    const auto id = [&](const char* path) { return identityOf((dir / path).string()); };
+    struct Case {
+        const char* first;
+        const char* second;
+        bool same;
+    };
+    const Case cases[] = {
+        {"x.dat", "./sub/../x.dat", true},
+        {"x.dat", "sub/link.dat", true},
+        {"x.dat", "hard.dat", true},
+        {"x.dat", "y.dat", false},
+        {"new.dat", "sub/../new.dat", true},
+        {"new.dat", "dangling.dat", true},
+        {"new.dat", "other.dat", false},
+        {"new.dat", "sub/new.dat", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " " + c.second);
+        ASSERT_TRUE(id(c.first) && id(c.second));
+        EXPECT_EQ(*id(c.first) == *id(c.second), c.same);
+    }
+    // Nothing to tell: a missing folder, a folder, a device.
+    EXPECT_FALSE(id("no/such.dat"));
+    EXPECT_FALSE(id("sub"));
+    EXPECT_FALSE(identityOf("/dev/null"));
+}
+
+// Paths to the program's own open files are the kernel's links, not paths
+// to follow: the save writes to the open file as it is, be it a pipe, a file
+// open for appending or a file that no longer has a name.
+TEST_F(FilesTest, TheProgramsOwnDescriptorsAreWrittenAsOpen) {
+    const auto own = [](const char* prefix, int descriptor) { return prefix + std::to_string(descriptor); };
+    int channel[2];
+    ASSERT_EQ(::pipe(channel), 0);
+    EXPECT_EQ(saving(own("/dev/fd/", channel[1]), "through a pipe"), "");
+    ::close(channel[1]);
+    char got[64] = {};
+    EXPECT_EQ(std::string(got, static_cast<std::size_t>(std::max<ssize_t>(::read(channel[0], got, sizeof got), 0))),
+              "through a pipe");
+    ::close(channel[0]);
+
+    writeFile(dir / "log", "before\n");
+    const int log = ::open((dir / "log").c_str(), O_WRONLY | O_APPEND);
+    EXPECT_EQ(saving(own("/proc/self/fd/", log), "appended\n"), "");
+    ::close(log);
+    EXPECT_EQ(readFile(dir / "log"), "before\nappended\n");
+
+    const int victim = ::open((dir / "victim.txt").c_str(), O_RDWR | O_CREAT, 0600);
+    fs::remove(dir / "victim.txt");
+    EXPECT_EQ(saving(own(("/proc/" + std::to_string(::getpid()) + "/fd/").c_str(), victim), "unnamed"), "");
+    struct stat info {};
+    EXPECT_EQ(::fstat(victim, &info), 0);
+    EXPECT_EQ(info.st_size, 7);
+    ::close(victim);
+    EXPECT_FALSE(fs::exists(dir / "victim.txt (deleted)"));
+    EXPECT_FALSE(fs::exists(dir / "victim.txt"));
+
+    EXPECT_EQ(saving("/dev/fd/999", "x"), cannotCreate("/dev/fd/999", "descripteur de fichier invalide"));
+}
+
+// A path as long as the kernel takes (4,095 bytes): its temporary file's
+// longer path is reached through the folder.
+TEST_F(FilesTest, PathsAsLongAsTheKernelTakes) {
+    // A folder of 4,080 bytes and a short name: the temporary file's path,
+    // ".normaprofil-" and its suffix beside the name, would pass the limit.
+    fs::path folder = dir;
+    while (folder.string().size() + 201 < 4080) folder /= std::string(200, 'd');
+    folder /= std::string(4080 - folder.string().size() - 1, 'e');
+    fs::create_directories(folder);
+    const fs::path target = folder / "profil.dat";
+    ASSERT_EQ(target.string().size(), 4091u);
+    for (const char* text : {"new file", "replaced"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(saving(target, text), "");
+        EXPECT_EQ(readFile(target), text);
+    }
+    EXPECT_TRUE(leftovers(dir).empty());
+}
+
 // The window shows the short text, without the cause.
 TEST_F(FilesTest, TheWindowsMessagesAreTheShortTexts) {
     const fs::path target = dir / "missing/out.dat";
@@ -560,6 +653,63 @@ TEST_F(FilesTest, AReplacedFileKeepsItsOwnerAndGroupWhereAllowed) {
     EXPECT_EQ(info.st_mode & 07777, 02664u);
 }
 
+// An access control list as the kernel keeps it: user::rw-, user:daemon:rw-,
+// group::r--, mask::rw-, other::r--.
+std::string daemonMayWriteAcl() {
+    std::string acl;
+    const auto add = [&acl](std::uint32_t value, int bytes) {
+        for (int k = 0; k < bytes; ++k) acl += static_cast<char>((value >> (8 * k)) & 0xFF);
+    };
+    add(2, 4);  // version
+    const std::uint32_t entries[][3] = {{0x01, 6, ~0u}, {0x02, 6, 1}, {0x04, 4, ~0u}, {0x10, 6, ~0u}, {0x20, 4, ~0u}};
+    for (const auto& e : entries) {
+        add(e[0], 2);
+        add(e[1], 2);
+        add(e[2], 4);
+    }
+    return acl;
+}
+
+std::string attribute(const fs::path& file, const char* name) {
+    std::string value(4096, '\0');
+    const ssize_t n = ::getxattr(file.c_str(), name, value.data(), value.size());
+    if (n < 0) return "(none)";
+    value.resize(static_cast<std::size_t>(n));
+    return value;
+}
+
+// A replaced file keeps its extended attributes and its access control list,
+// also for an ordinary user; a file with other names is written in place, so
+// that they all see the new content.
+TEST_F(FilesTest, WhatAReplacedFileCarriesIsKept) {
+    const std::string acl = daemonMayWriteAcl();
+    for (const bool ordinaryUser : {false, true}) {
+        SCOPED_TRACE(ordinaryUser ? "ordinary user" : "as it is");
+        const fs::path target = dir / (ordinaryUser ? "user.dat" : "root.dat");
+        writeFile(target, "old");
+        fs::permissions(target, fs::perms(0644));
+        if (::setxattr(target.c_str(), "user.origin", "naca", 4, 0) != 0 ||
+            ::setxattr(target.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0) {
+            GTEST_SKIP() << "no extended attributes or access control lists here";
+        }
+        const std::string mode = std::to_string(static_cast<unsigned>(modeOf(target)));
+        const auto result = inChild({.ordinaryUser = ordinaryUser}, [&] { return saving(target, "new"); });
+        if (!result) GTEST_SKIP() << "no ordinary user's rights here";
+        EXPECT_EQ(*result, "");
+        EXPECT_EQ(readFile(target), "new");
+        EXPECT_EQ(attribute(target, "user.origin"), "naca");
+        EXPECT_EQ(attribute(target, "system.posix_acl_access"), acl);
+        EXPECT_EQ(std::to_string(static_cast<unsigned>(modeOf(target))), mode);
+    }
+
+    writeFile(dir / "linked.dat", "old");
+    fs::create_hard_link(dir / "linked.dat", dir / "other name.dat");
+    EXPECT_EQ(saving(dir / "linked.dat", "new"), "");
+    EXPECT_EQ(readFile(dir / "other name.dat"), "new");
+    EXPECT_EQ(fs::hard_link_count(dir / "linked.dat"), 2u);
+    EXPECT_TRUE(leftovers(dir).empty());
+}
+
 // In a folder with the sticky bit, only a file's owner may replace it; a
 // file that the user may write is then written in place.
 TEST_F(FilesTest, AnothersWritableFileInAStickyFolderIsWrittenInPlace) {
@@ -581,26 +731,79 @@ TEST_F(FilesTest, AnothersWritableFileInAStickyFolderIsWrittenInPlace) {
     EXPECT_TRUE(leftovers(shared).empty());
 }
 
-// A write that the disk cuts short: a replaced file stays as it was; a file
-// written in place keeps what was written.
-TEST_F(FilesTest, AFailedWriteLeavesTheOldFileOrWhatWasWritten) {
-    const std::string text(100000, 'n');
-    const fs::path target = dir / "out.dat";
-    writeFile(target, "old");
-    auto result = inChild({.fileSizeLimit = 10 * 1024}, [&] { return saving(target, text); });
-    ASSERT_TRUE(result);
-    EXPECT_EQ(*result, "Erreur d'\u00E9criture dans le flux : " + target.string() + " (fichier trop grand)");
-    EXPECT_EQ(readFile(target), "old");
-    EXPECT_TRUE(leftovers(dir).empty());
+// A small file system of its own (root only), so that a disk can be full.
+class SmallDisk {
+public:
+    SmallDisk(const fs::path& at, std::size_t bytes) : at_(at) {
+        fs::create_directories(at);
+        const std::string options = "size=" + std::to_string(bytes) + ",mode=0777";
+        mounted_ = ::mount("tmpfs", at.c_str(), "tmpfs", 0, options.c_str()) == 0;
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    ~SmallDisk() {
+        if (mounted_) ::umount2(at_.c_str(), MNT_DETACH);
+    }
+    bool mounted() const { return mounted_; }
 
-    fs::create_directory(dir / "ro");
-    writeFile(dir / "ro/out.dat", "old");
-    fs::permissions(dir / "ro/out.dat", fs::perms(0666));
-    fs::permissions(dir / "ro", fs::perms(0555));
-    result = inChild({.ordinaryUser = true, .fileSizeLimit = 10 * 1024}, [&] { return saving(dir / "ro/out.dat", text); });
-    if (!result) GTEST_SKIP() << "no ordinary user's rights here";
-    EXPECT_EQ(*result, "Erreur d'\u00E9criture dans le flux : " + (dir / "ro/out.dat").string() + " (fichier trop grand)");
-    EXPECT_EQ(readFile(dir / "ro/out.dat"), text.substr(0, 10 * 1024));
+private:
+    fs::path at_;
+    bool mounted_ = false;
+};
+
+// A writable file in a folder that takes no new file is written over its
+// old bytes: whatever fails, it keeps them whole, or holds the new ones whole.
+TEST_F(FilesTest, AFileWrittenInPlaceIsItsOldOrItsWholeNewContent) {
+    std::string old;
+    while (old.size() < 30000) old += "0.12345 0.06789\r\n";
+    old.resize(30000);
+    const std::string longer(350001, 'n');
+    struct Case {
+        const char* name;
+        bool smallDisk;  // a 64 KiB file system
+        rlim_t fileSizeLimit;
+        bool inPlace;  // a read-only folder: else the file is replaced
+        std::string text;
+        std::string failure;  // the cause of the write error, "" when saved
+    };
+    const Case cases[] = {
+        {"disk full, in place", true, RLIM_INFINITY, true, longer, "disque plein"},
+        {"disk full, replaced", true, RLIM_INFINITY, false, longer, "disque plein"},
+        {"file size limit, in place", false, 40 * 1024, true, longer, "fichier trop grand"},
+        {"file size limit, replaced", false, 40 * 1024, false, longer, "fichier trop grand"},
+        {"longer, in place", false, RLIM_INFINITY, true, longer, ""},
+        {"shorter, in place: cut to its length", false, RLIM_INFINITY, true, "new\r\n", ""},
+        {"empty, in place", false, RLIM_INFINITY, true, "", ""},
+        {"as long, in place", false, RLIM_INFINITY, true, std::string(old.size(), 's'), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path d = dir / std::to_string(&c - cases);
+        std::optional<SmallDisk> disk;
+        if (c.smallDisk) {
+            if (!asRoot()) GTEST_SKIP() << "only root mounts a small file system";
+            disk.emplace(d, 64 * 1024);
+            ASSERT_TRUE(disk->mounted());
+        }
+        fs::create_directories(d / "out");
+        const fs::path target = d / "out/old.dat";
+        writeFile(target, old);
+        fs::permissions(target, fs::perms(0666));
+        if (c.inPlace) fs::permissions(d / "out", fs::perms(0555));
+        const auto result = inChild({.ordinaryUser = c.inPlace, .fileSizeLimit = c.fileSizeLimit},
+                                    [&] { return saving(target, c.text); });
+        if (!result) GTEST_SKIP() << "no ordinary user's rights here";
+        if (c.failure.empty()) {
+            EXPECT_EQ(*result, "");
+            EXPECT_EQ(readFile(target), c.text);
+        } else {
+            EXPECT_EQ(*result, "Erreur d'\u00E9criture dans le flux : " + target.string() + " (" + c.failure + ")");
+            EXPECT_EQ(readFile(target), old);
+        }
+        EXPECT_EQ(modeOf(target), fs::perms(0666));
+        EXPECT_TRUE(leftovers(d).empty());
+        fs::permissions(d / "out", fs::perms(0755));
+    }
 }
 
 // A program ended by a signal in the middle of a save removes the temporary
@@ -610,28 +813,145 @@ void endOnSignal(int signal) {
     ::raise(signal);
 }
 
+// Every signal that ends a program, caught or not, leaves no temporary file:
+// the file has no name until it is complete where the system allows, and
+// the handler removes a named one. Without /proc (a mount namespace of its
+// own), the layer falls back to a named file.
 TEST_F(FilesTest, ASignalDuringASaveLeavesNoTemporaryFile) {
     const fs::path target = dir / "out.dat";
-    writeFile(target, "old");
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
-        SCOPED_TRACE(signal);
+    struct Case {
+        int signal;
+        bool named;
+    };
+    std::vector<Case> cases;
+    for (const bool named : {false, true}) {
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM, SIGXCPU, SIGKILL}) {
+            if (!(named && signal == SIGKILL)) cases.push_back({signal, named});
+        }
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.named ? "named, " : "unnamed, ") + ::strsignal(c.signal));
+        writeFile(target, "old");
         const pid_t pid = ::fork();
         if (pid == 0) {
-            struct sigaction action {};
-            action.sa_handler = endOnSignal;
-            action.sa_flags = static_cast<int>(SA_RESETHAND);
-            ::sigaction(signal, &action, nullptr);
-            saveFile(target.string(), [signal](const ByteSink& sink) {
+            const rlimit noCore{0, 0};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+            if (c.named && (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                            ::mount("tmpfs", "/proc", "tmpfs", 0, nullptr) != 0)) {
+                ::_exit(cannotSetUp);
+            }
+            for (const int s : terminationSignals) {
+                struct sigaction action {};
+                action.sa_handler = endOnSignal;
+                action.sa_flags = static_cast<int>(SA_RESETHAND);
+                ::sigaction(s, &action, nullptr);
+            }
+            saveFile(target.string(), [&c](const ByteSink& sink) {
                 sink(std::string(1 << 20, 'a'));
-                ::raise(signal);
+                ::raise(c.signal);
                 sink(std::string(1 << 20, 'b'));
             });
             ::_exit(0);
         }
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        if (WIFEXITED(status) && WEXITSTATUS(status) == cannotSetUp) {
+            ADD_FAILURE() << "cannot hide /proc here";
+            continue;
+        }
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << status;
         EXPECT_EQ(readFile(target), "old");
+        EXPECT_TRUE(leftovers(dir).empty());
+    }
+}
+
+// Folders whose entries cannot be removed or replaced are found before any
+// file is made: a file there is written in place, and a new file in an
+// append-only folder gets its name only once complete.
+TEST_F(FilesTest, AppendOnlyAndImmutableFoldersGetNoTemporaryFile) {
+    if (!asRoot()) GTEST_SKIP() << "only root sets a folder's attributes";
+    struct Case {
+        const char* name;
+        int flag;
+        bool existing;
+        std::string refusal;  // "" when saved
+    };
+    const Case cases[] = {
+        {"append-only, existing file", FS_APPEND_FL, true, ""},
+        {"append-only, new file", FS_APPEND_FL, false, ""},
+        {"immutable, existing file", FS_IMMUTABLE_FL, true, ""},
+        {"immutable, new file", FS_IMMUTABLE_FL, false, permissionDenied},
+    };
+    const auto setFlags = [](const fs::path& folder, int flags) {
+        const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+        const bool set = descriptor >= 0 && ::ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0;
+        if (descriptor >= 0) ::close(descriptor);
+        return set;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path d = dir / std::to_string(&c - cases);
+        fs::create_directory(d);
+        const fs::path target = d / "out.dat";
+        if (c.existing) writeFile(target, std::string(5000, 'o'));
+        if (!setFlags(d, c.flag)) GTEST_SKIP() << "this file system keeps no folder attributes";
+        const std::string outcome = saving(target, "new\r\n");
+        const std::vector<fs::path> left = leftovers(d);
+        ASSERT_TRUE(setFlags(d, 0));
+        if (c.refusal.empty()) {
+            EXPECT_EQ(outcome, "");
+            EXPECT_EQ(readFile(target), "new\r\n");
+        } else {
+            EXPECT_EQ(outcome, cannotCreate(target, c.refusal));
+            EXPECT_FALSE(fs::exists(target));
+        }
+        EXPECT_TRUE(left.empty());
+    }
+}
+
+// A signal that comes while a file is written in place waits until the
+// write has ended: the file then holds the whole new content.
+TEST_F(FilesTest, ASignalDuringAnInPlaceWriteWaitsForItsEnd) {
+    fs::create_directory(dir / "ro");
+    const fs::path target = dir / "ro/out.dat";
+    writeFile(target, std::string(350001, 'o'));
+    fs::permissions(target, fs::perms(0666));
+    fs::permissions(dir / "ro", fs::perms(0555));
+    const std::string text = std::string(1 << 20, 'a') + std::string(1 << 20, 'b');
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
+        SCOPED_TRACE(signal);
+        int channel[2];
+        ASSERT_EQ(::pipe(channel), 0);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(channel[0]);
+            if (asRoot() && !normaprofil::testing::dropPermissionBypass()) ::_exit(cannotSetUp);
+            struct sigaction action {};
+            action.sa_handler = endOnSignal;
+            action.sa_flags = static_cast<int>(SA_RESETHAND);
+            ::sigaction(signal, &action, nullptr);
+            int calls = 0;
+            const std::string outcome = failureOf([&] {
+                saveFile(target.string(), [&](const ByteSink& sink) {
+                    sink(std::string_view(text).substr(0, 1 << 20));
+                    // The first pass only measures; the second writes.
+                    if (++calls == 2) ::raise(signal);
+                    sink(std::string_view(text).substr(1 << 20));
+                });
+            });
+            // Reached only when the signal was lost.
+            static_cast<void>(::write(channel[1], outcome.data(), outcome.size()));
+            ::_exit(0);
+        }
+        ::close(channel[1]);
+        char got[256];
+        const ssize_t n = ::read(channel[0], got, sizeof got);
+        ::close(channel[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        if (WIFEXITED(status) && WEXITSTATUS(status) == cannotSetUp) GTEST_SKIP() << "no ordinary user's rights here";
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status << " " << std::string(got, n > 0 ? static_cast<std::size_t>(n) : 0u);
+        EXPECT_TRUE(readFile(target) == text) << "the file is not the whole new content";
         EXPECT_TRUE(leftovers(dir).empty());
     }
 }

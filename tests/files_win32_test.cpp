@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "file_error.h"
@@ -168,25 +171,96 @@ TEST_F(FilesWin32, FailuresGiveTheWordsOfTheirCause) {
     EXPECT_EQ(names(), std::vector<std::wstring>{L"dossier"});
 }
 
+// One file under two names, also names that differ in case only.
+TEST_F(FilesWin32, IdentityIsTheFileNotItsSpelling) {
+    writeBytes(dir / "x.dat", "x");
+    writeBytes(dir / "y.dat", "y");
+    const auto id = [&](const wchar_t* name) { return files::identityOf(utf8(dir / name)); };
+    ASSERT_TRUE(id(L"x.dat") && id(L"X.DAT") && id(L"y.dat") && id(L"new.dat") && id(L"NEW.dat"));
+    EXPECT_EQ(*id(L"x.dat"), *id(L"X.DAT"));
+    EXPECT_EQ(*files::identityOf(utf8(dir) + "\\.\\x.dat"), *id(L"x.dat"));
+    EXPECT_NE(*id(L"x.dat"), *id(L"y.dat"));
+    EXPECT_EQ(*id(L"new.dat"), *id(L"NEW.dat"));
+    EXPECT_NE(*id(L"new.dat"), *id(L"x.dat"));
+    if (::CreateHardLinkW((dir / L"hard.dat").c_str(), (dir / L"x.dat").c_str(), nullptr)) {
+        EXPECT_EQ(*id(L"hard.dat"), *id(L"x.dat"));
+    }
+    EXPECT_FALSE(files::identityOf("NUL"));
+}
+
+// A file with another name is written in place: both names see the save.
+TEST_F(FilesWin32, AHardLinkedFileIsWrittenInPlace) {
+    writeBytes(dir / "x.dat", "ancien");
+    if (!::CreateHardLinkW((dir / L"autre.dat").c_str(), (dir / L"x.dat").c_str(), nullptr)) {
+        GTEST_SKIP() << "no hard links here";
+    }
+    files::saveFile(utf8(dir / "x.dat"), std::string_view("nouveau\r\n"));
+    EXPECT_EQ(readBytes(dir / "autre.dat"), "nouveau\r\n");
+    EXPECT_EQ(names(), (std::vector<std::wstring>{L"autre.dat", L"x.dat"}));
+}
+
 TEST_F(FilesWin32, DeviceIsWrittenInPlace) {
     files::saveFile("NUL", std::string_view("Profil\r\n"));
     EXPECT_EQ(files::loadListing("NUL").Text(), "");
+}
+
+// The steps of a write in place: the reservation changes neither the
+// length nor the bytes, so a failure there leaves the file as it was; the
+// length changes only at the cut, last.
+TEST_F(FilesWin32, InPlaceStepsKeepTheOldFileUntilTheCut) {
+    namespace platform = normaprofil::files::platform;
+    const fs::path path = dir / "en place.dat";
+    const std::string old(30000, 'o');
+    writeBytes(path, old);
+    platform::Target target;
+    ASSERT_EQ(platform::inspectTarget(utf8(path), target), 0);
+    platform::Handle file = platform::noHandle;
+    std::int64_t size = 0;
+    ASSERT_EQ(platform::openForUpdate(target, file, size), 0);
+    EXPECT_EQ(size, 30000);
+    EXPECT_EQ(platform::reserveSpace(file, 350001), 0);
+    EXPECT_EQ(fs::file_size(path), 30000u);
+    std::string kept(100, '\0');
+    EXPECT_EQ(platform::readAt(file, 29900, kept.data(), kept.size()), 0);
+    EXPECT_EQ(kept, old.substr(29900));
+    ASSERT_EQ(platform::seekTo(file, 0), 0);
+    ASSERT_EQ(platform::writeAll(file, "new"), 0);
+    ASSERT_EQ(platform::setLength(file, 3), 0);
+    EXPECT_EQ(platform::closeFile(file), 0);
+    EXPECT_EQ(readBytes(path), "new");
+}
+
+// Ctrl+C during a write in place ends the process only once it is done.
+TEST_F(FilesWin32, AnInterruptionWaitsForAnInPlaceWrite) {
+    namespace platform = normaprofil::files::platform;
+    std::atomic<bool> removed{false};
+    platform::holdTermination();
+    std::thread handler([&removed] {
+        platform::removeTemporaryAfterSignal();
+        removed = true;
+    });
+    ::Sleep(200);
+    EXPECT_FALSE(removed);
+    platform::releaseTermination();
+    handler.join();
+    EXPECT_TRUE(removed);
 }
 
 // What a console control handler calls on Ctrl+C: the temporary file goes,
 // even while the save still holds it open.
 TEST_F(FilesWin32, TemporaryFileIsRemovedAfterAnInterruption) {
     namespace platform = normaprofil::files::platform;
-    platform::Target target;
-    ASSERT_EQ(platform::inspectTarget(utf8(dir / "sortie.dat"), target), 0);
-    EXPECT_EQ(target.kind, platform::TargetKind::missing);
-    platform::Temporary temporary;
-    ASSERT_EQ(platform::createTemporaryBeside(target, temporary), 0);
-    ASSERT_EQ(platform::writeAll(temporary.file, "partiel"), 0);
+    const std::string path = utf8(dir / ".normaprofil-essai");
+    platform::Handle file = platform::noHandle;
+    platform::holdTermination();
+    ASSERT_EQ(platform::createNamed(path, file), 0);
+    platform::rememberTemporary(path);
+    platform::releaseTermination();
+    ASSERT_EQ(platform::writeAll(file, "partiel"), 0);
     EXPECT_EQ(names().size(), 1u);
     platform::removeTemporaryAfterSignal();
     // Only closed here, as the end of the process closes it.
-    EXPECT_EQ(platform::closeFile(temporary.file), 0);
+    EXPECT_EQ(platform::closeFile(file), 0);
     EXPECT_TRUE(names().empty());
 }
 

@@ -180,13 +180,13 @@ void ProfileSvgTest::equalScale() {
     QCOMPARE(d.rings[0].y, d.dots[0].y);
 }
 
-// Markup characters, code page 1252 letters and control characters in the
-// name come out as text.
+// Markup characters, code page 1252 letters and control characters (C0, DEL,
+// and the C1 of the code page's unassigned bytes) in the name come out as text.
 void ProfileSvgTest::textIsEscaped() {
     const ProfileShape shape = readProfile(LineList(std::string("x\r\n1 0\r\n")));
-    const Drawing d = parse(profileSvg(shape, "A<&>\"'\x01\t\x97\xE9]]>"));
+    const Drawing d = parse(profileSvg(shape, "A<&>\"'\x01\t\x97\xE9]]>\x7F\x81\x8D\x8F\x90\x9D\x80"));
     QVERIFY2(d.error.isEmpty(), qPrintable(d.error));
-    QCOMPARE(d.title, QStringLiteral("A<&>\"'?\t\u2014\u00E9]]>"));
+    QCOMPARE(d.title, QStringLiteral("A<&>\"'?\t\u2014\u00E9]]>??????\u20AC"));
     QCOMPARE(d.caption, QStringLiteral("1 point"));
 }
 

@@ -279,6 +279,24 @@ TEST_F(WindowCommands, Transformer) {
     }
 }
 
+// Each "1 0" becomes 17 bytes: the result would not fit the data area, so
+// the run ends with the capacity error, leaves both areas as they were and
+// nothing to save.
+TEST_F(WindowCommands, TransformerWhoseResultExceedsTheCapacity) {
+    std::string listing = "P\r\n";
+    for (int i = 0; i < 2'000'000; ++i) listing += "1 0\r\n";
+    port.memo1 = listing;
+    port.memo2 = "Diagnostics\r\n";
+    port.save = true;
+    commands.BtverifClick();
+    EXPECT_EQ(port.memo1, listing);
+    EXPECT_EQ(port.memo2, "Diagnostics\r\n");
+    EXPECT_FALSE(port.save);
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_EQ(port.messages[0].text, "Le texte d\u00E9passe la capacit\u00E9 du m\u00E9mo.");
+    EXPECT_EQ(port.messages[0].icon, MessageIcon::Stop);
+}
+
 TEST_F(WindowCommands, Enregistrer) {
     struct Case {
         const char* what;

@@ -28,12 +28,18 @@ void appendNumber(std::string& out, double v) {
     out += text;
 }
 
+// A control character, which XML text should not hold: C0 but tab, DEL, and
+// the bytes that code page 1252 leaves unassigned (C1 controls in UTF-8).
+bool isControl(unsigned char c) {
+    return (c < 0x20 && c != '\t') || c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
+}
+
 // Code page 1252 text as the UTF-8 content of an element or an attribute.
-// Control characters, which XML does not allow, become '?'.
+// Control characters become '?'.
 void appendText(std::string& out, std::string_view bytes) {
     std::string clean(bytes);
     for (char& c : clean) {
-        if (static_cast<unsigned char>(c) < 0x20 && c != '\t') c = '?';
+        if (isControl(static_cast<unsigned char>(c))) c = '?';
     }
     for (const char c : cp1252::toUtf8(clean)) {
         switch (c) {

@@ -212,6 +212,8 @@ void FormCommands::BtverifClick() {
         // Saving is off from the start of every run, also when it fails halfway.
         port_.setSaveEnabled(false);
         const RunOutcome outcome = runTransformation(dataLines, diagnostics);
+        // A result that the data area cannot take could be neither shown nor saved.
+        if (!files::fitsListingCapacity(dataLines.textSize())) throw CommandError(std::string(files::textTooLargeMessage));
         if (outcome.succeeded) port_.setSaveEnabled(true);
 
         // Only a changed text goes back, so that an unchanged area keeps its
