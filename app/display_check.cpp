@@ -22,6 +22,7 @@ struct HeldMessage {
 // Only the start uses these, on the one thread there is then.
 QtMessageHandler previousHandler = nullptr;
 std::vector<HeldMessage> heldMessages;
+std::string startCommand = "normaprofil";
 
 // The value of an environment variable as it can stand in one line.
 std::string oneLine(const char* value) {
@@ -30,6 +31,16 @@ std::string oneLine(const char* value) {
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
     }
     return text;
+}
+
+// The program's name as a shell word: in single quotes unless it is plain.
+std::string shellWord(const std::string& text) {
+    const bool plain = !text.empty() && text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                                                "0123456789_./+-:=@%,") == std::string::npos;
+    if (plain) return text;
+    std::string quoted = "'";
+    for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
 }
 
 // What was asked for, for the user to see what did not answer.
@@ -43,7 +54,8 @@ std::string whatWasAsked() {
 
 [[noreturn]] void reportNoDisplay() {
     const std::string line = "Aucun \u00E9cran graphique n'est disponible (" + whatWasAsked() +
-                             ") ; pour lancer normaprofil sur un \u00E9cran virtuel : xvfb-run -a normaprofil\n";
+                             ") ; pour lancer normaprofil sur un \u00E9cran virtuel : xvfb-run -a " + startCommand +
+                             "\n";
     std::fputs(line.c_str(), stderr);
     std::fflush(stderr);
     std::_Exit(1);
@@ -70,7 +82,10 @@ void holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 
 }  // namespace
 
-void beginDisplayCheck() { previousHandler = qInstallMessageHandler(holdMessage); }
+void beginDisplayCheck(const char* programName) {
+    if (programName != nullptr && *programName != '\0') startCommand = shellWord(oneLine(programName));
+    previousHandler = qInstallMessageHandler(holdMessage);
+}
 
 void endDisplayCheck() {
     qInstallMessageHandler(previousHandler);

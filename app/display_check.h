@@ -7,10 +7,11 @@
 
 namespace normaprofil {
 
-// Call right before the application object is built: until
-// `endDisplayCheck`, Qt's messages are held back, and a platform that fails
-// to start ends the program with the French line and status 1.
-void beginDisplayCheck();
+// Call right before the application object is built, with the name the
+// program was started by (argv[0]), which the line gives as the command to
+// run: until `endDisplayCheck`, Qt's messages are held back, and a platform
+// that fails to start ends the program with the French line and status 1.
+void beginDisplayCheck(const char* programName);
 // Call once the application object stands: the held messages go to Qt's
 // usual output, which takes over again.
 void endDisplayCheck();

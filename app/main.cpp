@@ -11,7 +11,7 @@
 #include "start_file.h"
 
 int main(int argc, char* argv[]) {
-    normaprofil::beginDisplayCheck();
+    normaprofil::beginDisplayCheck(argv[0]);
     QApplication application(argc, argv);
     normaprofil::endDisplayCheck();
     normaprofil::installFrenchTranslation(application);

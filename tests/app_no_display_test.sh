@@ -16,15 +16,20 @@ done
 err=$(mktemp)
 trap 'rm -f "$err"' EXIT
 status=0
-check() {  # what, then the environment changes for env(1)
-  local what=$1
-  shift
-  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE "$@" timeout 30 "$program" 2>"$err" </dev/null
+# check WHAT STARTED_AS COMMAND [ENV...]: the program started with argv[0]
+# STARTED_AS and the environment changes ENV for env(1) must name COMMAND as
+# the way to start it on a virtual screen.
+check() {
+  local what=$1 started_as=$2 command=$3
+  shift 3
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE "$@" \
+    timeout 30 bash -c 'exec -a "$0" "$1"' "$started_as" "$program" 2>"$err" </dev/null
   local code=$?
-  local lines
+  local lines text
   lines=$(wc -l <"$err")
-  if [ "$code" -ne 1 ] || [ "$lines" -ne 1 ] ||
-     ! grep -q "^Aucun écran graphique n'est disponible (.*) ; pour lancer normaprofil sur un écran virtuel : xvfb-run -a normaprofil$" "$err"; then
+  text=$(cat "$err")
+  if [ "$code" -ne 1 ] || [ "$lines" -ne 1 ] || [[ $text != "Aucun écran graphique n'est disponible ("*")"* ]] ||
+     [[ $text != *") ; pour lancer normaprofil sur un écran virtuel : xvfb-run -a $command" ]]; then
     echo "FAIL: $what: status $code, $lines lines on standard error:"
     cat "$err"
     status=1
@@ -33,8 +38,12 @@ check() {  # what, then the environment changes for env(1)
   echo "PASS: $what: $(cat "$err")"
 }
 
-check "no display variable"
-check "DISPLAY=:$free, where nothing answers" DISPLAY=":$free"
-check "QT_QPA_PLATFORM=nonsense" QT_QPA_PLATFORM=nonsense
-check "QT_QPA_PLATFORM=nonsense with a DISPLAY set" QT_QPA_PLATFORM=nonsense DISPLAY=":$free"
+check "no display variable" "$program" "$program"
+check "DISPLAY=:$free, where nothing answers" "$program" "$program" DISPLAY=":$free"
+check "QT_QPA_PLATFORM=nonsense" "$program" "$program" QT_QPA_PLATFORM=nonsense
+check "QT_QPA_PLATFORM=nonsense with a DISPLAY set" "$program" "$program" QT_QPA_PLATFORM=nonsense DISPLAY=":$free"
+# The name it was started by, as ./run starts it and as a shell takes it back.
+check "started as ./run" ./run ./run
+check "started as normaprofil, from the PATH" normaprofil normaprofil
+check "a name that the shell must have quoted" "/tmp/l'essai 2/normaprofil" "'/tmp/l'\\''essai 2/normaprofil'"
 exit $status

@@ -940,7 +940,7 @@ TEST_F(FilesTest, ASignalDuringAnInPlaceWriteWaitsForItsEnd) {
                 });
             });
             // Reached only when the signal was lost.
-            static_cast<void>(::write(channel[1], outcome.data(), outcome.size()));
+            if (::write(channel[1], outcome.data(), outcome.size()) < 0) ::_exit(2);
             ::_exit(0);
         }
         ::close(channel[1]);

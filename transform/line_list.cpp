@@ -80,8 +80,7 @@ std::size_t findCrLf(std::string_view s) {
     return std::string_view::npos;
 }
 
-}  // namespace
-
+// CR LF stays, every other CR and every other LF becomes CR LF.
 std::string uniformLineBreaks(std::string_view text) {
     std::size_t extra = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -108,6 +107,8 @@ std::string uniformLineBreaks(std::string_view text) {
     }
     return out;
 }
+
+}  // namespace
 
 std::string uniformText(std::string_view v) {
     // Cutting at the NUL first gives the same text: no NUL becomes a line break.

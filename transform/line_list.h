@@ -164,9 +164,8 @@ private:
     std::size_t blockFree_ = 0;  // unused bytes at the end of the last block
 };
 
-// CR LF stays, every other CR and every other LF becomes CR LF.
-std::string uniformLineBreaks(std::string_view text);
-// The text that SetText(v) makes: v cut at its first NUL, line breaks uniform.
+// The text that SetText(v) makes: v cut at its first NUL, line breaks uniform
+// (CR LF stays, every other CR and every other LF becomes CR LF).
 // It is also what loading a file or a pasted text puts into a text area.
 std::string uniformText(std::string_view v);
 

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace normaprofil::reference {
@@ -54,7 +55,11 @@ public:
     }
     BigUnsigned& shiftLeft(int bits) {
         multiplyByPowerOfTwo(bits % 32);
-        limbs_.insert(limbs_.begin(), static_cast<std::size_t>(bits / 32), 0);
+        // Whole limbs of zeros below the value, in a new vector: GCC 12 at -O3
+        // sees a false overread in an insert at the front of a short vector.
+        std::vector<std::uint32_t> shifted(static_cast<std::size_t>(bits / 32) + limbs_.size(), 0);
+        std::copy(limbs_.begin(), limbs_.end(), shifted.end() - static_cast<std::ptrdiff_t>(limbs_.size()));
+        limbs_ = std::move(shifted);
         trim();
         return *this;
     }

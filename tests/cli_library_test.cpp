@@ -1,0 +1,198 @@
+// The converter's logic in the test's own process: the argument table, the
+// escaping of names in messages, and the folder mode's summary line.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "arguments.h"
+#include "console.h"
+#include "run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using normaprofil::cli::ArgumentError;
+using normaprofil::cli::Arguments;
+using normaprofil::cli::parseArguments;
+using Mode = Arguments::Mode;
+
+struct ParsedCase {
+    std::vector<std::string> args;
+    Mode mode;
+    std::string output, folder, svg;
+    bool svgBesideEach;
+    std::vector<std::string> inputs;
+};
+
+TEST(CliArguments, ValidCommandLines) {
+    const ParsedCase cases[] = {
+        {{}, Mode::convertOne, "", "", "", false, {"-"}},
+        {{"-"}, Mode::convertOne, "", "", "", false, {"-"}},
+        {{"a.dat"}, Mode::convertOne, "", "", "", false, {"a.dat"}},
+        {{"-o", "out.dat", "a.dat"}, Mode::convertOne, "out.dat", "", "", false, {"a.dat"}},
+        {{"a.dat", "-o", "out.dat"}, Mode::convertOne, "out.dat", "", "", false, {"a.dat"}},
+        {{"--svg", "a.svg", "-o", "-d"}, Mode::convertOne, "-d", "", "a.svg", false, {"-"}},
+        {{"-d", "dir", "a.dat", "b.dat"}, Mode::convertToFolder, "", "dir", "", false, {"a.dat", "b.dat"}},
+        {{"--svg", "-d", "dir", "a.dat"}, Mode::convertToFolder, "", "dir", "", true, {"a.dat"}},
+        {{"-d", "dir", "a.dat", "--svg"}, Mode::convertToFolder, "", "dir", "", true, {"a.dat"}},
+        // After "--" every argument is a file, one starting with '-' too.
+        {{"--", "-o"}, Mode::convertOne, "", "", "", false, {"-o"}},
+        {{"-d", "dir", "--", "--svg", "-x"}, Mode::convertToFolder, "", "dir", "", false, {"--svg", "-x"}},
+        // Help and version stop the reading: what follows is not looked at.
+        {{"a.dat", "--help", "--bogus"}, Mode::help, "", "", "", false, {"a.dat"}},
+        {{"-h"}, Mode::help, "", "", "", false, {}},
+        {{"--version", "-o"}, Mode::version, "", "", "", false, {}},
+    };
+    for (const ParsedCase& c : cases) {
+        std::string line;
+        for (const std::string& arg : c.args) line += "[" + arg + "] ";
+        SCOPED_TRACE(line);
+        const Arguments a = parseArguments(c.args);
+        EXPECT_EQ(a.mode, c.mode);
+        EXPECT_EQ(a.output, c.output);
+        EXPECT_EQ(a.folder, c.folder);
+        EXPECT_EQ(a.svg, c.svg);
+        EXPECT_EQ(a.svgBesideEach, c.svgBesideEach);
+        EXPECT_EQ(a.inputs, c.inputs);
+    }
+}
+
+TEST(CliArguments, WrongCommandLinesSayWhy) {
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"-x"}, "Option inconnue : -x"},
+        {{""}, "Nom de fichier vide"},
+        {{"-o"}, "L'option -o demande un nom"},
+        {{"-o", ""}, "Nom vide apr\u00E8s l'option -o"},
+        {{"-o", "a", "-o", "b"}, "L'option -o est donn\u00E9e deux fois"},
+        {{"-d", "dir"}, "L'option -d demande au moins un fichier"},
+        {{"-d", "dir", "-"}, "L'entr\u00E9e standard n'a pas de nom de fichier pour -d"},
+        {{"-o", "out", "-d", "dir", "a"}, "Les options -o et -d ne vont pas ensemble"},
+        {{"--svg"}, "L'option --svg demande un nom"},
+        {{"--svg", "x.svg", "--svg", "y.svg"}, "L'option --svg est donn\u00E9e deux fois"},
+        {{"-o", "same", "--svg", "same"}, "Les options -o et --svg nomment le m\u00EAme fichier"},
+        {{"a.dat", "b.dat"}, "Un seul fichier sans l'option -d"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        try {
+            parseArguments(c.args);
+            ADD_FAILURE() << "accepted";
+        } catch (const ArgumentError& error) {
+            EXPECT_EQ(std::string(error.what()), c.message + " ; voir normaprofil-cli --help");
+        }
+    }
+}
+
+TEST(CliShown, NamesStandInOneLineOfUtf8) {
+    const struct {
+        std::string bytes, shown;
+    } cases[] = {
+        {"profil \xC3\xA9.dat", "profil \xC3\xA9.dat"},    // valid UTF-8 stays
+        {"\xF0\x9F\x9B\xA9.dat", "\xF0\x9F\x9B\xA9.dat"},  // four bytes
+        {"caf\xE9.dat", "caf\\xE9.dat"},                   // code page 1252, not UTF-8
+        {"two\nlines\r\t.dat", "two\\nlines\\r\\t.dat"},
+        {"esc\x1B\x7F.dat", "esc\\x1B\\x7F.dat"},
+        {"\xC2\x85next.dat", "\\u0085next.dat"},             // the C1 line break
+        {"cut\xC3", "cut\\xC3"},                             // a sequence cut short
+        {"over\xC0\xAF", "over\\xC0\\xAF"},                  // an overlong '/'
+        {"sur\xED\xA0\x80", "sur\\xED\\xA0\\x80"},           // a UTF-16 surrogate
+        {"big\xF4\x90\x80\x80", "big\\xF4\\x90\\x80\\x80"},  // past U+10FFFF
+        {std::string("nul\0.dat", 8), "nul\\x00.dat"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(normaprofil::cli::shown(c.bytes), c.shown);
+    }
+}
+
+// Standard error of the test process, caught in a file while a call runs.
+class CaughtStandardError {
+public:
+    explicit CaughtStandardError(const fs::path& file) : file_(file) {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(fd, STDERR_FILENO);
+        ::close(fd);
+    }
+    ~CaughtStandardError() { restore(); }
+    std::string text() {
+        restore();
+        std::ifstream in(file_, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+private:
+    void restore() {
+        if (saved_ < 0) return;
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+        saved_ = -1;
+    }
+    fs::path file_;
+    int saved_ = -1;
+};
+
+class CliFolderSummary : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("cli_library_test_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "in" / "second");
+        fs::create_directories(dir / "out");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    void write(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+    // The last line of what run() wrote on standard error, and its status.
+    using Outcome = std::pair<std::string, int>;
+    Outcome summaryOf(const std::vector<std::string>& args) {
+        CaughtStandardError caught(dir / "stderr.txt");
+        const int status = normaprofil::cli::run(args);
+        std::string err = caught.text();
+        EXPECT_TRUE(err.ends_with('\n')) << err;
+        err.pop_back();
+        return {err.substr(err.rfind('\n') + 1), status};
+    }
+    fs::path dir;
+};
+
+const std::string goodListing = "Profil\n1.0 0.0\n0.5 0.06\n0.0 0.0\n0.5 -0.04\n1.0 0.0\n";
+
+TEST_F(CliFolderSummary, CountsEachKindOfOutcome) {
+    write(dir / "in" / "good.dat", goodListing);
+    write(dir / "in" / "second" / "good.txt", goodListing);  // the same NAME: not saved over the first
+    write(dir / "in" / "bad.dat", "Profil\n1.0 0.0\n0.5 x\n0.0 0.0\n");
+    const std::string in = (dir / "in").string(), out = (dir / "out").string();
+    const auto [summary, status] =
+        summaryOf({"-d", out, in + "/good.dat", in + "/second/good.txt", in + "/bad.dat", in + "/missing.dat"});
+    EXPECT_EQ(summary, "4 fichiers : 1 transform\u00E9, 1 avec erreurs, 1 illisible, 1 non enregistr\u00E9");
+    EXPECT_EQ(status, 2);
+    EXPECT_TRUE(fs::exists(dir / "out" / "good.dat"));
+    EXPECT_FALSE(fs::exists(dir / "out" / "bad.dat"));
+}
+
+TEST_F(CliFolderSummary, NamesOnlyWhatHappenedAndCountsInThePlural) {
+    write(dir / "in" / "a.dat", goodListing);
+    write(dir / "in" / "b.dat", goodListing);
+    const std::string in = (dir / "in").string(), out = (dir / "out").string();
+    const Outcome both{"2 fichiers : 2 transform\u00E9s, 0 avec erreurs", 0};
+    EXPECT_EQ(summaryOf({"-d", out, in + "/a.dat", in + "/b.dat"}), both);
+    write(dir / "in" / "c.dat", "Profil\n1.0 0.0\n0.5 x\n0.0 0.0\n");
+    const Outcome complaint{"1 fichier : 0 transform\u00E9, 1 avec erreurs", 1};
+    EXPECT_EQ(summaryOf({"-d", out, "--svg", in + "/c.dat"}), complaint);
+}
+
+}  // namespace
