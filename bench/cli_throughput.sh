@@ -3,7 +3,11 @@
 # in the same run, times mawk reformatting the same file as a yardstick of a
 # plain reformatting pass. Prints the ratio of the median times and the
 # converter's peak memory. Targets: at least 4 times faster than mawk, at
-# most 2 times the file's size in memory.
+# most 2 times the file's size in memory. Two shapes of the same points: the
+# tidy one (one space between x and y, none before) and the one spaced as
+# real files are ("  0.250000   0.198031": spaces before x, a run of them
+# between the fields; LF breaks on the upper surface, CR LF on the lower),
+# whose lines the converter has to tidy.
 #
 # Then a file of the data area's full size (32 MiB) of non-numeric pairs
 # ("N", then "a b" CR LF repeated: two messages a line) against a valid
@@ -33,6 +37,11 @@ trap 'rm -rf "$work"' EXIT
 listing=$work/listing.dat
 mawk -v n=500000 -f "$here/resample_listing.awk" "$profile" >"$listing"
 size=$(stat -c %s "$listing")
+spaced=$work/spaced.dat
+mawk 'NR <= 3 { print; next }
+      NF == 0 { print; lower = 1; next }
+      { printf "%10.6f %10.6f%s\n", $1, $2, lower ? "\r" : "" }' "$listing" >"$spaced"
+spaced_size=$(stat -c %s "$spaced")
 
 # 760,000 points a surface in CR LF lines come just under 32 MiB; the junk
 # file has as many bytes, to within one line.
@@ -43,12 +52,14 @@ valid_size=$(stat -c %s "$valid")
 mawk -v lines=$(((valid_size - 3) / 5)) 'BEGIN { printf "N\r\n"; for (i = 0; i < lines; i++) printf "a b\r\n" }' >"$junk"
 junk_size=$(stat -c %s "$junk")
 
-# The run must succeed for the timing to mean anything.
-if ! "$converter" -o "$work/out.dat" "$listing" 2>"$work/diagnostics"; then
-  echo "the converter did not succeed on the listing:" >&2
-  cat "$work/diagnostics" >&2
-  exit 2
-fi
+# The runs must succeed for the timing to mean anything.
+for file in "$listing" "$spaced"; do
+  if ! "$converter" -o "$work/out.dat" "$file" 2>"$work/diagnostics"; then
+    echo "the converter did not succeed on $(basename "$file"):" >&2
+    cat "$work/diagnostics" >&2
+    exit 2
+  fi
+done
 
 seconds_of() {  # wall time of one run, output discarded
   local start=$EPOCHREALTIME
@@ -58,17 +69,24 @@ seconds_of() {  # wall time of one run, output discarded
 
 median() { sort -n | awk '{ t[NR] = $1 } END { print (NR % 2 ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2) }'; }
 
-# Alternate the two so that a busy machine slows both alike; compare medians.
+# Alternate the four so that a busy machine slows all alike; compare medians.
 times_converter=()
 times_yardstick=()
+times_spaced=()
+times_spaced_yardstick=()
 for ((i = 0; i < runs; i++)); do
   times_converter+=("$(seconds_of "$converter" "$listing")")
   times_yardstick+=("$(seconds_of "${yardstick[@]}" "$listing")")
+  times_spaced+=("$(seconds_of "$converter" "$spaced")")
+  times_spaced_yardstick+=("$(seconds_of "${yardstick[@]}" "$spaced")")
 done
 median_converter=$(printf '%s\n' "${times_converter[@]}" | median)
 median_yardstick=$(printf '%s\n' "${times_yardstick[@]}" | median)
+median_spaced=$(printf '%s\n' "${times_spaced[@]}" | median)
+median_spaced_yardstick=$(printf '%s\n' "${times_spaced_yardstick[@]}" | median)
 
 peak_kib=$(/usr/bin/time -f %M "$converter" "$listing" 2>&1 >/dev/null | tail -n 1)
+spaced_kib=$(/usr/bin/time -f %M "$converter" "$spaced" 2>&1 >/dev/null | tail -n 1)
 
 times_valid=()
 times_junk=()
@@ -92,6 +110,7 @@ lf32_kib=$(/usr/bin/time -o "$work/lf32.time" -f %M "$converter" "$lf32" 2>/dev/
 
 awk -v size="$size" -v lines="$(wc -l <"$listing")" -v c="$median_converter" -v y="$median_yardstick" \
     -v kib="$peak_kib" -v runs="$runs" \
+    -v ssize="$spaced_size" -v sc="$median_spaced" -v sy="$median_spaced_yardstick" -v skib="$spaced_kib" \
     -v vsize="$valid_size" -v vt="$median_valid" -v vkib="$valid_kib" \
     -v jsize="$junk_size" -v jt="$median_junk" -v jkib="$junk_kib" \
     -v lf16kib="$lf16_kib" -v lf32kib="$lf32_kib" '
@@ -103,6 +122,13 @@ BEGIN {
     printf "mawk yardstick:   %.3f s\n", y
     printf "speed ratio:      %.2f x mawk (target at least 4)\n", ratio
     printf "memory ratio:     %.2f x the file (target at most 2)\n", memory
+    sratio = sy / sc
+    smemory = skib * 1024 / ssize
+    printf "spaced as real files, %.1f MB:\n", ssize / 1e6
+    printf "normaprofil-cli:  %.3f s, peak memory %.1f MB = %.2f x the file\n", sc, skib * 1024 / 1e6, smemory
+    printf "mawk yardstick:   %.3f s\n", sy
+    printf "speed ratio:      %.2f x mawk (target at least 4)\n", sratio
+    printf "memory ratio:     %.2f x the file (target at most 2)\n", smemory
     slower = (jt / jsize) / (vt / vsize)
     jmemory = jkib * 1024 / jsize
     printf "valid, %.1f MB:   %.3f s, peak memory %.2f x the file\n", vsize / 1e6, vt, vkib * 1024 / vsize
@@ -113,6 +139,9 @@ BEGIN {
     lf32 = lf32kib * 1024 / (32 * 1048576)
     printf "16 MiB of LF:     peak memory %.2f x the file (target at most 8)\n", lf16
     printf "32 MiB of LF:     refused, peak memory %.2f x the file (target at most 8)\n", lf32
-    if (ratio < 4 || memory > 2 || slower > 4 || jmemory > 4 || lf16 > 8 || lf32 > 8) { print "TARGET MISSED"; exit 1 }
+    if (ratio < 4 || memory > 2 || sratio < 4 || smemory > 2 || slower > 4 || jmemory > 4 || lf16 > 8 || lf32 > 8) {
+        print "TARGET MISSED"
+        exit 1
+    }
     print "targets met"
 }'

@@ -146,6 +146,34 @@ TEST(LineList, GetCutsAt4096AndPutReplacesTheWholeLine) {
     EXPECT_EQ(list.Text(), "a\r\ny\r\nb");
 }
 
+// For texts without CR LF the unsearched Put writes what Put writes: in
+// place, over a longer line, into the hidden empty line, from a piece of the
+// line itself, and nothing past the raw lines.
+TEST(LineList, PutUnbrokenWritesWhatPutWrites) {
+    struct Case {
+        std::string text;
+        LineList::Index i;
+        std::string s;
+    };
+    const std::string longLine(5000, 'x');
+    const Case cases[] = {
+        {"a\r\nbcdef\r\ng", 1, "xy"},         {"a\r\nb\r\ng", 1, "a longer line than before"},
+        {"a\r\n", 1, "b"},                     {"a\r\nb", 1, ""},
+        {"a\r\n" + longLine + "\r\nb", 1, "y"}, {"a\r\nb", 2, "x"},
+        {"", 0, "lone \r and \n stay"},         {"a\r\nb", -1, "x"},
+    };
+    for (const Case& c : cases) {
+        LineList put(c.text), unbroken(c.text);
+        put.Put(c.i, c.s);
+        unbroken.putUnbroken(c.i, c.s);
+        EXPECT_EQ(unbroken.Text(), put.Text()) << c.i << " '" << c.s << '\'';
+        EXPECT_EQ(unbroken.Count(), put.Count());
+    }
+    LineList self(std::string("x\r\n  spaced line\r\ny"));
+    self.putUnbroken(1, self.view(1).substr(2));
+    EXPECT_EQ(self.Text(), "x\r\nspaced line\r\ny");
+}
+
 TEST(LineList, SetTextMakesLineBreaksUniformAndCutsAtNul) {
     using namespace std::string_literals;
     const struct {
@@ -223,7 +251,12 @@ TEST(LineList, AgreesWithThePlainModel) {
             const std::string& s = pieces[rng() % std::size(pieces)];
             const auto i = static_cast<LineList::Index>(rng() % 8) - 1;
             switch (rng() % 7) {
-                case 0: list.Put(i, s); modelList.put(i, s); break;
+                case 0:
+                    // No piece holds a CR LF: the unsearched Put must agree with the model too.
+                    if (round % 3 == 2) list.putUnbroken(i, s);
+                    else list.Put(i, s);
+                    modelList.put(i, s);
+                    break;
                 case 1: list.Insert(i, s); modelList.insert(i, s); break;
                 case 2: ASSERT_EQ(list.Add(s), modelList.add(s)); break;
                 case 3: list.Delete(i); modelList.remove(i); break;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -264,6 +265,42 @@ TEST(Transformation, MissingCountAndErrorMarkBothRuleSuccessOut) {
 TEST(Transformation, CoordErrorItselfCountsAsNotNumeric) {
     const Transformed run(Lines{"name", "x", "1 0", "-9999.99 0", "1 0"});
     EXPECT_EQ(run.messages(), utf8ToCp1252({"ligne n°3 valeur x non numérique"}));
+}
+
+// The clean-up of one line, as the rule says it, character by character.
+std::string tidiedByTheRule(std::string line) {
+    while (!line.empty() && line.front() == ' ') line.erase(0, 1);
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    for (std::size_t pair; (pair = line.find("  ")) != std::string::npos;) line.erase(pair, 1);
+    return line;
+}
+
+// The name line is tidied and never read as a point, so it shows the clean-up
+// alone: pieces and runs of spaces of every length around the eight-byte
+// words, lines near 4096 characters, and lone CR and LF among spaces.
+TEST(Transformation, CleanUpAgreesWithTheRuleOnManyLines) {
+    std::mt19937 rng(23);
+    std::vector<std::string> names = {"a\r \nb", "a\r  \n  b", " \r  ", "\t  x\t ", "x"};
+    for (int k = 0; k < 3000; ++k) {
+        std::string name;
+        const auto pieces = 1 + rng() % 6;
+        for (std::size_t p = 0; p < pieces; ++p) {
+            name.append(rng() % 12, ' ');
+            name.append(1 + rng() % 12, static_cast<char>('a' + p));
+        }
+        name.append(rng() % 12, ' ');
+        names.push_back(name);
+    }
+    for (const std::size_t length : {4090u, 4095u, 4096u, 4097u, 4110u}) {
+        names.push_back("w" + std::string(length - 6, ' ') + "x y z");
+        names.push_back("x" + std::string(length - 2, ' ') + "y");
+    }
+    for (const std::string& name : names) {
+        const Transformed run(Lines{name, "x", "1 0"});
+        const std::string expected = tidiedByTheRule(name.substr(0, LineList::maxGetLength));
+        ASSERT_EQ(run.data.view(0), expected) << '\'' << name << '\'';
+        ASSERT_EQ(run.data.Count(), 2);  // the name and the closing point: no line was split
+    }
 }
 
 TEST(Transformation, LongLinesAreCutAt4096ByTheCleanUp) {

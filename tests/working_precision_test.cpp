@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "coord.h"
 #include "support/long_double_reference.h"
@@ -105,6 +107,25 @@ TEST(StrToCoord, AgreesWithTheLongDoubleReadingOnEverySixDigitFraction) {
     for (int n = 0; n < 1000000; ++n) {
         for (int k = 0, v = n; k < 6; ++k, v /= 10) text[7 - k] = static_cast<char>('0' + v % 10);
         ASSERT_EQ(StrToCoord(6, text), reference::StrToCoord(6, text)) << text;
+    }
+}
+
+// The usual field of a listing (a sign or none, one digit, '.' or ',', six
+// decimals, perhaps more characters) is read in one go; its neighbours that
+// must not be are read the general way. Both agree with the reference.
+TEST(StrToCoord, AgreesWithTheLongDoubleReadingOnTheUsualFields) {
+    const char* const shapes[] = {"%s%d%c%06d", "%s%d%c%06d7", "%s%d%c%06dx", "%s%d%c%06d  ", "%s%d%c%05d",
+                                  "%s0%d%c%06d", "%s%d%c%06d", "%s%d%c%05dx"};
+    const char* const signs[] = {"", "-", "+", " "};
+    char text[40];
+    for (int n = 0; n < 1000000; n += 7) {
+        const auto shape = static_cast<std::size_t>(n % 8);
+        const int units = n % 10;
+        const int decimals = std::string_view(shapes[shape]).find("%05d") != std::string_view::npos ? n % 100000 : n;
+        std::snprintf(text, sizeof text, shapes[shape], signs[n % 4], units, n % 3 ? '.' : ',', decimals);
+        const std::int32_t maxDecimals = shape == 6 ? 5 : 6;
+        ASSERT_EQ(coordBytes(StrToCoord(maxDecimals, text)), coordBytes(reference::StrToCoord(maxDecimals, text)))
+            << '\'' << text << "' with " << maxDecimals;
     }
 }
 

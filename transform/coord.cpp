@@ -153,6 +153,31 @@ Coord StrToCoord(std::int32_t maxDecimals, std::string_view text) {
     const bool negative = *first == '-';
     if (*first == '-' || *first == '+') ++first;
 
+    // The usual field, one integer digit and at least six decimals, judged in
+    // one go; its sums are those of the general way below, in the same order.
+    static_assert(summedDigits == 4 && maxFractionDigits == 6, "the usual field has four summed decimals and two more");
+    if (maxDecimals == maxFractionDigits && last - first >= 2 + maxFractionDigits &&
+        (first[1] == '.' || first[1] == ',')) {
+        const auto digit = [first](int k) { return static_cast<unsigned>(first[k] - '0'); };
+        const unsigned units = digit(0);
+        const unsigned leading = digit(2) * 1000 + digit(3) * 100 + digit(4) * 10 + digit(5);
+        const bool digitsOnly = (units <= 9) & (digit(2) <= 9) & (digit(3) <= 9) & (digit(4) <= 9) & (digit(5) <= 9) &
+                                (digit(6) <= 9) & (digit(7) <= 9);
+        if (digitsOnly) {
+            wp::Stored acc = leadingFractionSums.of(summedDigits)[leading];
+            acc = accumulate(acc, fractionTerms.term[5][digit(6)]);
+            acc = accumulate(acc, fractionTerms.term[6][digit(7)]);
+            acc = accumulate(acc, integerTerms.term[0][units]);
+            return toCoord(acc, negative);
+        }
+    }
+
+    // After the sign only digits, separators and group spaces can follow: a
+    // word such as "abc" is rejected at once, as the general way would reject it.
+    if (first != last && static_cast<unsigned>(*first - '0') > 9 && *first != '.' && *first != ',' && *first != ' ') {
+        return CoordError;
+    }
+
     // The first '.' counts as ',', and the text splits at its first ','.
     const char* split = first;
     while (split != last && *split != '.' && *split != ',') ++split;

@@ -53,9 +53,27 @@ const char* findBreak(const char* first, const char* last) {
     return first;
 }
 
+// Whether some byte of [first, last) is as low as CR: a word at a time, the
+// last word overlapping the one before when the length is no multiple of eight.
+bool anyAsLowAsCr(const char* first, const char* last) {
+    constexpr unsigned char aboveCr = '\r' + 1;
+    if (static_cast<std::size_t>(last - first) < wordSize) {
+        for (; first != last; ++first) {
+            if (static_cast<unsigned char>(*first) < aboveCr) return true;
+        }
+        return false;
+    }
+    for (; static_cast<std::size_t>(last - first) > wordSize; first += wordSize) {
+        if (bytewords::anyBelow(bytewords::load(first), aboveCr)) return true;
+    }
+    return bytewords::anyBelow(bytewords::load(last - wordSize), aboveCr);
+}
+
 // The first CR LF pair in s, or npos.
 std::size_t findCrLf(std::string_view s) {
     const char* const end = s.data() + s.size();
+    // Nearly every text put is a line of printable text, told by one quick pass.
+    if (!anyAsLowAsCr(s.data(), end)) return std::string_view::npos;
     for (const char* p = s.data(); (p = findBreak(p, end)) != end; ++p) {
         if (isCrLf(p, end)) return static_cast<std::size_t>(p - s.data());
     }
@@ -185,15 +203,7 @@ void LineList::Put(Index i, std::string_view s) {
     if (!hasRaw(i)) return;
     // A CR LF inside s separates lines in the text, so each piece becomes a raw line.
     const std::size_t pos = findCrLf(s);
-    const std::string_view first = s.substr(0, pos);
-    Span& span = raw_[static_cast<std::size_t>(i)];
-    if (first.size() <= span.size) {
-        // Rewrite in place; memmove since s may be a piece of this very line.
-        if (!first.empty()) std::memmove(span.data, first.data(), first.size());
-        span.size = static_cast<std::uint32_t>(first.size());
-    } else {
-        span = copyIn(first);
-    }
+    putUnbroken(i, s.substr(0, pos));
     if (pos != std::string_view::npos) insertRaw(static_cast<std::size_t>(i) + 1, s.substr(pos + 2));
 }
 

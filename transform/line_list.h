@@ -48,6 +48,19 @@ public:
     }
     // Replaces the characters of raw line i; nothing when it does not exist.
     void Put(Index i, std::string_view s);
+    // Put(i, s) for an s that holds no CR LF pair, as the caller knows (a
+    // line that only lost spaces, a number form): s is not searched for one.
+    void putUnbroken(Index i, std::string_view s) {
+        if (!hasRaw(i)) return;
+        Span& span = raw_[static_cast<std::size_t>(i)];
+        if (s.size() <= span.size) {
+            // In place; memmove since s may be a piece of this very line.
+            if (!s.empty()) std::memmove(span.data, s.data(), s.size());
+            span.size = static_cast<std::uint32_t>(s.size());
+        } else {
+            span = copyIn(s);
+        }
+    }
     // Makes s line i, moving the lines from i down; past the end only right
     // after a non-empty last raw line.
     void Insert(Index i, std::string_view s);
@@ -106,7 +119,16 @@ public:
             used += size;
         };
         for (std::size_t r = 0; r < raw_.size(); ++r) {
-            if (r != 0) copy("\r\n", 2);
+            if (r != 0) {
+                // Two bytes between every two lines: stored, not copied, while the block has room.
+                if (used + 2 < blockSize) {
+                    block[used] = '\r';
+                    block[used + 1] = '\n';
+                    used += 2;
+                } else {
+                    copy("\r\n", 2);
+                }
+            }
             copy(raw_[r].data, raw_[r].size);
         }
         if (used != 0) sink(std::string_view(block.data(), used));

@@ -13,7 +13,8 @@ namespace normaprofil {
 
 // The line without spaces at either end and with every run of spaces
 // inside made one. Returns `line` itself (or a part of it) when only its
-// ends change or nothing does; otherwise the tidied text, built in `scratch`.
+// ends change or nothing does; otherwise the tidied text, built in `scratch`
+// (which may hold more bytes than the text returned).
 std::string_view tidiedLine(std::string_view line, std::string& scratch);
 
 // What a tidy line holds as a point.

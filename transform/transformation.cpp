@@ -56,13 +56,14 @@ private:
         const Index n = data_.Count();
         for (Index i = 0; i < n; ++i) {
             const std::string_view line = data_.view(i);
-            std::string_view tidy = tidiedLine(line, scratch_);
+            const std::string_view tidy = tidiedLine(line, scratch_);
             // Writing back a line that is already tidy changes nothing; a view
             // of maxGetLength may be cut, and writing it back shortens the line.
             if (tidy.size() == line.size() && line.size() < LineList::maxGetLength) continue;
-            // A part of the line itself is copied before it replaces the line.
-            if (tidy.data() != scratch_.data()) tidy = scratch_.assign(tidy);
-            data_.Put(i, tidy);
+            // Runs of spaces become one space and the ends lose theirs: no two
+            // characters come together, so no CR LF arises. A part of the line
+            // itself is moved in place.
+            data_.putUnbroken(i, tidy);
         }
     }
 
@@ -86,7 +87,8 @@ private:
             char* end = writeCoord(point, x, '.');
             *end++ = ' ';
             end = writeCoord(end, y, '.');
-            data_.Put(i, std::string_view(point, static_cast<std::size_t>(end - point)));
+            // Number forms hold no line break.
+            data_.putUnbroken(i, std::string_view(point, static_cast<std::size_t>(end - point)));
         }
     }
 
