@@ -8,6 +8,7 @@
 #include <random>
 #include <utility>
 
+#include "byte_words.h"
 #include "file_error.h"
 #include "line_list.h"
 #include "listing_capacity.h"
@@ -41,7 +42,7 @@ private:
 
 // The size of the text once every lone CR and lone LF is CR LF.
 std::size_t uniformSize(std::string_view text) {
-    const auto lineFeeds = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    const std::size_t lineFeeds = bytewords::count(text.data(), text.data() + text.size(), '\n');
     std::size_t returns = 0;
     std::size_t pairs = 0;
     for (const char* p = text.data(), *end = p + text.size();

@@ -61,4 +61,14 @@ inline const char* find(const char* first, const char* last, char c) {
     return first;
 }
 
+// How many times c occurs in [first, last).
+inline std::size_t count(const char* first, const char* last, char c) {
+    std::size_t n = 0;
+    for (; static_cast<std::size_t>(last - first) >= wordSize; first += wordSize) {
+        n += static_cast<std::size_t>(countSet(matching(load(first), c)));
+    }
+    for (; first != last; ++first) n += *first == c ? 1 : 0;
+    return n;
+}
+
 }  // namespace normaprofil::bytewords

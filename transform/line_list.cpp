@@ -16,16 +16,6 @@ constexpr std::size_t spareLines = 8;
 
 using bytewords::wordSize;
 
-// How many times c occurs in [first, last).
-std::size_t count(const char* first, const char* last, char c) {
-    std::size_t n = 0;
-    for (; static_cast<std::size_t>(last - first) >= wordSize; first += wordSize) {
-        n += static_cast<std::size_t>(bytewords::countSet(bytewords::matching(bytewords::load(first), c)));
-    }
-    for (; first != last; ++first) n += *first == c ? 1 : 0;
-    return n;
-}
-
 // Whether a CR LF pair starts at p, before end.
 bool isCrLf(const char* p, const char* end) { return *p == '\r' && p + 1 != end && p[1] == '\n'; }
 
@@ -136,7 +126,7 @@ void LineList::adopt(std::string text, Breaks breaks) {
     // Counted first, so that the spans take their room once and not twice
     // over while the vector grows: for short lines they outweigh the text.
     // Every line but the last ends with an LF, or else with a lone CR.
-    raw_.reserve(count(base.data(), base.data() + base.size(), '\n') + 1 + spareLines);
+    raw_.reserve(bytewords::count(base.data(), base.data() + base.size(), '\n') + 1 + spareLines);
     if (breaks == Breaks::uniform) {
         splitAtEveryBreak(base.data(), base.size());
     } else {
