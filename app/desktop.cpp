@@ -36,8 +36,8 @@ std::optional<QString> QtDesktop::runFileDialog(QWidget* owner, const FileDialog
 }
 
 void QtDesktop::showMessage(QWidget* owner, const QString& caption, const QString& text, Icon icon) {
-    QMessageBox box(icon == Icon::Stop ? QMessageBox::Critical : QMessageBox::NoIcon, caption, text,
-                    QMessageBox::Ok, owner);
+    QMessageBox box(icon == Icon::Stop ? QMessageBox::Critical : QMessageBox::NoIcon, caption, text, QMessageBox::Ok,
+                    owner);
     // A path may hold '<' or '&': the message is shown as it is, never as markup.
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);

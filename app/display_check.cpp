@@ -6,8 +6,8 @@
 #include <vector>
 
 #include <QByteArray>
-#include <QtGlobal>
 #include <QString>
+#include <QtGlobal>
 
 namespace normaprofil {
 namespace {
@@ -35,8 +35,9 @@ std::string oneLine(const char* value) {
 
 // The program's name as a shell word: in single quotes unless it is plain.
 std::string shellWord(const std::string& text) {
-    const bool plain = !text.empty() && text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
-                                                                "0123456789_./+-:=@%,") == std::string::npos;
+    const bool plain = !text.empty() && text.find_first_not_of(
+                                            "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                            "0123456789_./+-:=@%,") == std::string::npos;
     if (plain) return text;
     std::string quoted = "'";
     for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -46,7 +47,8 @@ std::string shellWord(const std::string& text) {
 // What was asked for, for the user to see what did not answer.
 std::string whatWasAsked() {
     const char* platform = std::getenv("QT_QPA_PLATFORM");
-    if (platform != nullptr && *platform != '\0') return "plateforme \u00AB " + oneLine(platform) + " \u00BB indisponible";
+    if (platform != nullptr && *platform != '\0')
+        return "plateforme \u00AB " + oneLine(platform) + " \u00BB indisponible";
     const char* display = std::getenv("DISPLAY");
     if (display == nullptr || *display == '\0') return "DISPLAY n'est pas d\u00E9fini";
     return "DISPLAY=" + oneLine(display) + " ne r\u00E9pond pas";

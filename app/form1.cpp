@@ -97,8 +97,10 @@ private:
 };
 
 TForm1::TForm1(Desktop& desktop, QWidget* parent)
-    : QWidget(parent), port_(std::make_unique<Port>(*this, desktop)),
-      commands_(*port_, QCoreApplication::applicationFilePath().toStdString()), templates_(*port_, commands_),
+    : QWidget(parent),
+      port_(std::make_unique<Port>(*this, desktop)),
+      commands_(*port_, QCoreApplication::applicationFilePath().toStdString()),
+      templates_(*port_, commands_),
       OpenDialog1(commands_.OpenDialog1),
       SaveDialog1(commands_.SaveDialog1) {
     initResources();

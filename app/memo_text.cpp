@@ -25,9 +25,8 @@ QString memoString(const LineList& lines) {
     char16_t* p = start;
     // Piece by piece gives the same: a CR LF never spans two pieces, since
     // a raw line holds none and separators are whole pieces.
-    lines.writeText([&p](std::string_view piece) {
-        p = window::writeAreaCharacters(p, piece, window::AreaBreaks::lineFeed);
-    });
+    lines.writeText(
+        [&p](std::string_view piece) { p = window::writeAreaCharacters(p, piece, window::AreaBreaks::lineFeed); });
     out.truncate(p - start);
     return out;
 }

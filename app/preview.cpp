@@ -25,7 +25,9 @@ constexpr double captionGap = 8;
 QColor colour(std::string_view hex) { return QColor(QLatin1String(hex.data(), static_cast<qsizetype>(hex.size()))); }
 
 // Close enough to the last point drawn not to show apart from it.
-bool overlaps(const QPointF& a, const QPointF& b) { return std::abs(a.x() - b.x()) < 0.5 && std::abs(a.y() - b.y()) < 0.5; }
+bool overlaps(const QPointF& a, const QPointF& b) {
+    return std::abs(a.x() - b.x()) < 0.5 && std::abs(a.y() - b.y()) < 0.5;
+}
 
 // The points on the canvas, less those within half a pixel of the one
 // before (the last is always kept): a dense listing costs what its picture
@@ -115,7 +117,8 @@ void ProfilePreview::paintEvent(QPaintEvent*) {
         [&](const Dots& dots) {
             // All the dots as one path, one fill.
             QPainterPath path;
-            for (const QPointF& centre : canvasPoints(dots.centres, frame)) path.addEllipse(centre, dots.radius, dots.radius);
+            for (const QPointF& centre : canvasPoints(dots.centres, frame))
+                path.addEllipse(centre, dots.radius, dots.radius);
             painter.fillPath(path, colour(dots.colour));
         },
         [&](const Ring& ring) {
@@ -160,9 +163,8 @@ ProfilePreview& openPreview(QPlainTextEdit& memo, QWidget& owner, std::optional<
 QMenu* dataAreaMenu(QPlainTextEdit& memo, QWidget& owner, const QPoint& pos, std::optional<TemplateAccess> templates) {
     QMenu* menu = memo.createStandardContextMenu(pos);
     auto* entry = new QAction(previewEntry, menu);
-    QObject::connect(entry, &QAction::triggered, &owner, [&memo, &owner, templates] {
-        openPreview(memo, owner, templates);
-    });
+    QObject::connect(entry, &QAction::triggered, &owner,
+                     [&memo, &owner, templates] { openPreview(memo, owner, templates); });
     QAction* const first = menu->actions().value(0);
     menu->insertAction(first, entry);
     if (first != nullptr) menu->insertSeparator(first);
@@ -171,10 +173,11 @@ QMenu* dataAreaMenu(QPlainTextEdit& memo, QWidget& owner, const QPoint& pos, std
 
 void addPreviewEntry(QPlainTextEdit& memo, QWidget& owner, std::optional<TemplateAccess> templates) {
     memo.setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(&memo, &QWidget::customContextMenuRequested, &owner, [&memo, &owner, templates](const QPoint& pos) {
-        const std::unique_ptr<QMenu> menu(dataAreaMenu(memo, owner, pos, templates));
-        menu->exec(memo.viewport()->mapToGlobal(pos));
-    });
+    QObject::connect(&memo, &QWidget::customContextMenuRequested, &owner,
+                     [&memo, &owner, templates](const QPoint& pos) {
+                         const std::unique_ptr<QMenu> menu(dataAreaMenu(memo, owner, pos, templates));
+                         menu->exec(memo.viewport()->mapToGlobal(pos));
+                     });
 }
 
 }  // namespace normaprofil

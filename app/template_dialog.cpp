@@ -41,7 +41,8 @@ void paintLines(QPainter& painter, const TemplateDrawing& d, const QTransform& t
         for (const TemplateLine& part : clippedTo(line, view)) {
             QPolygonF polygon;
             for (const MmPoint& p : part.points) polygon << toDevice.map(QPointF(p.x, p.y));
-            QPen pen(colour(layerColour(part.layer)), part.width * dotsPerMm, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
+            QPen pen(colour(layerColour(part.layer)), part.width * dotsPerMm, Qt::SolidLine, Qt::FlatCap,
+                     Qt::RoundJoin);
             painter.setPen(pen);
             painter.setBrush(Qt::NoBrush);
             if (part.closed) {
@@ -70,12 +71,12 @@ void paintSheet(QPainter& painter, const ProfileTemplate& tmpl, const SheetLayou
     // Sheet millimetres, y up from the bottom left, to the device's dots.
     const QTransform sheetToDevice(dotsPerMm, 0, 0, -dotsPerMm, 0, layout.height * dotsPerMm);
     const QTransform templateToDevice = QTransform::fromTranslate(sheet.offsetX, sheet.offsetY) * sheetToDevice;
-    painter.setClipRect(sheetToDevice.mapRect(QRectF(sheetMargin, sheetMargin, layout.width - 2 * sheetMargin,
-                                                     layout.height - 2 * sheetMargin)));
+    painter.setClipRect(sheetToDevice.mapRect(
+        QRectF(sheetMargin, sheetMargin, layout.width - 2 * sheetMargin, layout.height - 2 * sheetMargin)));
     constexpr double reach = 1;
     const MmBox& v = sheet.view;
-    paintLines(painter, tmpl.drawing, templateToDevice, {v.left - reach, v.bottom - reach, v.right + reach, v.top + reach},
-               dotsPerMm);
+    paintLines(painter, tmpl.drawing, templateToDevice,
+               {v.left - reach, v.bottom - reach, v.right + reach, v.top + reach}, dotsPerMm);
     painter.setClipping(false);
     paintLines(painter, sheet.marks, sheetToDevice, {0, 0, layout.width, layout.height}, dotsPerMm);
     painter.restore();

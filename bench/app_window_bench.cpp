@@ -13,14 +13,14 @@
 #include <QTest>
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <tuple>
-#include <vector>
 #include <cstdio>
 #include <ctime>
+#include <map>
 #include <optional>
-#include <utility>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "desktop.h"
 #include "form1.h"
@@ -152,7 +152,8 @@ void lectureAndTransform(benchmark::State& state) {
         const Cost lecture = bench.click(form.Btlec);
         const QString loaded = form.Memo1->toPlainText();
         const Cost transform = bench.click(form.Btverif);
-        shownTexts.try_emplace(state.range(0), ShownTexts{loaded, form.Memo1->toPlainText(), form.Memo2->toPlainText()});
+        shownTexts.try_emplace(state.range(0),
+                               ShownTexts{loaded, form.Memo1->toPlainText(), form.Memo2->toPlainText()});
         state.SetIterationTime((lecture + transform).wall);
         iterationCosts[{state.range(0), "lectureAndTransform"}].push_back(lecture + transform);
         lectureSeconds += lecture.wall;
@@ -193,8 +194,8 @@ void widgetFloor(benchmark::State& state) {
 void registerWindowBenchmarks() {
     for (const auto& [input, iterations, repetitions] : {std::tuple{points100000, 5, 3}, std::tuple{junk8MiB, 1, 2}}) {
         for (int repetition = 0; repetition < repetitions; ++repetition) {
-            for (const auto& [name, function] : {std::pair{"lectureAndTransform", &lectureAndTransform},
-                                                 std::pair{"widgetFloor", &widgetFloor}}) {
+            for (const auto& [name, function] :
+                 {std::pair{"lectureAndTransform", &lectureAndTransform}, std::pair{"widgetFloor", &widgetFloor}}) {
                 benchmark::RegisterBenchmark(name, function)
                     ->Arg(input)
                     ->Iterations(iterations)
@@ -245,9 +246,10 @@ void printSummary() {
         if (real == iterationCosts.end() || floor == iterationCosts.end()) continue;
         for (const auto& [what, part] : {std::pair{"processor", &Cost::cpu}, std::pair{"wall-clock", &Cost::wall}}) {
             const double ratio = median(real->second, part) / median(floor->second, part);
-            std::printf("%s, %s time: Lecture + Transformer %.0f ms, widget floor %.0f ms, ratio %.2f (target at most %.1f)%s\n",
-                        inputNames[input], what, median(real->second, part) * 1e3, median(floor->second, part) * 1e3,
-                        ratio, targetRatios[input], ratio <= targetRatios[input] ? "" : "  TARGET MISSED");
+            std::printf(
+                "%s, %s time: Lecture + Transformer %.0f ms, widget floor %.0f ms, ratio %.2f (target at most %.1f)%s\n",
+                inputNames[input], what, median(real->second, part) * 1e3, median(floor->second, part) * 1e3, ratio,
+                targetRatios[input], ratio <= targetRatios[input] ? "" : "  TARGET MISSED");
         }
     }
 }

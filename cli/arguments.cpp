@@ -91,7 +91,8 @@ void checkTemplates(const Arguments& parsed) {
     for (std::size_t a = 0; a < named.size(); ++a) {
         for (std::size_t b = a + 1; b < named.size(); ++b) {
             if (named[a].second->empty() || *named[a].second != *named[b].second) continue;
-            fail(std::string("Les options ") + named[a].first + " et " + named[b].first + " nomment le m\u00EAme fichier");
+            fail(std::string("Les options ") + named[a].first + " et " + named[b].first +
+                 " nomment le m\u00EAme fichier");
         }
     }
 }

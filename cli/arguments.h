@@ -18,18 +18,18 @@ public:
 struct Arguments {
     enum class Mode { convertOne, convertToFolder, help, version };
     Mode mode = Mode::convertOne;
-    std::string output;             // -o OUT, empty for standard output
-    std::string folder;             // -d DIR
-    std::string svg;                // --svg SVG, empty for none
-    bool svgBesideEach = false;     // --svg with -d: NAME.svg beside each NAME.dat
+    std::string output;          // -o OUT, empty for standard output
+    std::string folder;          // -d DIR
+    std::string svg;             // --svg SVG, empty for none
+    bool svgBesideEach = false;  // --svg with -d: NAME.svg beside each NAME.dat
     // Templates at true scale: with --chord MM, --svg draws at that chord,
     // and --dxf and --pdf write templates, named or, with -d, beside each.
-    double chord = 0;               // mm, 0 without --chord
+    double chord = 0;  // mm, 0 without --chord
     std::string dxf;
     std::string pdf;
     bool dxfBesideEach = false;
     bool pdfBesideEach = false;
-    Paper paper = Paper::a4;        // --paper, for the PDF's sheets
+    Paper paper = Paper::a4;          // --paper, for the PDF's sheets
     std::vector<std::string> inputs;  // "-" is standard input
 };
 

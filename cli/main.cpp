@@ -332,7 +332,7 @@ int run(const std::vector<std::string>& argv) {
     if (args.mode == Arguments::Mode::help || args.mode == Arguments::Mode::version) {
         try {
             files::writeStandardOutput(args.mode == Arguments::Mode::help ? std::string(usageText)
-                                                                           : NORMAPROFIL_VERSION_TEXT "\n"s);
+                                                                          : NORMAPROFIL_VERSION_TEXT "\n"s);
             return succeeded;
         } catch (const FileError& error) {
             reportError(error.what());

@@ -8,8 +8,8 @@
 #include <signal.h>
 
 #include "file_io.h"
-#include "termination_signals.h"
 #include "run.h"
+#include "termination_signals.h"
 
 namespace {
 

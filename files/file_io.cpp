@@ -45,7 +45,7 @@ std::size_t uniformSize(std::string_view text) {
     const std::size_t lineFeeds = bytewords::count(text.data(), text.data() + text.size(), '\n');
     std::size_t returns = 0;
     std::size_t pairs = 0;
-    for (const char* p = text.data(), *end = p + text.size();
+    for (const char *p = text.data(), *end = p + text.size();
          (p = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(end - p)))) != nullptr; ++p) {
         ++returns;
         if (p + 1 < end && p[1] == '\n') ++pairs;
@@ -79,7 +79,8 @@ LineList load(platform::Handle file, const std::string& where) {
     bytes.resize(std::min(size, limit + 1));
     // Refused before its lines are built, which would take far more room
     // than the text for a text of short lines.
-    if (size > limit || !fitsListingCapacity(uniformSize(bytes))) throw FileError(Failure::tooLarge, where, Cause::none);
+    if (size > limit || !fitsListingCapacity(uniformSize(bytes)))
+        throw FileError(Failure::tooLarge, where, Cause::none);
     // Split where they lie: a uniform copy of the text is never made.
     return LineList::withUniformBreaks(std::move(bytes));
 }
@@ -201,7 +202,8 @@ public:
         if (code != 0 && platform::causeOf(code) != Cause::notSupported) return code;
         // A named file could never be removed from an append-only folder.
         if (code != 0 && appendOnly) return platform::permissionDeniedCode;
-        if (code != 0) code = withFreshName([this](const std::string& name) { return platform::createNamed(name, file_); });
+        if (code != 0)
+            code = withFreshName([this](const std::string& name) { return platform::createNamed(name, file_); });
         if (code == 0) carriesAll_ = platform::copyTargetAttributes(file_, path_, target_);
         return code;
     }
@@ -376,8 +378,9 @@ SaveBatch::~SaveBatch() {
 void SaveBatch::save(const std::string& path, const ByteSource& bytes, std::size_t tag) {
     platform::Target target;
     if (const auto code = platform::inspectTarget(path, target)) throw failed(Failure::create, path, code);
-    const bool mayWait = (target.kind == platform::TargetKind::missing || target.kind == platform::TargetKind::regular) &&
-                         target.writeRefusal == 0 && !target.hardLinked && platform::mayReplace(target);
+    const bool mayWait =
+        (target.kind == platform::TargetKind::missing || target.kind == platform::TargetKind::regular) &&
+        target.writeRefusal == 0 && !target.hardLinked && platform::mayReplace(target);
     if (!mayWait) return saveFile(path, bytes);
     auto pending = std::make_unique<Pending>(path, tag, target);
     TemporaryFile& temporary = pending->temporary;
@@ -397,7 +400,8 @@ void SaveBatch::save(const std::string& path, const ByteSource& bytes, std::size
 }
 
 void SaveBatch::save(const std::string& path, std::string_view bytes, std::size_t tag) {
-    save(path, [bytes](const ByteSink& sink) { sink(bytes); }, tag);
+    save(
+        path, [bytes](const ByteSink& sink) { sink(bytes); }, tag);
 }
 
 void SaveBatch::finish() {

@@ -114,7 +114,8 @@ bool copyExtendedAttributes(int descriptor, const std::string& from) {
         if (errno != ERANGE) return false;  // grew meanwhile: again
     }
     std::string value;
-    for (std::size_t at = 0, end; at < names.size() && (end = names.find('\0', at)) != std::string::npos; at = end + 1) {
+    for (std::size_t at = 0, end; at < names.size() && (end = names.find('\0', at)) != std::string::npos;
+         at = end + 1) {
         const char* name = names.c_str() + at;
         const ssize_t size = ::getxattr(from.c_str(), name, nullptr, 0);
         if (size < 0) return false;
@@ -136,7 +137,7 @@ bool copyExtendedAttributes(int descriptor, const std::string& from) {
 int ownDescriptor(std::string_view path) {
     const std::string pid = std::to_string(::getpid());
     for (const std::string& prefix : {std::string("/dev/fd/"), std::string("/proc/self/fd/"),
-                                     std::string("/proc/thread-self/fd/"), "/proc/" + pid + "/fd/"}) {
+                                      std::string("/proc/thread-self/fd/"), "/proc/" + pid + "/fd/"}) {
         if (!path.starts_with(prefix)) continue;
         const std::string_view number = path.substr(prefix.size());
         if (number.empty() || number.size() > 9 || number.find_first_not_of("0123456789") != std::string_view::npos) {
@@ -356,7 +357,8 @@ ErrorCode createUnnamedBeside(const Target& target, Handle& file) {
 ErrorCode createNamed(const std::string& path, Handle& file) {
     const InFolder in(path);
     if (in.folder < 0) return errno;
-    const int descriptor = ::openat(in.folder, in.name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    const int descriptor =
+        ::openat(in.folder, in.name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
     if (descriptor < 0) return errno;
     file = descriptor;
     return 0;
@@ -384,7 +386,8 @@ ErrorCode renameOver(const std::string& from, const std::string& to) {
     if (source.folder < 0) return errno;
     const InFolder destination(to);
     if (destination.folder < 0) return errno;
-    return ::renameat(source.folder, source.name.c_str(), destination.folder, destination.name.c_str()) == 0 ? 0 : errno;
+    return ::renameat(source.folder, source.name.c_str(), destination.folder, destination.name.c_str()) == 0 ? 0
+                                                                                                             : errno;
 }
 
 void syncFolderOf(const std::string& path) {
@@ -424,7 +427,7 @@ bool mayReplace(const Target& target) {
 }
 
 std::size_t freeDescriptors() {
-    rlimit limit {};
+    rlimit limit{};
     if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return 1024;
     // Descriptors handed over by the caller count against the limit too; the
     // lowest ones are probed, as far as a batch could ever use.
@@ -485,7 +488,7 @@ ErrorCode openForUpdate(const Target& target, Handle& file, std::int64_t& size) 
 ErrorCode reserveSpace(Handle file, std::int64_t size) {
     // The limit that a write past it would meet, checked here since a
     // reservation that keeps the length is not held to it.
-    rlimit limit {};
+    rlimit limit{};
     if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
         static_cast<std::uint64_t>(size) > static_cast<std::uint64_t>(limit.rlim_cur)) {
         return EFBIG;

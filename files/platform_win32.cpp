@@ -150,9 +150,9 @@ ErrorCode openForReading(const std::string& path, Handle& file) {
     if (const auto code = toWide(path, wide)) return code;
     // Backup semantics let a folder be opened too, so that it is told apart
     // from a file that may not be read.
-    const HANDLE opened = ::CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                       nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN | FILE_FLAG_BACKUP_SEMANTICS,
-                                       nullptr);
+    const HANDLE opened =
+        ::CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (opened == INVALID_HANDLE_VALUE) return lastError();
     BY_HANDLE_FILE_INFORMATION info{};
     if (::GetFileType(opened) == FILE_TYPE_DISK && ::GetFileInformationByHandle(opened, &info) &&
@@ -192,8 +192,8 @@ std::int64_t sizeHint(Handle file) {
 ErrorCode writeAll(Handle file, std::string_view bytes) {
     while (!bytes.empty()) {
         DWORD n = 0;
-        if (!::WriteFile(handleOf(file), bytes.data(), static_cast<DWORD>(std::min<std::size_t>(bytes.size(), maxWrite)),
-                         &n, nullptr)) {
+        if (!::WriteFile(handleOf(file), bytes.data(),
+                         static_cast<DWORD>(std::min<std::size_t>(bytes.size(), maxWrite)), &n, nullptr)) {
             return lastError();
         }
         if (n == 0) return ERROR_DISK_FULL;
@@ -228,9 +228,9 @@ ErrorCode inspectTarget(const std::string& path, Target& target) {
     }
     // Opened for its attributes only, through symbolic links: the file that
     // a link names is the one to replace, under its full path.
-    const HANDLE opened = ::CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES,
-                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                       FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const HANDLE opened =
+        ::CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (opened == INVALID_HANDLE_VALUE) return lastError();
     target = Target{path, TargetKind::other, 0};
     if (::GetFileType(opened) == FILE_TYPE_DISK) {
@@ -240,7 +240,8 @@ ErrorCode inspectTarget(const std::string& path, Target& target) {
             ::CloseHandle(opened);
             return code;
         }
-        target.kind = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? TargetKind::folder : TargetKind::regular;
+        target.kind =
+            (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? TargetKind::folder : TargetKind::regular;
         target.hardLinked = target.kind == TargetKind::regular && info.nNumberOfLinks > 1;
         // The read-only attribute holds for everyone, administrators too.
         if ((info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) target.writeRefusal = ERROR_ACCESS_DENIED;
@@ -265,9 +266,9 @@ ErrorCode identify(const std::string& path, FileIdentity& identity) {
         if (!name.empty()) ::CharUpperBuffW(name.data(), static_cast<DWORD>(name.size()));
         wide = prefix.empty() ? std::wstring(L".") : prefix;
     }
-    const HANDLE opened = ::CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES,
-                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                       FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const HANDLE opened =
+        ::CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (opened == INVALID_HANDLE_VALUE) return lastError();
     BY_HANDLE_FILE_INFORMATION info{};
     const bool disk = ::GetFileType(opened) == FILE_TYPE_DISK;
@@ -298,8 +299,8 @@ ErrorCode createNamed(const std::string& path, Handle& file) {
     if (const auto code = toWide(path, wide)) return code;
     // Shared for deletion, so that a control handler may remove it while it
     // is open.
-    const HANDLE created =
-        ::CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE created = ::CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                                         FILE_ATTRIBUTE_NORMAL, nullptr);
     if (created == INVALID_HANDLE_VALUE) {
         const DWORD code = ::GetLastError();
         return code == ERROR_ALREADY_EXISTS ? static_cast<ErrorCode>(ERROR_FILE_EXISTS) : lastError();
@@ -389,8 +390,8 @@ ErrorCode openInPlace(const Target& target, Handle& file) {
     std::wstring wide;
     if (const auto code = toWide(target.path, wide)) return code;
     const DWORD disposition = target.kind == TargetKind::other ? OPEN_EXISTING : CREATE_ALWAYS;
-    const HANDLE opened =
-        ::CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE opened = ::CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
     if (opened == INVALID_HANDLE_VALUE) return lastError();
     file = fromHandle(opened);
     return 0;
@@ -400,7 +401,7 @@ ErrorCode openForUpdate(const Target& target, Handle& file, std::int64_t& size) 
     std::wstring wide;
     if (const auto code = toWide(target.path, wide)) return code;
     const HANDLE opened = ::CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (opened == INVALID_HANDLE_VALUE) return lastError();
     LARGE_INTEGER length{};
     if (::GetFileType(opened) != FILE_TYPE_DISK || !::GetFileSizeEx(opened, &length)) {
@@ -440,7 +441,8 @@ ErrorCode readAt(Handle file, std::int64_t offset, char* buffer, std::size_t siz
     if (const auto code = seekTo(file, offset)) return code;
     while (size > 0) {
         DWORD n = 0;
-        if (!::ReadFile(handleOf(file), buffer, static_cast<DWORD>(std::min<std::size_t>(size, maxRead)), &n, nullptr)) {
+        if (!::ReadFile(handleOf(file), buffer, static_cast<DWORD>(std::min<std::size_t>(size, maxRead)), &n,
+                        nullptr)) {
             return lastError();
         }
         if (n == 0) return ERROR_HANDLE_EOF;  // the file got shorter under us

@@ -56,7 +56,8 @@ bool readPlain(std::string_view s, PlainText& plain) {
     if (k < s.size() && (s[k] == '-' || s[k] == '+')) ++k;
     const std::size_t integerStart = k;
     while (k < s.size() && isDigit(s[k])) ++k;
-    plain.decimal = std::string(s.substr(0, integerStart)) + "0" + std::string(s.substr(integerStart, k - integerStart));
+    plain.decimal =
+        std::string(s.substr(0, integerStart)) + "0" + std::string(s.substr(integerStart, k - integerStart));
     if (k == s.size()) return true;
     if (s[k] != '.' && s[k] != ',') return false;
     // Only the first six fraction characters count; what follows is not read.
@@ -77,9 +78,11 @@ void checkPlain(std::int32_t maxDecimals, std::string_view text, Coord got) {
     PlainText plain;
     if (!readPlain(s, plain)) return;
 
-    const bool rejected = maxDecimals > 6 || (!s.empty() && static_cast<std::int64_t>(plain.fractionLength) > maxDecimals);
+    const bool rejected =
+        maxDecimals > 6 || (!s.empty() && static_cast<std::int64_t>(plain.fractionLength) > maxDecimals);
     if (rejected) {
-        if (got != CoordError) fail("a plain text past maxDecimals was accepted", describe(maxDecimals, text, got, CoordError));
+        if (got != CoordError)
+            fail("a plain text past maxDecimals was accepted", describe(maxDecimals, text, got, CoordError));
         return;
     }
     const double nearest = std::strtod(plain.decimal.c_str(), nullptr);
@@ -117,9 +120,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (bitsOf(got) != bitsOf(expected)) {
         fuzz::fail("StrToCoord differs from the long double reading", describe(maxDecimals, text, got, expected));
     }
-    if (!isCoordValue(got)) fuzz::fail("StrToCoord gave a double that is no coordinate value", describe(maxDecimals, text, got, got));
+    if (!isCoordValue(got))
+        fuzz::fail("StrToCoord gave a double that is no coordinate value", describe(maxDecimals, text, got, got));
     const Coord back = coordFromBytes(coordBytes(got));
-    if (bitsOf(back) != bitsOf(got)) fuzz::fail("the six bytes do not give the value back", describe(maxDecimals, text, back, got));
+    if (bitsOf(back) != bitsOf(got))
+        fuzz::fail("the six bytes do not give the value back", describe(maxDecimals, text, back, got));
     checkPlain(maxDecimals, text, got);
     return 0;
 }

@@ -36,10 +36,10 @@ public:
     Index index(Index count) {
         const std::uint8_t b = byte();
         switch (b) {
-            case 0xFF: return PTRDIFF_MAX;
-            case 0xFE: return PTRDIFF_MIN;
-            case 0xFD: return Index{1} << 40;
-            default: return static_cast<Index>(b % static_cast<std::uint64_t>(count + 4)) - 2;
+        case 0xFF: return PTRDIFF_MAX;
+        case 0xFE: return PTRDIFF_MIN;
+        case 0xFD: return Index{1} << 40;
+        default: return static_cast<Index>(b % static_cast<std::uint64_t>(count + 4)) - 2;
         }
     }
 
@@ -122,95 +122,95 @@ public:
         const std::uint8_t op = in.byte();
         const Index count = countOf(model_.text());
         switch (op % 14) {
-            case 0: {
-                const Index i = in.index(count);
-                const std::string s = in.text();
-                list_.Put(i, s);
-                model_.put(i, s);
-                return compare("Put");
+        case 0: {
+            const Index i = in.index(count);
+            const std::string s = in.text();
+            list_.Put(i, s);
+            model_.put(i, s);
+            return compare("Put");
+        }
+        case 1: {
+            const Index i = in.index(count);
+            const std::string s = in.text();
+            list_.Insert(i, s);
+            model_.insert(i, s);
+            return compare("Insert");
+        }
+        case 2: {
+            const std::string s = in.text();
+            if (list_.Add(s) != model_.add(s)) fail("Add returned another index");
+            return compare("Add");
+        }
+        case 3: {
+            const Index i = in.index(count);
+            list_.Delete(i);
+            model_.remove(i);
+            return compare("Delete");
+        }
+        case 4:
+            list_.Clear();
+            model_.clear();
+            return compare("Clear");
+        case 5: {
+            const std::string s = in.text();
+            list_.SetText(s);
+            model_.setText(s);
+            return compare("SetText");
+        }
+        case 6: {
+            const Index i = in.index(count);
+            const std::string expected = model_.get(i);
+            if (list_.Get(i) != expected || list_.view(i) != expected) {
+                fail("Get differs from the model",
+                     "index " + std::to_string(i) + ", expected " + shown(expected) + ", got " + shown(list_.Get(i)));
             }
-            case 1: {
-                const Index i = in.index(count);
-                const std::string s = in.text();
-                list_.Insert(i, s);
-                model_.insert(i, s);
-                return compare("Insert");
-            }
-            case 2: {
-                const std::string s = in.text();
-                if (list_.Add(s) != model_.add(s)) fail("Add returned another index");
-                return compare("Add");
-            }
-            case 3: {
-                const Index i = in.index(count);
-                list_.Delete(i);
-                model_.remove(i);
-                return compare("Delete");
-            }
-            case 4:
-                list_.Clear();
-                model_.clear();
-                return compare("Clear");
-            case 5: {
-                const std::string s = in.text();
-                list_.SetText(s);
-                model_.setText(s);
-                return compare("SetText");
-            }
-            case 6: {
-                const Index i = in.index(count);
-                const std::string expected = model_.get(i);
-                if (list_.Get(i) != expected || list_.view(i) != expected) {
-                    fail("Get differs from the model", "index " + std::to_string(i) + ", expected " + shown(expected) +
-                                                           ", got " + shown(list_.Get(i)));
-                }
-                return;
-            }
-            case 7: {
-                LineList copy(list_);
-                list_.Clear();
-                list_ = copy;
-                return compare("copy");
-            }
-            case 8: {
-                LineList moved(std::move(list_));
-                list_ = std::move(moved);
-                return compare("move");
-            }
-            case 9:
-                list_.removeEmptyLines();
-                removeEmptyLines(model_);
-                return compare("removeEmptyLines");
-            case 10: {
-                const Index first = in.index(count);
-                const Index last = in.index(count);
-                list_.reverse(first, last);
-                reverse(model_, first, last);
-                return compare("reverse");
-            }
-            case 11: {
-                // A line of the list itself as the new text: the storage overlaps.
-                const Index i = in.index(count);
-                const Index j = in.index(count);
-                const std::string s = model_.get(j);
-                list_.Put(i, list_.view(j));
-                model_.put(i, s);
-                return compare("Put of its own line");
-            }
-            case 12: {
-                const Index i = in.index(count);
-                const Index j = in.index(count);
-                const std::string s = model_.get(j);
-                list_.Insert(i, list_.view(j));
-                model_.insert(i, s);
-                return compare("Insert of its own line");
-            }
-            default: {
-                const std::string s = in.text();
-                list_ = LineList(s);
-                model_ = model::TextModel(s);
-                return compare("new list");
-            }
+            return;
+        }
+        case 7: {
+            LineList copy(list_);
+            list_.Clear();
+            list_ = copy;
+            return compare("copy");
+        }
+        case 8: {
+            LineList moved(std::move(list_));
+            list_ = std::move(moved);
+            return compare("move");
+        }
+        case 9:
+            list_.removeEmptyLines();
+            removeEmptyLines(model_);
+            return compare("removeEmptyLines");
+        case 10: {
+            const Index first = in.index(count);
+            const Index last = in.index(count);
+            list_.reverse(first, last);
+            reverse(model_, first, last);
+            return compare("reverse");
+        }
+        case 11: {
+            // A line of the list itself as the new text: the storage overlaps.
+            const Index i = in.index(count);
+            const Index j = in.index(count);
+            const std::string s = model_.get(j);
+            list_.Put(i, list_.view(j));
+            model_.put(i, s);
+            return compare("Put of its own line");
+        }
+        case 12: {
+            const Index i = in.index(count);
+            const Index j = in.index(count);
+            const std::string s = model_.get(j);
+            list_.Insert(i, list_.view(j));
+            model_.insert(i, s);
+            return compare("Insert of its own line");
+        }
+        default: {
+            const std::string s = in.text();
+            list_ = LineList(s);
+            model_ = model::TextModel(s);
+            return compare("new list");
+        }
         }
     }
 
@@ -218,8 +218,8 @@ private:
     void compare(std::string_view after) {
         const std::string text = list_.Text();
         if (text != model_.text()) {
-            fail("the text differs from the model", std::string(after) + ": expected " + shown(model_.text()) +
-                                                        ", got " + shown(text));
+            fail("the text differs from the model",
+                 std::string(after) + ": expected " + shown(model_.text()) + ", got " + shown(text));
         }
         if (list_.Count() != countOf(text)) {
             fail("Count differs from the text's", std::string(after) + ": expected " + std::to_string(countOf(text)) +

@@ -45,7 +45,8 @@ void check(const LineList& data) {
             fail("the leading edge is not the first point of least x", context);
         }
     }
-    const bool closed = shape.points.size() >= 3 && shape.leadingEdge > 0 && shape.leadingEdge + 1 < shape.points.size();
+    const bool closed =
+        shape.points.size() >= 3 && shape.leadingEdge > 0 && shape.leadingEdge + 1 < shape.points.size();
     if (shape.figures && !closed) fail("figures without two surfaces", context);
     if (shape.figures) {
         const ProfileFigures& f = *shape.figures;

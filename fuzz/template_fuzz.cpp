@@ -99,8 +99,9 @@ void checkPdf(const std::string& pdf, std::size_t sheets, const std::string& con
 void check(const LineList& data, double chord, Paper paper) {
     const std::string context = shown(data.Text());
     const ProfileShape shape = readProfile(data);
-    const auto [least, most] = std::minmax_element(shape.points.begin(), shape.points.end(),
-                                                   [](const ProfilePoint& a, const ProfilePoint& b) { return a.x < b.x; });
+    const auto [least, most] =
+        std::minmax_element(shape.points.begin(), shape.points.end(),
+                            [](const ProfilePoint& a, const ProfilePoint& b) { return a.x < b.x; });
     const bool drawable = shape.points.size() >= 2 && most->x > least->x;
     ProfileTemplate tmpl;
     try {

@@ -139,8 +139,12 @@ Expected expectedRun(const std::string& loaded) {
         // After the clean-up the y field starts right after the single space.
         const Coord x = StrToCoord(6, std::string_view(line).substr(0, space));
         const Coord y = StrToCoord(6, std::string_view(line).substr(space + 1));
-        if (x == CoordError) e.valueMessages.push_back(std::string(messages::lineNumberPrefix) + number + std::string(messages::xNotNumeric));
-        if (y == CoordError) e.valueMessages.push_back(std::string(messages::lineNumberPrefix) + number + std::string(messages::yNotNumeric));
+        if (x == CoordError)
+            e.valueMessages.push_back(std::string(messages::lineNumberPrefix) + number +
+                                      std::string(messages::xNotNumeric));
+        if (y == CoordError)
+            e.valueMessages.push_back(std::string(messages::lineNumberPrefix) + number +
+                                      std::string(messages::yNotNumeric));
         e.points.push_back(x == CoordError || y == CoordError ? line : formatCoord(x, '.') + " " + formatCoord(y, '.'));
     }
     return e;
@@ -200,18 +204,23 @@ bool checkDiagnostics(const Outcome& out, Expected& e, const Context& context) {
 void checkOutputListing(const Outcome& out, const Expected& e, const Context& context) {
     const Lines lines = linesOf(out.data);
     const std::string& text = out.data;
-    if (text.find("\r\n\r\n") != std::string::npos || startsWith(text, "\r\n")) fail("the output has an empty line", context());
+    if (text.find("\r\n\r\n") != std::string::npos || startsWith(text, "\r\n"))
+        fail("the output has an empty line", context());
     if (lines.size() < 2) fail("the output has no closing point after its name", context());
     if (lines[0] != e.name) fail("line 0 is not the tidied profile name", context("line 0 " + shown(lines[0])));
-    if (lines[1] != closingPoint || lines.back() != closingPoint) fail("the output does not begin and end with the closing point", context());
+    if (lines[1] != closingPoint || lines.back() != closingPoint)
+        fail("the output does not begin and end with the closing point", context());
     for (std::size_t i = 1; i < lines.size(); ++i) {
-        if (!isPoint(lines[i])) fail("an output line is not a point in the number form", context("line " + shown(lines[i])));
+        if (!isPoint(lines[i]))
+            fail("an output line is not a point in the number form", context("line " + shown(lines[i])));
     }
     // The points as reordered, with a closing point put at either end that lacks one.
     Lines expected = e.points;
-    if (expected.empty() || !startsWith(expected.front(), closingPoint)) expected.insert(expected.begin(), std::string(closingPoint));
+    if (expected.empty() || !startsWith(expected.front(), closingPoint))
+        expected.insert(expected.begin(), std::string(closingPoint));
     if (!startsWith(expected.back(), closingPoint)) expected.emplace_back(closingPoint);
-    if (!std::equal(lines.begin() + 1, lines.end(), expected.begin(), expected.end())) fail("the output points are not the input's", context());
+    if (!std::equal(lines.begin() + 1, lines.end(), expected.begin(), expected.end()))
+        fail("the output points are not the input's", context());
 }
 
 }  // namespace

@@ -68,12 +68,9 @@ Point parsePoint(const std::string& line) {
 
 // Listings that must fail, and why; every other listing must succeed.
 const std::map<std::string, std::string> failing = {
-    {"selig/be6568.dat", "notes after the points"},
-    {"selig/hn211.dat", "tab-separated points"},
-    {"selig/tt54.dat", "notes after the points"},
-    {"damaged/goe446.dat", "a tab-only line"},
-    {"damaged/sa7035.dat", "tab-only lines"},
-    {"damaged/tt54.dat", "a stray sign, notes and tab-only lines"},
+    {"selig/be6568.dat", "notes after the points"}, {"selig/hn211.dat", "tab-separated points"},
+    {"selig/tt54.dat", "notes after the points"},   {"damaged/goe446.dat", "a tab-only line"},
+    {"damaged/sa7035.dat", "tab-only lines"},       {"damaged/tt54.dat", "a stray sign, notes and tab-only lines"},
 };
 
 // Every listing gets its verdict, and each success has the form of the

@@ -11,8 +11,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QTextBlock>
 #include <QTest>
+#include <QTextBlock>
 #include <memory>
 #include <utility>
 
@@ -123,7 +123,8 @@ private:
     }
     // The one message shown since the last call, which is then forgotten.
     FakeDesktop::Message takeMessage() {
-        if (desktop().messages.size() != 1) return {QString(), QStringLiteral("%1 messages").arg(desktop().messages.size()), Desktop::Icon::None};
+        if (desktop().messages.size() != 1)
+            return {QString(), QStringLiteral("%1 messages").arg(desktop().messages.size()), Desktop::Icon::None};
         FakeDesktop::Message m = desktop().messages.front();
         desktop().messages.clear();
         return m;
@@ -219,15 +220,24 @@ void Form1Test::controls_data() {
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("Panel1") << "Panel1" << "Form1" << QRect(0, 0, 399, 33) << "";
-    QTest::newRow("Btquit") << "Btquit" << "Panel1" << QRect(4, 4, 69, 25) << "Quitter";
-    QTest::newRow("Btpaste") << "Btpaste" << "Panel1" << QRect(140, 4, 73, 25) << "Coller";
-    QTest::newRow("Btlec") << "Btlec" << "Panel1" << QRect(72, 4, 65, 25) << "Lecture";
-    QTest::newRow("Btenr") << "Btenr" << "Panel1" << QRect(308, 4, 85, 25) << "Enregistrer";
-    QTest::newRow("Btverif") << "Btverif" << "Panel1" << QRect(216, 4, 85, 25) << "Transformer";
-    QTest::newRow("Memo1") << "Memo1" << "Form1" << QRect(0, 129, 399, 316) << "";
-    QTest::newRow("Panel2") << "Panel2" << "Form1" << QRect(0, 33, 399, 96) << "";
-    QTest::newRow("Memo2") << "Memo2" << "Panel2" << QRect(1, 1, 397, 94) << "";
+    QTest::newRow("Panel1") << "Panel1"
+                            << "Form1" << QRect(0, 0, 399, 33) << "";
+    QTest::newRow("Btquit") << "Btquit"
+                            << "Panel1" << QRect(4, 4, 69, 25) << "Quitter";
+    QTest::newRow("Btpaste") << "Btpaste"
+                             << "Panel1" << QRect(140, 4, 73, 25) << "Coller";
+    QTest::newRow("Btlec") << "Btlec"
+                           << "Panel1" << QRect(72, 4, 65, 25) << "Lecture";
+    QTest::newRow("Btenr") << "Btenr"
+                           << "Panel1" << QRect(308, 4, 85, 25) << "Enregistrer";
+    QTest::newRow("Btverif") << "Btverif"
+                             << "Panel1" << QRect(216, 4, 85, 25) << "Transformer";
+    QTest::newRow("Memo1") << "Memo1"
+                           << "Form1" << QRect(0, 129, 399, 316) << "";
+    QTest::newRow("Panel2") << "Panel2"
+                            << "Form1" << QRect(0, 33, 399, 96) << "";
+    QTest::newRow("Memo2") << "Memo2"
+                           << "Panel2" << QRect(1, 1, 397, 94) << "";
 }
 
 void Form1Test::controls() {
@@ -265,8 +275,8 @@ void Form1Test::fonts() {
     };
     for (const Expected& e : expected) {
         const QFontInfo info(e.control->font());
-        const QStringList families = e.fixedPitch ? QStringList{"Courier New", "Liberation Mono"}
-                                                  : QStringList{"Arial", "Liberation Sans"};
+        const QStringList families =
+            e.fixedPitch ? QStringList{"Courier New", "Liberation Mono"} : QStringList{"Arial", "Liberation Sans"};
         QVERIFY2(families.contains(info.family()), qPrintable(e.control->objectName() + ": " + info.family()));
         QCOMPARE(info.pixelSize(), e.pixels);
         QCOMPARE(info.bold(), e.bold);
@@ -355,11 +365,14 @@ void Form1Test::lectureThenTransformThenSave() {
     QCOMPARE(diagnostics(), std::string("Diagnostics\r\n"));  // untouched by loading
 
     transform();
-    QCOMPARE(dataLines(), (std::vector<std::string>{"Profil A", "1.00000 0.00000", "0.50000 0.05000", "0.25000 0.06000",
-                                                    "0.00000 0.00000", "0.25000 -0.06000", "0.50000 -0.05000",
-                                                    "1.00000 0.00000"}));
-    QCOMPARE(diagnostics(), std::string("coordonn\xE9" "es x extrados tri\xE9" "es 1.0 --> 0.0\r\n"
-                                        "La transformation s'est bien d\xE9roul\xE9" "e.\r\n"
+    QCOMPARE(dataLines(),
+             (std::vector<std::string>{"Profil A", "1.00000 0.00000", "0.50000 0.05000", "0.25000 0.06000",
+                                       "0.00000 0.00000", "0.25000 -0.06000", "0.50000 -0.05000", "1.00000 0.00000"}));
+    QCOMPARE(diagnostics(), std::string("coordonn\xE9"
+                                        "es x extrados tri\xE9"
+                                        "es 1.0 --> 0.0\r\n"
+                                        "La transformation s'est bien d\xE9roul\xE9"
+                                        "e.\r\n"
                                         "Le nom du profil en ligne 1 est modifiable\r\n"
                                         "Vous pouvez enregistrer le fichier dans le dossier airfoil\r\n"));
     QVERIFY(form().Btenr->isEnabled());
@@ -658,7 +671,8 @@ void Form1Test::realListingsRoundTrip_data() {
     while (it.hasNext()) files << it.next();
     files.sort();
     QVERIFY2(!files.isEmpty(), "the airfoil listings of tests/data/airfoils are missing");
-    for (const QString& f : files) QTest::newRow(qPrintable(QDir(QStringLiteral(NORMAPROFIL_AIRFOILS_DIR)).relativeFilePath(f))) << f;
+    for (const QString& f : files)
+        QTest::newRow(qPrintable(QDir(QStringLiteral(NORMAPROFIL_AIRFOILS_DIR)).relativeFilePath(f))) << f;
 }
 
 void Form1Test::realListingsRoundTrip() {
@@ -726,7 +740,8 @@ void Form1Test::diagnosticsKeepTheLastMessageInView() {
     loadText(listing);
     transform();
     const int last = memo.document()->blockCount() - 2;  // the empty line after the last break
-    QCOMPARE(memo.document()->findBlockByNumber(last).text(), QStringLiteral("ligne n\u00B031 valeur y non num\u00E9rique"));
+    QCOMPARE(memo.document()->findBlockByNumber(last).text(),
+             QStringLiteral("ligne n\u00B031 valeur y non num\u00E9rique"));
     QVERIFY(memo.verticalScrollBar()->value() > 0);
     QVERIFY(inView(last));
     QVERIFY(!inView(0));

@@ -42,13 +42,14 @@ DialogTexts runAndRead(FileDialogSettings::Kind kind, const QString& offered) {
         for (const QLabel* label : dialog->findChildren<QLabel*>()) {
             if (label->isVisible() && !label->text().isEmpty()) texts.labels << label->text();
         }
-        for (const QAbstractButton* button : dialog->findChild<QDialogButtonBox*>()->buttons()) texts.buttons << button->text();
+        for (const QAbstractButton* button : dialog->findChild<QDialogButtonBox*>()->buttons())
+            texts.buttons << button->text();
         texts.fileName = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
         dialog->reject();
     });
     QtDesktop desktop;
-    const std::optional<QString> chosen = desktop.runFileDialog(
-        nullptr, {kind, "Fichier dat", "*.dat", "dat"}, offered);
+    const std::optional<QString> chosen =
+        desktop.runFileDialog(nullptr, {kind, "Fichier dat", "*.dat", "dat"}, offered);
     if (chosen) texts.title = QStringLiteral("dialog returned ") + *chosen;
     return texts;
 }
@@ -110,11 +111,15 @@ void FrenchTranslationTest::fileDialogsInFrench_data() {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("acceptButton");
     QTest::addColumn<QString>("fileName");
-    QTest::newRow("open, first time") << int(FileDialogSettings::Kind::Open) << QString() << "Ouvrir" << "&Ouvrir"
+    QTest::newRow("open, first time") << int(FileDialogSettings::Kind::Open) << QString() << "Ouvrir"
+                                      << "&Ouvrir"
                                       << "";
-    QTest::newRow("open, offering a file") << int(FileDialogSettings::Kind::Open) << "(dir)/NACA 0012.dat" << "Ouvrir"
-                                           << "&Ouvrir" << "NACA 0012.dat";
-    QTest::newRow("save") << int(FileDialogSettings::Kind::Save) << QString() << "Enregistrer sous" << "&Enregistrer"
+    QTest::newRow("open, offering a file") << int(FileDialogSettings::Kind::Open) << "(dir)/NACA 0012.dat"
+                                           << "Ouvrir"
+                                           << "&Ouvrir"
+                                           << "NACA 0012.dat";
+    QTest::newRow("save") << int(FileDialogSettings::Kind::Save) << QString() << "Enregistrer sous"
+                          << "&Enregistrer"
                           << "";
 }
 

@@ -147,8 +147,9 @@ void OpenFileTest::startArguments() {
 void OpenFileTest::ignoredArgumentsMessage_data() {
     QTest::addColumn<QStringList>("ignored");
     QTest::addColumn<QString>("message");
-    QTest::newRow("one") << QStringList{"b.dat"}
-                         << "normaprofil : un seul fichier s'ouvre au d\u00E9marrage ; argument ignor\u00E9 : \u00AB b.dat \u00BB";
+    QTest::newRow("one")
+        << QStringList{"b.dat"}
+        << "normaprofil : un seul fichier s'ouvre au d\u00E9marrage ; argument ignor\u00E9 : \u00AB b.dat \u00BB";
     QTest::newRow("two") << QStringList{"b.dat", "c d.dat"}
                          << "normaprofil : un seul fichier s'ouvre au d\u00E9marrage ; arguments ignor\u00E9s : "
                             "\u00AB b.dat \u00BB, \u00AB c d.dat \u00BB";
@@ -295,15 +296,20 @@ void OpenFileTest::otherDragsKeepTheAreasBehaviour_data() {
     QTest::addColumn<bool>("entered");
     QTest::addColumn<std::string>("data");
     const int copyMove = Qt::CopyAction | Qt::MoveAction;
-    QTest::newRow("text on the data area") << "Memo1" << "0.5 0.1" << "" << copyMove << true
-                                           << std::string("0.5 0.1old\r\n");
-    QTest::newRow("web address on the data area") << "Memo1" << "https://example.org/x.dat"
-                                                  << "https://example.org/x.dat" << copyMove << true
-                                                  << std::string("https://example.org/x.datold\r\n");
-    QTest::newRow("web address on the window") << "Form1" << "" << "https://example.org/x.dat" << copyMove << false
-                                               << std::string("old\r\n");
-    QTest::newRow("file offered only as a move") << "Memo1" << "(file)" << "(file)" << int(Qt::MoveAction) << false
-                                                 << std::string("old\r\n");
+    QTest::newRow("text on the data area") << "Memo1"
+                                           << "0.5 0.1"
+                                           << "" << copyMove << true << std::string("0.5 0.1old\r\n");
+    QTest::newRow("web address on the data area")
+        << "Memo1"
+        << "https://example.org/x.dat"
+        << "https://example.org/x.dat" << copyMove << true << std::string("https://example.org/x.datold\r\n");
+    QTest::newRow("web address on the window")
+        << "Form1"
+        << ""
+        << "https://example.org/x.dat" << copyMove << false << std::string("old\r\n");
+    QTest::newRow("file offered only as a move") << "Memo1"
+                                                 << "(file)"
+                                                 << "(file)" << int(Qt::MoveAction) << false << std::string("old\r\n");
 }
 
 void OpenFileTest::otherDragsKeepTheAreasBehaviour() {

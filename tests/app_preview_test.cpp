@@ -25,8 +25,7 @@ Q_DECLARE_METATYPE(std::string)
 namespace {
 
 // A listing in the trailing-edge order: upper surface, then lower.
-const std::string profileA =
-    "Profil A\r\n1 0\r\n0.5 0.05\r\n0.25 0.06\r\n0 0\r\n0.25 -0.03\r\n0.5 -0.025\r\n1 0\r\n";
+const std::string profileA = "Profil A\r\n1 0\r\n0.5 0.05\r\n0.25 0.06\r\n0 0\r\n0.25 -0.03\r\n0.5 -0.025\r\n1 0\r\n";
 const std::string leadingEdgeListing =
     "Profil B\r\n4 4\r\n0.0 0.0\r\n0.25 0.06\r\n0.5 0.05\r\n1.0 0.0\r\n0.0 0.0\r\n0.25 -0.06\r\n0.5 -0.05\r\n1.0 0.0\r\n";
 
@@ -141,7 +140,8 @@ void PreviewTest::contextMenuOpensThePreview() {
     QVERIFY(preview()->isWindow());
     QVERIFY(!preview()->isModal());
     QCOMPARE(preview()->shape().points.size(), 7u);
-    QCOMPARE(preview()->caption(), QStringLiteral("7 points \u2014 \u00E9paisseur 9,0 % \u00E0 25 % \u2014 cambrure 1,5 % \u00E0 25 %"));
+    QCOMPARE(preview()->caption(),
+             QStringLiteral("7 points \u2014 \u00E9paisseur 9,0 % \u00E0 25 % \u2014 cambrure 1,5 % \u00E0 25 %"));
 
     // The menu the data area builds, outside its event, reads the same.
     const std::unique_ptr<QMenu> menu(dataAreaMenu(memo(), form(), at));
@@ -170,8 +170,10 @@ void PreviewTest::title_data() {
     QTest::addColumn<std::string>("text");
     QTest::addColumn<QString>("title");
     QTest::newRow("name") << profileA << QStringLiteral("Aper\u00E7u \u2014 Profil A");
-    QTest::newRow("spaces around") << std::string("   Wing 12  \r\n1 0\r\n") << QStringLiteral("Aper\u00E7u \u2014 Wing 12");
-    QTest::newRow("code page 1252") << std::string("\xC9tude \x97 3\r\n") << QStringLiteral("Aper\u00E7u \u2014 \u00C9tude \u2014 3");
+    QTest::newRow("spaces around") << std::string("   Wing 12  \r\n1 0\r\n")
+                                   << QStringLiteral("Aper\u00E7u \u2014 Wing 12");
+    QTest::newRow("code page 1252") << std::string("\xC9tude \x97 3\r\n")
+                                    << QStringLiteral("Aper\u00E7u \u2014 \u00C9tude \u2014 3");
     QTest::newRow("empty name") << std::string("\r\n1 0\r\n") << QStringLiteral("Aper\u00E7u");
     QTest::newRow("blank name") << std::string("  \t \r\n1 0\r\n") << QStringLiteral("Aper\u00E7u");
     QTest::newRow("empty area") << std::string() << QStringLiteral("Aper\u00E7u");
@@ -273,8 +275,11 @@ void PreviewTest::drawsWithEqualScaleAndResizes() {
         const double scale = qMin(room, captionRoom / 0.09);
         const double left = drawing::margin + (room - scale) / 2;  // where x = 0 lies
         // The dots, in the colour of the caption too, are looked for above it.
-        const int drawnLeft = extentOf(image, colour(drawing::pointColour), int(size.height() - drawing::margin - p.fontMetrics().height())).left;
-        QVERIFY2(qAbs(drawnLeft - left) <= 3, qPrintable(QStringLiteral("starts at %1, not %2").arg(drawnLeft).arg(left)));
+        const int drawnLeft = extentOf(image, colour(drawing::pointColour),
+                                       int(size.height() - drawing::margin - p.fontMetrics().height()))
+                                  .left;
+        QVERIFY2(qAbs(drawnLeft - left) <= 3,
+                 qPrintable(QStringLiteral("starts at %1, not %2").arg(drawnLeft).arg(left)));
         const int up = lower.bottom - upper.top;
         QVERIFY2(qAbs(up - 0.09 * scale) <= 3, qPrintable(QStringLiteral("%1 up, scale %2").arg(up).arg(scale)));
         // The ring is around the first point, at x = 1.

@@ -17,9 +17,9 @@
 #include "form1.h"
 #include "memo_text.h"
 #include "preview.h"
+#include "support/fake_desktop.h"
 #include "template_dialog.h"
 #include "template_writers.h"
-#include "support/fake_desktop.h"
 
 using namespace normaprofil;
 using normaprofil::testing::FakeDesktop;
@@ -151,8 +151,8 @@ void TemplateDialogTest::savesTheConvertersFilesByExtension() {
         const char* name;
         TemplateFormat format;
     };
-    for (const Case c : {Case{"t.pdf", TemplateFormat::pdf}, Case{"t.SVG", TemplateFormat::svg},
-                         Case{"t.dxf", TemplateFormat::dxf}}) {
+    for (const Case c :
+         {Case{"t.pdf", TemplateFormat::pdf}, Case{"t.SVG", TemplateFormat::svg}, Case{"t.dxf", TemplateFormat::dxf}}) {
         const QString path = dir_->filePath(QString::fromLatin1(c.name));
         desktop().dialogAnswers.push_back(path);
         QTest::mouseClick(&d.saveButton(), Qt::LeftButton);

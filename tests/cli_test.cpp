@@ -51,9 +51,7 @@ std::string readFile(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void writeFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+void writeFile(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 std::vector<fs::path> listingsIn(const std::string& folder) {
     std::vector<fs::path> files;
@@ -92,14 +90,14 @@ struct Result {
 
 struct Launch {
     std::vector<std::string> args;
-    std::string input;                              // standard input
+    std::string input;  // standard input
     std::vector<std::string> env = {"LC_ALL=C"};
-    bool unprivileged = false;                      // file permissions hold, also for root
+    bool unprivileged = false;  // file permissions hold, also for root
     rlim_t fileSizeLimit = RLIM_INFINITY;
     rlim_t openFileLimit = RLIM_INFINITY;
-    std::optional<fs::path> outputFile;             // standard output into this file
-    bool stdoutClosed = false;                      // standard output a pipe whose reader is gone
-    bool stderrClosed = false;                      // the same for standard error
+    std::optional<fs::path> outputFile;  // standard output into this file
+    bool stdoutClosed = false;           // standard output a pipe whose reader is gone
+    bool stderrClosed = false;           // the same for standard error
 };
 
 // Where the processes' standard streams go, and scratch space for a test.
@@ -230,7 +228,8 @@ TEST_F(CliTest, GivesTheCheckedResultsOfRealListings) {
 }
 
 TEST_F(CliTest, ALeadingEdgeListingOnStandardInputComesOutFromTheTrailingEdge) {
-    const Result r = run({"-"}, "Profil A\n4 4\n\n0.0 0.0\n0.25 0.06\n0.5 0.05\n1.0 0.0\n\n0.0 0.0\n0.25 -0.06\n0.5 -0.05\n1.0 0.0\n");
+    const Result r = run(
+        {"-"}, "Profil A\n4 4\n\n0.0 0.0\n0.25 0.06\n0.5 0.05\n1.0 0.0\n\n0.0 0.0\n0.25 -0.06\n0.5 -0.05\n1.0 0.0\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out,
               "Profil A\r\n1.00000 0.00000\r\n0.50000 0.05000\r\n0.25000 0.06000\r\n0.00000 0.00000\r\n"
@@ -312,8 +311,10 @@ TEST_F(CliTest, LoadsAsTheDataAreaDoes) {
     const Case cases[] = {
         {"LF", "P\nN\n1 0\n0.5 0.1\n1 0\n", "P\r\n1.00000 0.00000\r\n0.50000 0.10000\r\n1.00000 0.00000\r\n"},
         {"CR", "P\rN\r1 0\r0.5 0.1\r1 0\r", "P\r\n1.00000 0.00000\r\n0.50000 0.10000\r\n1.00000 0.00000\r\n"},
-        {"LF CR is two breaks", "P\n\rN\n\r1 0\n\r0.5 0.1\n\r1 0", "P\r\n1.00000 0.00000\r\n0.50000 0.10000\r\n1.00000 0.00000"},
-        {"no final break", "P\r\nN\r\n1 0\r\n0.5 0.1\r\n1 0", "P\r\n1.00000 0.00000\r\n0.50000 0.10000\r\n1.00000 0.00000"},
+        {"LF CR is two breaks", "P\n\rN\n\r1 0\n\r0.5 0.1\n\r1 0",
+         "P\r\n1.00000 0.00000\r\n0.50000 0.10000\r\n1.00000 0.00000"},
+        {"no final break", "P\r\nN\r\n1 0\r\n0.5 0.1\r\n1 0",
+         "P\r\n1.00000 0.00000\r\n0.50000 0.10000\r\n1.00000 0.00000"},
         {"NUL cuts the text", std::string("P\nN\n1 0\n0.5 0.1\n1 0\n") + '\0' + "garbage 1 2\n",
          "P\r\n1.00000 0.00000\r\n0.50000 0.10000\r\n1.00000 0.00000\r\n"},
     };
@@ -444,7 +445,8 @@ TEST_F(CliTest, AResultLargerThanTheCapacityIsWrittenNowhere) {
     writeFile(dir / "grows.dat", listing);
     const fs::path out = dir / "out.dat";
     writeFile(out, "previous");
-    const std::string tooLarge = "Le texte d\u00E9passe la capacit\u00E9 du m\u00E9mo : " + (dir / "grows.dat").string() + "\n";
+    const std::string tooLarge =
+        "Le texte d\u00E9passe la capacit\u00E9 du m\u00E9mo : " + (dir / "grows.dat").string() + "\n";
     for (const bool toFile : {false, true}) {
         SCOPED_TRACE(toFile);
         std::vector<std::string> args = {(dir / "grows.dat").string()};
@@ -467,7 +469,8 @@ TEST_F(CliTest, FilesThatCannotBeReadEndWithStatus2) {
     Result r = run({(dir / "missing.dat").string()});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "Ne peut ouvrir le fichier " + (dir / "missing.dat").string() + " (fichier ou dossier introuvable)\n");
+    EXPECT_EQ(r.err,
+              "Ne peut ouvrir le fichier " + (dir / "missing.dat").string() + " (fichier ou dossier introuvable)\n");
 
     r = run({dir.string()});
     EXPECT_EQ(r.status, 2);
@@ -575,7 +578,8 @@ TEST_F(CliTest, AWriteCutShortLeavesTheOutputIntact) {
     Result r = run(launch);
     EXPECT_EQ(r.signal, 0);
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, successMessages + "Erreur d'\u00E9criture dans le flux : " + out.string() + " (fichier trop grand)\n");
+    EXPECT_EQ(r.err,
+              successMessages + "Erreur d'\u00E9criture dans le flux : " + out.string() + " (fichier trop grand)\n");
     EXPECT_EQ(readFile(out), "previous");
     EXPECT_TRUE(leftovers(dir).empty());
 
@@ -595,7 +599,8 @@ bool writesATemporaryIn(pid_t pid, const fs::path& folder) {
     std::error_code ignored;
     for (const auto& entry : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ignored)) {
         const std::string file = fs::read_symlink(entry.path(), ignored).string();
-        if (file.starts_with(folder.string() + "/#") || file.starts_with(folder.string() + "/.normaprofil-")) return true;
+        if (file.starts_with(folder.string() + "/#") || file.starts_with(folder.string() + "/.normaprofil-"))
+            return true;
     }
     return false;
 }
@@ -627,13 +632,15 @@ TEST_F(CliTest, ASignalDuringTheWriteLeavesOutWhole) {
                 const rlimit noCore{0, 0};
                 ::setrlimit(RLIMIT_CORE, &noCore);
                 // Whatever the test runner ignores, the converter meets the signal.
-                for (const int s : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM, SIGXCPU}) std::signal(s, SIG_DFL);
+                for (const int s : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM, SIGXCPU})
+                    std::signal(s, SIG_DFL);
                 ::execve(argv[0], argv, envp);
                 ::_exit(127);
             }
             bool seen = false;
             int status = 0;
-            for (auto start = std::chrono::steady_clock::now(); !seen && std::chrono::steady_clock::now() - start < 120s;) {
+            for (auto start = std::chrono::steady_clock::now();
+                 !seen && std::chrono::steady_clock::now() - start < 120s;) {
                 seen = writesATemporaryIn(pid, dir);
                 if (!seen && ::waitpid(pid, &status, WNOHANG) == pid) break;
             }
@@ -746,7 +753,8 @@ TEST_F(CliTest, FolderModeSavesManyFilesUnderASmallDescriptorLimit) {
     launch.openFileLimit = 16;
     const Result r = run(launch);
     EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(r.err.ends_with("10000 fichiers : 10000 transform\u00E9s, 0 avec erreurs\n")) << r.err.substr(r.err.size() - 200);
+    EXPECT_TRUE(r.err.ends_with("10000 fichiers : 10000 transform\u00E9s, 0 avec erreurs\n"))
+        << r.err.substr(r.err.size() - 200);
     EXPECT_EQ(readFile(shm / "out/p9999.dat"), "P9999\r\n1.00000 0.00000\r\n0.50000 0.10000\r\n1.00000 0.00000\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(shm / "out"), fs::directory_iterator()), 10000);
     fs::remove_all(shm);
@@ -784,8 +792,8 @@ TEST_F(CliTest, FolderModeGoesOnPastFailures) {
     EXPECT_NE(r.err.find("\nNe peut cr\u00E9er le fichier " + (out / "clarkx.dat").string() + " pour " + damagedClarkx +
                          " (d\u00E9j\u00E0 \u00E9crit pour " + cleanClarkx + ")\n"),
               std::string::npos);
-    EXPECT_TRUE(r.err.ends_with(
-        "\n7 fichiers : 3 transform\u00E9s, 1 avec erreurs, 2 illisibles, 1 non enregistr\u00E9\n"))
+    EXPECT_TRUE(
+        r.err.ends_with("\n7 fichiers : 3 transform\u00E9s, 1 avec erreurs, 2 illisibles, 1 non enregistr\u00E9\n"))
         << r.err;
 
     // Complaints alone give status 1.
@@ -885,7 +893,8 @@ TEST_F(CliTest, OneFileNamedTwiceIsRefusedBeforeAnyWrite) {
     fs::create_symlink("x.dat", dir / "link.dat");
     writeFile(out, "previous");
     fs::create_hard_link(out, dir / "hard.dat");
-    for (const std::string& svg : {(dir / "./x.dat").string(), (dir / "link.dat").string(), (dir / "hard.dat").string()}) {
+    for (const std::string& svg :
+         {(dir / "./x.dat").string(), (dir / "link.dat").string(), (dir / "hard.dat").string()}) {
         SCOPED_TRACE(svg);
         const Result r = run({"-o", out.string(), "--svg", svg, goe257});
         EXPECT_EQ(r.status, 2);
@@ -1004,7 +1013,8 @@ TEST_F(CliTest, ClosedPipesNeverStopTheWork) {
         }
         if (c.args.front() == "-d") {
             for (const auto& name : names) {
-                EXPECT_EQ(readFile(out / (name + ".dat")), run({(airfoils / "selig" / (name + ".dat")).string()}).out) << name;
+                EXPECT_EQ(readFile(out / (name + ".dat")), run({(airfoils / "selig" / (name + ".dat")).string()}).out)
+                    << name;
             }
         } else if (!c.stdoutClosed) {
             EXPECT_EQ(r.out, readFile(goldens / "m22.out"));
@@ -1025,9 +1035,9 @@ TEST_F(CliTest, FileNamesShowOnOneLineOfUtf8) {
         {"two\nlines.dat", "two\\nlines.dat"},
         {"back\rto the start.dat", "back\\rto the start.dat"},
         {"\x1B[31mred.dat", "\\x1B[31mred.dat"},
-        {"cut\xC3.dat", "cut\\xC3.dat"},          // a UTF-8 sequence cut short
+        {"cut\xC3.dat", "cut\\xC3.dat"},             // a UTF-8 sequence cut short
         {"over\xC0\xAF.dat", "over\\xC0\\xAF.dat"},  // an overlong '/'
-        {"\xC2\x85next.dat", "\\u0085next.dat"},   // the C1 line break, valid UTF-8
+        {"\xC2\x85next.dat", "\\u0085next.dat"},     // the C1 line break, valid UTF-8
         // Bidirectional controls, which would show the name reversed, and the
         // Unicode line and paragraph separators.
         {"evil\u202Etad.txt", "evil\\u202Etad.txt"},
@@ -1054,8 +1064,9 @@ TEST_F(CliTest, FileNamesShowOnOneLineOfUtf8) {
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.err, "Ne peut ouvrir le fichier " + shownPath + " (fichier ou dossier introuvable)\n");
         r = run({"-d", out.string(), path});
-        EXPECT_EQ(r.err, "Ne peut ouvrir le fichier " + shownPath + " (fichier ou dossier introuvable)\n"
-                         "1 fichier : 0 transform\u00E9, 0 avec erreurs, 1 illisible\n");
+        EXPECT_EQ(r.err, "Ne peut ouvrir le fichier " + shownPath +
+                             " (fichier ou dossier introuvable)\n"
+                             "1 fichier : 0 transform\u00E9, 0 avec erreurs, 1 illisible\n");
 
         // Present twice in -d: prefixes, and the refusal of the second.
         writeFile(path, "P\n1 0\n1 0\n");
@@ -1065,7 +1076,8 @@ TEST_F(CliTest, FileNamesShowOnOneLineOfUtf8) {
         const std::string outName = out.string() + "/" + fs::path(n.shown).stem().string() + ".dat";
         EXPECT_EQ(r.err, prefixed(shownPath, successMessages) + prefixed(shownTwin, successMessages) +
                              "Ne peut cr\u00E9er le fichier " + outName + " pour " + shownTwin +
-                             " (d\u00E9j\u00E0 \u00E9crit pour " + shownPath + ")\n"
+                             " (d\u00E9j\u00E0 \u00E9crit pour " + shownPath +
+                             ")\n"
                              "2 fichiers : 1 transform\u00E9, 0 avec erreurs, 1 non enregistr\u00E9\n");
         EXPECT_EQ(readFile(out / (stem + ".dat")), "P\r\n1.00000 0.00000\r\n");
         fs::remove(path);
@@ -1088,9 +1100,11 @@ TEST_F(CliTest, ManyDiagnosticsComeOutWholeAndInOrder) {
     Result r = run({(dir / "junk.dat").string()});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.err == expected) << r.err.substr(0, 200);
-    EXPECT_TRUE(r.out == "N\r\n1.00000 0.00000\r\n" + listing.substr(11) + "1.00000 0.00000\r\n") << r.out.substr(0, 200);
+    EXPECT_TRUE(r.out == "N\r\n1.00000 0.00000\r\n" + listing.substr(11) + "1.00000 0.00000\r\n")
+        << r.out.substr(0, 200);
     r = run({"-d", dir.string(), (dir / "junk.dat").string()});
-    EXPECT_TRUE(r.err == prefixed((dir / "junk.dat").string(), expected) + "1 fichier : 0 transform\u00E9, 1 avec erreurs\n")
+    EXPECT_TRUE(r.err ==
+                prefixed((dir / "junk.dat").string(), expected) + "1 fichier : 0 transform\u00E9, 1 avec erreurs\n")
         << r.err.substr(0, 200);
 }
 
@@ -1120,7 +1134,8 @@ TEST_F(CliTest, StandardErrorWithoutBlockingWaitsForItsReader) {
     std::this_thread::sleep_for(1s);
     std::string err;
     char buffer[65536];
-    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;) err.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        err.append(buffer, static_cast<std::size_t>(n));
     ::close(channel[0]);
     const auto end = waitOrKill(pid, 120s);
     ASSERT_FALSE(end.killed);
@@ -1294,8 +1309,9 @@ TEST_F(CliTest, CommaLocaleStillGivesPoints) {
     launch.env = {"LOCPATH=" + locpath.string(), "LC_ALL=xx_COMMA.UTF-8"};
     const Result r = run(launch);
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out,
-              "Profil L\r\n1.00000 0.00000\r\n0.50000 0.06250\r\n0.00000 0.00000\r\n0.50000 -0.03125\r\n1.00000 0.00000\r\n");
+    EXPECT_EQ(
+        r.out,
+        "Profil L\r\n1.00000 0.00000\r\n0.50000 0.06250\r\n0.00000 0.00000\r\n0.50000 -0.03125\r\n1.00000 0.00000\r\n");
     EXPECT_EQ(r.err, successMessages);
 }
 

@@ -36,10 +36,10 @@ TEST(CoordBytes, ZeroExponentByteMeansZero) {
 
 TEST(CoordBytes, DoublesOutsideTheFormatAreNotCoordValues) {
     EXPECT_TRUE(isCoordValue(0.25));
-    EXPECT_FALSE(isCoordValue(0.1));           // needs more than 40 significant bits
-    EXPECT_FALSE(isCoordValue(-0.0));          // the format has no negative zero
-    EXPECT_FALSE(isCoordValue(0x1p127));       // at or above 2^127
-    EXPECT_TRUE(isCoordValue(0x1p-128));       // smallest magnitude
+    EXPECT_FALSE(isCoordValue(0.1));      // needs more than 40 significant bits
+    EXPECT_FALSE(isCoordValue(-0.0));     // the format has no negative zero
+    EXPECT_FALSE(isCoordValue(0x1p127));  // at or above 2^127
+    EXPECT_TRUE(isCoordValue(0x1p-128));  // smallest magnitude
     EXPECT_FALSE(isCoordValue(0x1p-129));
 }
 
@@ -62,23 +62,12 @@ struct ByteCase {
 // The exact bytes of typical readings, and of the simpler values they build on.
 TEST(StrToCoord, GivesTheExactBytes) {
     const ByteCase cases[] = {
-        {"1.2", "81 9A 99 99 99 19"},
-        {"1,2", "81 9A 99 99 99 19"},
-        {"0.1", "7D CD CC CC CC 4C"},
-        {"0.7", "80 33 33 33 33 33"},
-        {"0.25", "7F 00 00 00 00 00"},
-        {"0.0625", "7D 01 00 00 00 00"},
-        {"  -0.5  ", "80 00 00 00 00 80"},
-        {"0.1234567", "7D F6 D3 7F D6 7C"},
-        {"0.123456abc", "7D F6 D3 7F D6 7C"},
-        {"-9999.99", "8E 8F C2 F5 3F 9C"},
-        {"-9999.990", "8E 8F C2 F5 3F 9C"},
-        {"9999.99", "8E 8F C2 F5 3F 1C"},
-        {"0.123455", "7D 39 9C F9 D5 7C"},
-        {"0.500005", "80 D6 E2 53 00 00"},
-        {"0.015625", "7B 01 00 00 00 00"},
-        {"0.203125", "7E 00 00 00 00 50"},
-        {"-1 234,05", "8B 9A 99 99 41 9A"},
+        {"1.2", "81 9A 99 99 99 19"},      {"1,2", "81 9A 99 99 99 19"},       {"0.1", "7D CD CC CC CC 4C"},
+        {"0.7", "80 33 33 33 33 33"},      {"0.25", "7F 00 00 00 00 00"},      {"0.0625", "7D 01 00 00 00 00"},
+        {"  -0.5  ", "80 00 00 00 00 80"}, {"0.1234567", "7D F6 D3 7F D6 7C"}, {"0.123456abc", "7D F6 D3 7F D6 7C"},
+        {"-9999.99", "8E 8F C2 F5 3F 9C"}, {"-9999.990", "8E 8F C2 F5 3F 9C"}, {"9999.99", "8E 8F C2 F5 3F 1C"},
+        {"0.123455", "7D 39 9C F9 D5 7C"}, {"0.500005", "80 D6 E2 53 00 00"},  {"0.015625", "7B 01 00 00 00 00"},
+        {"0.203125", "7E 00 00 00 00 50"}, {"-1 234,05", "8B 9A 99 99 41 9A"},
     };
     for (const auto& c : cases) EXPECT_EQ(bytesOf(c.text), c.bytes) << '\'' << c.text << '\'';
 }
@@ -126,12 +115,10 @@ TEST(StrToCoord, ReadsTheseValues) {
 
 TEST(StrToCoord, RejectsTheseTexts) {
     const ValueCase cases[] = {
-        {"12 34", 0},      {"1  234", 0},     {"1 2", 0},      {"1234 5678", 0}, {"- 12", 0},
-        {"- 1 234,05", 0}, {"1e5", 0},        {"0x10", 0},     {"--1", 0},       {"+-1", 0},
-        {"1-", 0},         {"1.2.3", 0},      {"1,2.3", 0},    {"1.2,3", 0},     {"1..", 0},
-        {"\t1", 0},        {"0.12345 6", 0},  {"1\xA0", 0},    {"abc", 0},       {"0.123", 0, 2},
-        {"5.0", 0, 0},     {"5", 0, -1},      {"-", 0, -1},    {"", 0, 7},       {"   ", 0, 7},
-        {"1", 0, 7},
+        {"12 34", 0}, {"1  234", 0}, {"1 2", 0},       {"1234 5678", 0}, {"- 12", 0},  {"- 1 234,05", 0}, {"1e5", 0},
+        {"0x10", 0},  {"--1", 0},    {"+-1", 0},       {"1-", 0},        {"1.2.3", 0}, {"1,2.3", 0},      {"1.2,3", 0},
+        {"1..", 0},   {"\t1", 0},    {"0.12345 6", 0}, {"1\xA0", 0},     {"abc", 0},   {"0.123", 0, 2},   {"5.0", 0, 0},
+        {"5", 0, -1}, {"-", 0, -1},  {"", 0, 7},       {"   ", 0, 7},    {"1", 0, 7},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(StrToCoord(c.maxDecimals, c.text), CoordError) << '\'' << c.text << "' with " << c.maxDecimals;

@@ -21,7 +21,9 @@ TEST(Cp1252, KnownCharacters) {
     EXPECT_EQ(cp1252::toUnicode(0x8D), U'\u008D');  // undefined: its C1 control
     EXPECT_EQ(cp1252::fromUnicode(U'\u2028'), std::nullopt);
     EXPECT_EQ(cp1252::fromUnicode(U'\u00E9'), 0xE9);
-    EXPECT_EQ(cp1252::toUtf8("ligne n\xB0" "5 \x80"), "ligne n\u00B05 \u20AC");
+    EXPECT_EQ(cp1252::toUtf8("ligne n\xB0"
+                             "5 \x80"),
+              "ligne n\u00B05 \u20AC");
 }
 
 // The UTF-8 of one character, written out by hand.

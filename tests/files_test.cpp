@@ -34,8 +34,8 @@
 #include "file_io.h"
 #include "listing_capacity.h"
 #include "platform.h"
-#include "termination_signals.h"
 #include "support/permission_bypass.h"
+#include "termination_signals.h"
 
 namespace {
 
@@ -92,8 +92,8 @@ bool asRoot() { return ::geteuid() == 0; }
 
 struct Conditions {
     bool ordinaryUser = false;
-    bool mayChown = true;          // as root: keep the right to give files away
-    gid_t group = 0;               // as root: a supplementary group to take, 0 for none
+    bool mayChown = true;  // as root: keep the right to give files away
+    gid_t group = 0;       // as root: a supplementary group to take, 0 for none
     rlim_t fileSizeLimit = RLIM_INFINITY;
 };
 
@@ -130,7 +130,8 @@ std::optional<std::string> inChild(const Conditions& conditions, const std::func
     ::close(channel[1]);
     std::string result;
     char buffer[4096];
-    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;) result.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        result.append(buffer, static_cast<std::size_t>(n));
     ::close(channel[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);
@@ -150,7 +151,8 @@ protected:
         std::error_code ignored;
         fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ignored);
         for (const auto& entry : fs::recursive_directory_iterator(dir, ignored)) {
-            if (!entry.is_symlink()) fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+            if (!entry.is_symlink())
+                fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
         }
         fs::remove_all(dir, ignored);
     }
@@ -258,10 +260,12 @@ TEST_F(FilesTest, LoadFailuresNameTheFileAndTheCause) {
          "Ne peut ouvrir le fichier " + missing},
         {dir.string(), "Ne peut ouvrir le fichier " + dir.string() + " (c'est un dossier)",
          "Ne peut ouvrir le fichier " + dir.string()},
-        {throughFile, "Ne peut ouvrir le fichier " + throughFile + " (un \u00E9l\u00E9ment du chemin n'est pas un dossier)",
+        {throughFile,
+         "Ne peut ouvrir le fichier " + throughFile + " (un \u00E9l\u00E9ment du chemin n'est pas un dossier)",
          "Ne peut ouvrir le fichier " + throughFile},
         // Opens, then fails on its first read.
-        {"/proc/self/mem", "Erreur de lecture : /proc/self/mem (erreur d'entr\u00E9e-sortie)", "Erreur de lecture dans le flux"},
+        {"/proc/self/mem", "Erreur de lecture : /proc/self/mem (erreur d'entr\u00E9e-sortie)",
+         "Erreur de lecture dans le flux"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -278,9 +282,8 @@ TEST_F(FilesTest, LoadFailuresNameTheFileAndTheCause) {
 TEST_F(FilesTest, AnUnreadableFileIsRefused) {
     writeFile(dir / "secret.dat", "x\r\n");
     fs::permissions(dir / "secret.dat", fs::perms::owner_write);
-    const auto result = inChild({.ordinaryUser = true}, [&] {
-        return failureOf([&] { loadListing((dir / "secret.dat").string()); });
-    });
+    const auto result =
+        inChild({.ordinaryUser = true}, [&] { return failureOf([&] { loadListing((dir / "secret.dat").string()); }); });
     if (!result) GTEST_SKIP() << "no ordinary user's rights here";
     EXPECT_EQ(*result, "Ne peut ouvrir le fichier " + (dir / "secret.dat").string() + " (" + permissionDenied + ")");
 }
@@ -318,7 +321,8 @@ TEST_F(FilesTest, StandardStreamsWithoutBlockingAreWaitedFor) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     std::string received;
     char buffer[4096];
-    for (ssize_t n; (n = ::read(output[0], buffer, sizeof buffer)) > 0;) received.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = ::read(output[0], buffer, sizeof buffer)) > 0;)
+        received.append(buffer, static_cast<std::size_t>(n));
     feeder.join();
     ::close(output[0]);
     int status = 0;
@@ -459,7 +463,8 @@ TEST_F(FilesTest, HostileTargets) {
          },
          false, "trop de liens symboliques", [](const fs::path&, const fs::path&) {}},
         {"missing folder", [](const fs::path& d) { return d / "no/such/folder/out.dat"; }, false,
-         "fichier ou dossier introuvable", [](const fs::path& d, const fs::path&) { EXPECT_FALSE(fs::exists(d / "no")); }},
+         "fichier ou dossier introuvable",
+         [](const fs::path& d, const fs::path&) { EXPECT_FALSE(fs::exists(d / "no")); }},
         {"through a file",
          [](const fs::path& d) {
              writeFile(d / "file", "old");
@@ -471,7 +476,8 @@ TEST_F(FilesTest, HostileTargets) {
              fs::create_directory(d / "taken.dat");
              return d / "taken.dat";
          },
-         false, "c'est un dossier", [](const fs::path& d, const fs::path&) { EXPECT_TRUE(fs::is_empty(d / "taken.dat")); }},
+         false, "c'est un dossier",
+         [](const fs::path& d, const fs::path&) { EXPECT_TRUE(fs::is_empty(d / "taken.dat")); }},
         {"name too long", [](const fs::path& d) { return d / std::string(300, 'n'); }, false, "nom trop long",
          [](const fs::path&, const fs::path&) {}},
     };
@@ -518,14 +524,9 @@ TEST_F(FilesTest, IdentityIsTheFileNotItsSpelling) {
         bool same;
     };
     const Case cases[] = {
-        {"x.dat", "./sub/../x.dat", true},
-        {"x.dat", "sub/link.dat", true},
-        {"x.dat", "hard.dat", true},
-        {"x.dat", "y.dat", false},
-        {"new.dat", "sub/../new.dat", true},
-        {"new.dat", "dangling.dat", true},
-        {"new.dat", "other.dat", false},
-        {"new.dat", "sub/new.dat", false},
+        {"x.dat", "./sub/../x.dat", true}, {"x.dat", "sub/link.dat", true},     {"x.dat", "hard.dat", true},
+        {"x.dat", "y.dat", false},         {"new.dat", "sub/../new.dat", true}, {"new.dat", "dangling.dat", true},
+        {"new.dat", "other.dat", false},   {"new.dat", "sub/new.dat", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.first) + " " + c.second);
@@ -614,7 +615,8 @@ TEST_F(FilesTest, APipeIsWrittenInPlace) {
     std::thread reader([&] {
         const int in = ::open(fifo.c_str(), O_RDONLY);
         char buffer[4096];
-        for (ssize_t n; (n = ::read(in, buffer, sizeof buffer)) > 0;) received.append(buffer, static_cast<std::size_t>(n));
+        for (ssize_t n; (n = ::read(in, buffer, sizeof buffer)) > 0;)
+            received.append(buffer, static_cast<std::size_t>(n));
         ::close(in);
     });
     const std::string text(200000, 'p');
@@ -836,8 +838,9 @@ TEST_F(FilesTest, ASignalDuringASaveLeavesNoTemporaryFile) {
         if (pid == 0) {
             const rlimit noCore{0, 0};
             ::setrlimit(RLIMIT_CORE, &noCore);
-            if (c.named && (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-                            ::mount("tmpfs", "/proc", "tmpfs", 0, nullptr) != 0)) {
+            if (c.named &&
+                (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                 ::mount("tmpfs", "/proc", "tmpfs", 0, nullptr) != 0)) {
                 ::_exit(cannotSetUp);
             }
             for (const int s : terminationSignals) {
@@ -950,7 +953,8 @@ TEST_F(FilesTest, ASignalDuringAnInPlaceWriteWaitsForItsEnd) {
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
         if (WIFEXITED(status) && WEXITSTATUS(status) == cannotSetUp) GTEST_SKIP() << "no ordinary user's rights here";
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status << " " << std::string(got, n > 0 ? static_cast<std::size_t>(n) : 0u);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal)
+            << status << " " << std::string(got, n > 0 ? static_cast<std::size_t>(n) : 0u);
         EXPECT_TRUE(readFile(target) == text) << "the file is not the whole new content";
         EXPECT_TRUE(leftovers(dir).empty());
     }

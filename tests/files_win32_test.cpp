@@ -85,7 +85,8 @@ protected:
 TEST_F(FilesWin32, NamesOutsideTheCodePageAreSavedAndLoaded) {
     // "é" is in code page 1252; the CJK and Greek letters are in no
     // single-byte code page, so only UTF-16 names reach them.
-    for (const std::wstring name : {L"profil \u00E9.dat", L"\u7FFC\u578B.dat", L"\u03C0\u03C1\u03BF\u03C6\u03AF\u03BB.dat"}) {
+    for (const std::wstring name :
+         {L"profil \u00E9.dat", L"\u7FFC\u578B.dat", L"\u03C0\u03C1\u03BF\u03C6\u03AF\u03BB.dat"}) {
         SCOPED_TRACE(utf8(name));
         const fs::path path = dir / name;
         files::saveFile(utf8(path), std::string_view("Profil\r\n1.00000 0.00000"));

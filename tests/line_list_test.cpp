@@ -157,10 +157,14 @@ TEST(LineList, PutUnbrokenWritesWhatPutWrites) {
     };
     const std::string longLine(5000, 'x');
     const Case cases[] = {
-        {"a\r\nbcdef\r\ng", 1, "xy"},         {"a\r\nb\r\ng", 1, "a longer line than before"},
-        {"a\r\n", 1, "b"},                     {"a\r\nb", 1, ""},
-        {"a\r\n" + longLine + "\r\nb", 1, "y"}, {"a\r\nb", 2, "x"},
-        {"", 0, "lone \r and \n stay"},         {"a\r\nb", -1, "x"},
+        {"a\r\nbcdef\r\ng", 1, "xy"},
+        {"a\r\nb\r\ng", 1, "a longer line than before"},
+        {"a\r\n", 1, "b"},
+        {"a\r\nb", 1, ""},
+        {"a\r\n" + longLine + "\r\nb", 1, "y"},
+        {"a\r\nb", 2, "x"},
+        {"", 0, "lone \r and \n stay"},
+        {"a\r\nb", -1, "x"},
     };
     for (const Case& c : cases) {
         LineList put(c.text), unbroken(c.text);
@@ -251,24 +255,35 @@ TEST(LineList, AgreesWithThePlainModel) {
             const std::string& s = pieces[rng() % std::size(pieces)];
             const auto i = static_cast<LineList::Index>(rng() % 8) - 1;
             switch (rng() % 7) {
-                case 0:
-                    // No piece holds a CR LF: the unsearched Put must agree with the model too.
-                    if (round % 3 == 2) list.putUnbroken(i, s);
-                    else list.Put(i, s);
-                    modelList.put(i, s);
-                    break;
-                case 1: list.Insert(i, s); modelList.insert(i, s); break;
-                case 2: ASSERT_EQ(list.Add(s), modelList.add(s)); break;
-                case 3: list.Delete(i); modelList.remove(i); break;
-                case 4: {
-                    const std::string t = s + "\r\n" + s + "\n\r" + pieces[rng() % std::size(pieces)];
-                    if (rng() % 2 == 0) list.SetText(t);
-                    else list = LineList::withUniformBreaks(t.substr(0, t.find('\0')));
-                    modelList.setText(t);
-                    break;
+            case 0:
+                // No piece holds a CR LF: the unsearched Put must agree with the model too.
+                if (round % 3 == 2) list.putUnbroken(i, s);
+                else list.Put(i, s);
+                modelList.put(i, s);
+                break;
+            case 1:
+                list.Insert(i, s);
+                modelList.insert(i, s);
+                break;
+            case 2: ASSERT_EQ(list.Add(s), modelList.add(s)); break;
+            case 3:
+                list.Delete(i);
+                modelList.remove(i);
+                break;
+            case 4: {
+                const std::string t = s + "\r\n" + s + "\n\r" + pieces[rng() % std::size(pieces)];
+                if (rng() % 2 == 0) list.SetText(t);
+                else list = LineList::withUniformBreaks(t.substr(0, t.find('\0')));
+                modelList.setText(t);
+                break;
+            }
+            case 5:
+                if (rng() % 4 == 0) {
+                    list.Clear();
+                    modelList.clear();
                 }
-                case 5: if (rng() % 4 == 0) { list.Clear(); modelList.clear(); } break;
-                default: ASSERT_EQ(list.Get(i), modelList.get(i)); break;
+                break;
+            default: ASSERT_EQ(list.Get(i), modelList.get(i)); break;
             }
             ASSERT_EQ(list.Text(), modelList.text()) << "round " << round << " step " << step;
             ASSERT_EQ(list.Count(), modelList.count());

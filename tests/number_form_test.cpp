@@ -39,8 +39,8 @@ TEST(NumberForm, WritesFiveDecimalsRoundedHalfAwayFromZero) {
         {StrToCoord(6, "0.000004"), "0.00000"},
         {StrToCoord(6, "0.000005"), "0.00001"},
         {0.0000009, "0.00000"},
-        {-0.0000009, "0.00000"},   // below 10^-6: no sign
-        {-1e-6, "0.00000"},        // the double nearest 10^-6 lies just below it
+        {-0.0000009, "0.00000"},  // below 10^-6: no sign
+        {-1e-6, "0.00000"},       // the double nearest 10^-6 lies just below it
         {StrToCoord(6, "0.0625"), "0.06250"},
         {StrToCoord(6, "-1 234,05"), "-1234.05000"},
     };
@@ -87,7 +87,7 @@ TEST(NumberForm, UsesTheExponentFormFromTenToTheEighteenth) {
         {-2.5e20, "-2.5E20"},
         {123456789012345678901234.0, "1.23456789012346E23"},
         {9.999999999999999e20, "1E21"},
-        {999999999999999999.0, "1E18"},  // the double is 10^18 itself
+        {999999999999999999.0, "1E18"},               // the double is 10^18 itself
         {0x1.fffffffffep126, "1.70141183460314E38"},  // the largest coordinate value
         {999999999999999872.0, "999999999999999872.00000"},
     };

@@ -98,8 +98,8 @@ enum Allowed : int {
 std::string describe(int status) {
     if (status < 0) return "the child did not exit";
     const std::map<int, const char*> names = {
-        {dropFailed, "the capabilities could not be dropped"}, {reads, "reads an unreadable file"},
-        {writes, "opens a read-only file for writing"},     {creates, "creates a file in a read-only folder"},
+        {dropFailed, "the capabilities could not be dropped"},  {reads, "reads an unreadable file"},
+        {writes, "opens a read-only file for writing"},         {creates, "creates a file in a read-only folder"},
         {searches, "looks into a folder without search right"}, {changesModes, "changes the mode of another's file"},
     };
     std::string text;
@@ -115,7 +115,8 @@ int forbiddenActions(const PermissionBypassTest& t, bool drop) {
     if (const int fd = ::open(t.unreadable().c_str(), O_RDONLY); fd >= 0 || errno != EACCES) allowed |= reads;
     if (const int fd = ::open(t.readOnly().c_str(), O_WRONLY); fd >= 0 || errno != EACCES) allowed |= writes;
     const fs::path created = t.lockedFolder() / "new.dat";
-    if (const int fd = ::open(created.c_str(), O_WRONLY | O_CREAT, 0666); fd >= 0 || errno != EACCES) allowed |= creates;
+    if (const int fd = ::open(created.c_str(), O_WRONLY | O_CREAT, 0666); fd >= 0 || errno != EACCES)
+        allowed |= creates;
     struct stat info {};
     if (::stat((t.closedFolder() / "inside.dat").c_str(), &info) == 0 || errno != EACCES) allowed |= searches;
     if (::geteuid() == 0 && (::chmod(t.foreign().c_str(), 0600) == 0 || errno != EPERM)) allowed |= changesModes;

@@ -21,8 +21,8 @@
 namespace normaprofil {
 namespace {
 
-using testing::Naca;
 using testing::listingOf;
+using testing::Naca;
 using testing::nacaPoints;
 
 namespace fs = std::filesystem;
@@ -112,13 +112,13 @@ TEST(ProfileFigures, TransformedNaca0040) {
 // numbers are points.
 TEST(ProfileFigures, ReadsThePointLinesOnly) {
     const std::string listing =
-        "0.5 0.5\r\n"        // the name, even when it reads as a point
+        "0.5 0.5\r\n"  // the name, even when it reads as a point
         "1 0\r\n"
         "\r\n"
         "  0.5    0.06  \r\n"  // spacing as typed
-        "0,25 0,04\r\n"       // a decimal comma
-        "0.2\r\n"             // one field
-        "0.2\t0.01\r\n"       // a tab is no space
+        "0,25 0,04\r\n"        // a decimal comma
+        "0.2\r\n"              // one field
+        "0.2\t0.01\r\n"        // a tab is no space
         "abc 0.01\r\n"
         "0.1 x\r\n"
         "0 0\r\n"
@@ -193,7 +193,9 @@ TEST(ProfileFigures, Caption) {
         {3, {9.96, 29.6, -2.04, 40.4}, "3 points \x97 \xE9paisseur 10,0 % \xE0 30 % \x97 cambrure -2,0 % \xE0 40 %"},
         // A camber that shows as 0,0 has no position, and no sign.
         {5, {0.04, 0.2, -0.04, 13}, "5 points \x97 \xE9paisseur 0,0 % \xE0 0 % \x97 cambrure 0,0 %"},
-        {1234, {100.06, 100, 0.06, 99.7}, "1234 points \x97 \xE9paisseur 100,1 % \xE0 100 % \x97 cambrure 0,1 % \xE0 100 %"},
+        {1234,
+         {100.06, 100, 0.06, 99.7},
+         "1234 points \x97 \xE9paisseur 100,1 % \xE0 100 % \x97 cambrure 0,1 % \xE0 100 %"},
     };
     for (const Case& c : cases) {
         ProfileShape shape;

@@ -22,8 +22,9 @@ namespace {
 namespace fs = std::filesystem;
 using normaprofil::testing::ScriptedPort;
 
-const std::string listing = "Profil A\r\n1.00000 0.00000\r\n0.50000 0.05000\r\n0.00000 0.00000\r\n"
-                            "0.50000 -0.02500\r\n1.00000 0.00000\r\n";
+const std::string listing =
+    "Profil A\r\n1.00000 0.00000\r\n0.50000 0.05000\r\n0.00000 0.00000\r\n"
+    "0.50000 -0.02500\r\n1.00000 0.00000\r\n";
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -57,8 +58,8 @@ TEST_F(TemplateCommandsTest, SavesTheWritersFileByTheNamesExtension) {
         const char* name;
         TemplateFormat format;
     };
-    for (const Case c : {Case{"t.pdf", TemplateFormat::pdf}, Case{"t.Svg", TemplateFormat::svg},
-                         Case{"t.dxf", TemplateFormat::dxf}}) {
+    for (const Case c :
+         {Case{"t.pdf", TemplateFormat::pdf}, Case{"t.Svg", TemplateFormat::svg}, Case{"t.dxf", TemplateFormat::dxf}}) {
         SCOPED_TRACE(c.name);
         port.dialogAnswers.push_back(path(c.name));
         port.events.clear();
@@ -86,13 +87,22 @@ TEST_F(TemplateCommandsTest, ErrorsGoThroughTheReport) {
     };
     const std::string missing = path("missing/t.pdf");
     const Case cases[] = {
-        {"a chord of 0", "0", {}, listing,
+        {"a chord of 0",
+         "0",
+         {},
+         listing,
          "La corde doit \u00EAtre un nombre positif de millim\u00E8tres, au plus 10000 : 0."},
-        {"a chord in words", "deux cents", {}, listing,
+        {"a chord in words",
+         "deux cents",
+         {},
+         listing,
          "La corde doit \u00EAtre un nombre positif de millim\u00E8tres, au plus 10000 : deux cents."},
         {"another extension", "200", path("t.txt"), listing,
          "Le nom du gabarit doit finir par .pdf, .svg ou .dxf : " + path("t.txt") + "."},
-        {"no x range", "200", {}, "P\r\n1.00000 0.00000\r\n",
+        {"no x range",
+         "200",
+         {},
+         "P\r\n1.00000 0.00000\r\n",
          "Pas de gabarit : les points du profil n'ont pas d'\u00E9tendue en x."},
         {"a missing folder (the window names no cause)", "200", missing, listing,
          "Ne peut cr\u00E9er le fichier " + missing + "."},

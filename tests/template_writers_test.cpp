@@ -115,7 +115,8 @@ print('|'.join(t.text for t in root.iter(ns + 'text')))
     EXPECT_EQ(w[8], "200.000");
     EXPECT_EQ(w[9], "24.0");
     EXPECT_NE(out.text.find("\nNACA 0012 \u00E9t\u00E9\n"), std::string::npos) << out.text;
-    EXPECT_NE(out.text.find("|corde 200 mm \u2014 121 points \u2014 \u00E9paisseur 12,0 % \u00E0 30 %"), std::string::npos);
+    EXPECT_NE(out.text.find("|corde 200 mm \u2014 121 points \u2014 \u00E9paisseur 12,0 % \u00E0 30 %"),
+              std::string::npos);
     EXPECT_NE(out.text.find("|100 mm\n"), std::string::npos) << out.text;
 }
 
@@ -166,8 +167,9 @@ for t in msp.query('TEXT'):
     std::getline(lines, line);
     EXPECT_EQ(line, "lines CORDE ECHELLE REPERES");
     std::string texts((std::istreambuf_iterator<char>(lines)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(texts, "text TEXTE NACA 0012 \u00E9t\u00E9\ntext TEXTE corde 200 mm \u2014 121 points \u2014 \u00E9paisseur "
-                     "12,0 % \u00E0 30 % \u2014 cambrure 0,0 %\ntext TEXTE 100 mm\n");
+    EXPECT_EQ(texts,
+              "text TEXTE NACA 0012 \u00E9t\u00E9\ntext TEXTE corde 200 mm \u2014 121 points \u2014 \u00E9paisseur "
+              "12,0 % \u00E0 30 % \u2014 cambrure 0,0 %\ntext TEXTE 100 mm\n");
 }
 
 // A page rendered by poppler without smoothing, as rows of grey levels.
@@ -175,8 +177,8 @@ struct Raster {
     int width = 0, height = 0;
     std::string pixels;
     unsigned char at(int x, int y) const {
-        return static_cast<unsigned char>(pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                                 static_cast<std::size_t>(x)]);
+        return static_cast<unsigned char>(
+            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]);
     }
 };
 
@@ -240,8 +242,9 @@ TEST_F(TemplateFiles, PdfPrintsAtOneToOne) {
     EXPECT_NE(info.text.find("Title:           NACA 0012 \u00E9t\u00E9\n"), std::string::npos) << info.text;
     EXPECT_NE(info.text.find("Page size:       841.89 x 595.276 pts (A4)"), std::string::npos) << info.text;
     const Output text = runCommand("pdftotext -enc UTF-8 " + pdf.string() + " -");
-    for (const char* expected : {"NACA 0012 \u00E9t\u00E9", "corde 200 mm \u2014 121 points \u2014 \u00E9paisseur 12,0 %",
-                                 "100 mm", "page 1 / 1"}) {
+    for (const char* expected :
+         {"NACA 0012 \u00E9t\u00E9", "corde 200 mm \u2014 121 points \u2014 \u00E9paisseur 12,0 %", "100 mm",
+          "page 1 / 1"}) {
         EXPECT_NE(text.text.find(expected), std::string::npos) << expected << "\n" << text.text;
     }
 

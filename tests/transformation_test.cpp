@@ -62,7 +62,7 @@ Lines withSuccess(Lines first) {
 
 TEST(Transformation, LeadingEdgeListingWithCountsAndBlankLinesStartsAtTheTrailingEdge) {
     const Transformed run(Lines{"Profil A", "4 4", "", "0.0 0.0", "0.25 0.06", "0.5 0.05", "1.0 0.0", "", "0.0 0.0",
-                        "0.25 -0.06", "0.5 -0.05", "1.0 0.0"});
+                                "0.25 -0.06", "0.5 -0.05", "1.0 0.0"});
     EXPECT_EQ(run.lines(), (Lines{"Profil A", "1.00000 0.00000", "0.50000 0.05000", "0.25000 0.06000",
                                   "0.00000 0.00000", "0.25000 -0.06000", "0.50000 -0.05000", "1.00000 0.00000"}));
     EXPECT_EQ(run.messages(), utf8ToCp1252(withSuccess({"coordonnées x extrados triées 1.0 --> 0.0"})));
@@ -121,8 +121,8 @@ TEST(Transformation, CleanUpTidiesSpacesDropsEmptyLinesAndTheSecondLine) {
 // name left alone.
 TEST(Transformation, ReformattingRewritesGoodLinesAndLeavesTheOthers) {
     const Transformed run(Lines{"Wing 12", "dropped", "1 0", "0.5 0.0625", "0.25", "0 abc", "1 -0.000004"});
-    EXPECT_EQ(run.lines(), (Lines{"Wing 12", "1.00000 0.00000", "0.50000 0.06250", "0.25", "0 abc",
-                                  "1.00000 -0.00000", "1.00000 0.00000"}));
+    EXPECT_EQ(run.lines(), (Lines{"Wing 12", "1.00000 0.00000", "0.50000 0.06250", "0.25", "0 abc", "1.00000 -0.00000",
+                                  "1.00000 0.00000"}));
     EXPECT_EQ(run.messages(), utf8ToCp1252({"ligne n°5 valeur y non numérique", "1 lignes avec coordonnée manquante"}));
     EXPECT_FALSE(run.outcome.succeeded);
 }
@@ -153,8 +153,8 @@ TEST(Transformation, DecimalCommasAreWrittenAsPoints) {
 
 TEST(Transformation, UpperSurfaceIsReversedAndTheRepeatedLeadingEdgeDropped) {
     // Name, second line, then both surfaces from (0, 0) to x = 1.
-    const Transformed run(Lines{"profile name", "head", "0 0", "0.25 0.06", "0.5 0.05", "1 0", "0 0", "0.25 -0.06",
-                        "0.5 -0.05", "1 0"});
+    const Transformed run(
+        Lines{"profile name", "head", "0 0", "0.25 0.06", "0.5 0.05", "1 0", "0 0", "0.25 -0.06", "0.5 -0.05", "1 0"});
     EXPECT_EQ(run.lines(), (Lines{"profile name", "1.00000 0.00000", "0.50000 0.05000", "0.25000 0.06000",
                                   "0.00000 0.00000", "0.25000 -0.06000", "0.50000 -0.05000", "1.00000 0.00000"}));
     EXPECT_TRUE(run.outcome.succeeded);
@@ -162,7 +162,7 @@ TEST(Transformation, UpperSurfaceIsReversedAndTheRepeatedLeadingEdgeDropped) {
 
 TEST(Transformation, TooLongUpperSurfaceIsRejected) {
     const Transformed run(Lines{"profile name", "head", "0 0", "0.05 0.03", "0.2 0.05", "0.5 0.04", "0.8 0.02",
-                        "0.95 0.005", "0 0", "0.05 -0.03", "0.2 -0.05", "0.5 -0.04", "1 0"});
+                                "0.95 0.005", "0 0", "0.05 -0.03", "0.2 -0.05", "0.5 -0.04", "1 0"});
     EXPECT_EQ(run.lines(),
               (Lines{"profile name", "1.00000 0.00000", "0.00000 0.00000", "0.05000 0.03000", "0.20000 0.05000",
                      "0.50000 0.04000", "0.80000 0.02000", "0.95000 0.00500", "0.00000 0.00000", "0.05000 -0.03000",
@@ -198,28 +198,28 @@ TEST(Transformation, BoundTestAtItsLimits) {
 TEST(Transformation, TheSearchSkipsLineTwo) {
     // The "1.00000" point at line 2 is skipped; the next one (the last line) ends the block.
     const Transformed run(Lines{"name", "second", "0 0", "1 0", "0.5 -0.01", "1 0"});
-    EXPECT_EQ(run.lines(), (Lines{"name", "1.00000 0.00000", "0.50000 -0.01000", "1.00000 0.00000",
-                                  "0.00000 0.00000", "1.00000 0.00000"}));
+    EXPECT_EQ(run.lines(), (Lines{"name", "1.00000 0.00000", "0.50000 -0.01000", "1.00000 0.00000", "0.00000 0.00000",
+                                  "1.00000 0.00000"}));
 }
 
 TEST(Transformation, UpperSurfaceEndingOffTheAxisGetsTheClosingPointsAdded) {
-    const Transformed run(Lines{"name", "second", "0 0", "0.3 0.05", "0.6 0.04", "1 0.0013", "0 0", "0.5 -0.02",
-                        "1 -0.0013"});
-    EXPECT_EQ(run.lines(), (Lines{"name", "1.00000 0.00000", "1.00000 0.00130", "0.60000 0.04000",
-                                  "0.30000 0.05000", "0.00000 0.00000", "0.50000 -0.02000", "1.00000 -0.00130",
-                                  "1.00000 0.00000"}));
+    const Transformed run(
+        Lines{"name", "second", "0 0", "0.3 0.05", "0.6 0.04", "1 0.0013", "0 0", "0.5 -0.02", "1 -0.0013"});
+    EXPECT_EQ(run.lines(), (Lines{"name", "1.00000 0.00000", "1.00000 0.00130", "0.60000 0.04000", "0.30000 0.05000",
+                                  "0.00000 0.00000", "0.50000 -0.02000", "1.00000 -0.00130", "1.00000 0.00000"}));
     EXPECT_TRUE(run.outcome.succeeded);
 }
 
 TEST(Transformation, OnlyOneRepeatedLeadingEdgeIsRemoved) {
     const Transformed run(Lines{"name", "second", "0 0", "0.5 0.05", "1 0", "0 0", "0 0", "1 0"});
-    EXPECT_EQ(run.lines(), (Lines{"name", "1.00000 0.00000", "0.50000 0.05000", "0.00000 0.00000",
-                                  "0.00000 0.00000", "1.00000 0.00000"}));
+    EXPECT_EQ(run.lines(), (Lines{"name", "1.00000 0.00000", "0.50000 0.05000", "0.00000 0.00000", "0.00000 0.00000",
+                                  "1.00000 0.00000"}));
 }
 
 TEST(Transformation, LeadingEdgeWrittenOtherwiseIsNotRecognised) {
     const Transformed run(Lines{"name", "second", "-0.000004 0", "0.5 0.05", "1 0"});
-    EXPECT_EQ(run.lines(), (Lines{"name", "1.00000 0.00000", "-0.00000 0.00000", "0.50000 0.05000", "1.00000 0.00000"}));
+    EXPECT_EQ(run.lines(),
+              (Lines{"name", "1.00000 0.00000", "-0.00000 0.00000", "0.50000 0.05000", "1.00000 0.00000"}));
     EXPECT_EQ(run.messages(), utf8ToCp1252(successMessages));
 }
 
@@ -239,8 +239,8 @@ TEST(Transformation, BlockPastTheLastLineIsRejected) {
 }
 
 TEST(Transformation, TrailingEdgeListingGetsItsClosingPoints) {
-    const Transformed run(Lines{"profile name", "0.998 0.0015", "0.998 0.0015", "0.5 0.06", "0 0", "0.5 -0.04",
-                        "0.998 -0.0015"});
+    const Transformed run(
+        Lines{"profile name", "0.998 0.0015", "0.998 0.0015", "0.5 0.06", "0 0", "0.5 -0.04", "0.998 -0.0015"});
     EXPECT_EQ(run.lines(), (Lines{"profile name", "1.00000 0.00000", "0.99800 0.00150", "0.50000 0.06000",
                                   "0.00000 0.00000", "0.50000 -0.04000", "0.99800 -0.00150", "1.00000 0.00000"}));
     EXPECT_EQ(run.messages(), utf8ToCp1252(successMessages));
@@ -248,10 +248,12 @@ TEST(Transformation, TrailingEdgeListingGetsItsClosingPoints) {
 
 TEST(Transformation, FinalLineBreakFollowsTheInput) {
     const Lines lines{"name", "1 0", "1 0", "0.5 0.05", "0 0", "0.5 -0.05", "1 0"};
-    EXPECT_EQ(Transformed(lines, true).data.Text(), joined({"name", "1.00000 0.00000", "0.50000 0.05000", "0.00000 0.00000",
-                                                     "0.50000 -0.05000", "1.00000 0.00000"}, true));
-    EXPECT_EQ(Transformed(lines, false).data.Text(), joined({"name", "1.00000 0.00000", "0.50000 0.05000", "0.00000 0.00000",
-                                                      "0.50000 -0.05000", "1.00000 0.00000"}, false));
+    EXPECT_EQ(Transformed(lines, true).data.Text(), joined({"name", "1.00000 0.00000", "0.50000 0.05000",
+                                                            "0.00000 0.00000", "0.50000 -0.05000", "1.00000 0.00000"},
+                                                           true));
+    EXPECT_EQ(Transformed(lines, false).data.Text(), joined({"name", "1.00000 0.00000", "0.50000 0.05000",
+                                                             "0.00000 0.00000", "0.50000 -0.05000", "1.00000 0.00000"},
+                                                            false));
 }
 
 TEST(Transformation, MissingCountAndErrorMarkBothRuleSuccessOut) {
@@ -342,8 +344,8 @@ TEST(Transformation, SecondRunWorksOnTheFirstRunsResult) {
     ASSERT_TRUE(run.outcome.succeeded);
     run.outcome = runTransformation(run.data, run.diagnostics);
     // The clean-up drops line 1 again, and the closing point is put back.
-    EXPECT_EQ(run.lines(), (Lines{"name", "1.00000 0.00000", "0.50000 0.05000", "0.00000 0.00000",
-                                  "0.50000 -0.05000", "1.00000 0.00000"}));
+    EXPECT_EQ(run.lines(), (Lines{"name", "1.00000 0.00000", "0.50000 0.05000", "0.00000 0.00000", "0.50000 -0.05000",
+                                  "1.00000 0.00000"}));
     EXPECT_EQ(run.messages(), utf8ToCp1252(successMessages));
 }
 

@@ -2,10 +2,10 @@
 // with window messages (clicks, keys, drops), its dialogs, message boxes and
 // clipboard answered by a script.
 
-#include <windows.h>
 #include <commdlg.h>
 #include <shellapi.h>
 #include <shlobj.h>
+#include <windows.h>
 
 #include <gtest/gtest.h>
 
@@ -204,8 +204,9 @@ TEST_F(Win32Form1, IsLaidOutAsDesigned) {
     }
     // The diagnostics area is light grey, the data area has the system's colour.
     HDC dc = GetDC(control(Memo2));
-    EXPECT_NE(SendMessageW(window, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
-                           reinterpret_cast<LPARAM>(control(Memo2))), 0);
+    EXPECT_NE(
+        SendMessageW(window, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control(Memo2))),
+        0);
     EXPECT_EQ(GetBkColor(dc), RGB(223, 223, 223));
     ReleaseDC(control(Memo2), dc);
     EXPECT_EQ(GetFocus(), control(Btquit));
@@ -439,8 +440,8 @@ TEST(Win32Resources, IconVersionRecordAndManifest) {
     ASSERT_TRUE(GetFileVersionInfoW(path, 0, static_cast<DWORD>(record.size()), record.data()));
     WORD* translation = nullptr;
     UINT length = 0;
-    ASSERT_TRUE(VerQueryValueW(record.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation),
-                               &length));
+    ASSERT_TRUE(
+        VerQueryValueW(record.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation), &length));
     ASSERT_GE(length, 4u);
     EXPECT_EQ(translation[0], 0x040C) << "French";
     EXPECT_EQ(translation[1], 1252) << "code page 1252";

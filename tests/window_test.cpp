@@ -37,7 +37,10 @@ const std::string transformed =
     "Profil A\r\n1.00000 0.00000\r\n0.50000 0.05000\r\n0.25000 0.06000\r\n0.00000 0.00000\r\n0.25000 -0.06000\r\n"
     "0.50000 -0.05000\r\n1.00000 0.00000\r\n";
 const std::string successDiagnostics =
-    "coordonn\xE9" "es x extrados tri\xE9" "es 1.0 --> 0.0\r\nLa transformation s'est bien d\xE9roul\xE9" "e.\r\n"
+    "coordonn\xE9"
+    "es x extrados tri\xE9"
+    "es 1.0 --> 0.0\r\nLa transformation s'est bien d\xE9roul\xE9"
+    "e.\r\n"
     "Le nom du profil en ligne 1 est modifiable\r\nVous pouvez enregistrer le fichier dans le dossier airfoil\r\n";
 
 // A second run on the result finds its upper surface in order.
@@ -251,16 +254,34 @@ TEST_F(WindowCommands, Transformer) {
         Events events;  // between the busy cursor's coming and going
     };
     const Case cases[] = {
-        {"a listing", leadingEdgeArea, "Diagnostics\r\n", transformed, successDiagnostics,
+        {"a listing",
+         leadingEdgeArea,
+         "Diagnostics\r\n",
+         transformed,
+         successDiagnostics,
          {"save off", "save on", "set Memo1", "top Memo1", "set Memo2", "line Memo2 3"}},
         // The texts are already the result: nothing goes back, the view still goes to the top.
-        {"a second run", transformed, secondRunDiagnostics, transformed, secondRunDiagnostics,
+        {"a second run",
+         transformed,
+         secondRunDiagnostics,
+         transformed,
+         secondRunDiagnostics,
          {"save off", "save on", "top Memo1"}},
-        {"complaints", "name\r\nx\r\n1 0\r\na b\r\n", "Diagnostics\r\n",
+        {"complaints",
+         "name\r\nx\r\n1 0\r\na b\r\n",
+         "Diagnostics\r\n",
          "name\r\n1.00000 0.00000\r\na b\r\n1.00000 0.00000\r\n",
-         "ligne n\xB0" "3 valeur x non num\xE9" "rique\r\nligne n\xB0" "3 valeur y non num\xE9" "rique\r\n",
+         "ligne n\xB0"
+         "3 valeur x non num\xE9"
+         "rique\r\nligne n\xB0"
+         "3 valeur y non num\xE9"
+         "rique\r\n",
          {"save off", "set Memo1", "top Memo1", "set Memo2", "line Memo2 1"}},
-        {"an empty data area", "", "Diagnostics\r\n", "", "Presse papier vide ou Fichier vide\r\n",
+        {"an empty data area",
+         "",
+         "Diagnostics\r\n",
+         "",
+         "Presse papier vide ou Fichier vide\r\n",
          {"save off", "set Memo2", "line Memo2 0"}},
     };
     for (const Case& c : cases) {
@@ -302,7 +323,7 @@ TEST_F(WindowCommands, Enregistrer) {
         const char* what;
         std::optional<std::string> name;  // nothing: cancelled
         std::string data;
-        std::string message;              // PATH stands for the chosen path
+        std::string message;  // PATH stands for the chosen path
     };
     const Case cases[] = {
         {"cancelled", std::nullopt, transformed, ""},
@@ -429,8 +450,8 @@ TEST(AreaText, BytesAndUtf16BothWays) {
         {u"a\u2029b\u2028c", "a\r\nb\r\nc", "a?b?c"},
         {std::u16string(u"a\0b", 3), "a?b", std::string("a\0b", 3)},
         {u"\u0151\u20AC", "?\x80", "?\x80"},
-        {u"\U0001F600x", "?x", "?x"},      // a surrogate pair is one character
-        {u"\xD800x", "?x", "?x"},           // a lone surrogate too
+        {u"\U0001F600x", "?x", "?x"},  // a surrogate pair is one character
+        {u"\xD800x", "?x", "?x"},      // a lone surrogate too
         {u"a\r\nb\nc", "a\r\nb\nc", "a\r\nb\nc"},
     };
     for (const Case& c : cases) {

@@ -22,10 +22,10 @@ TEST(WorkingPrecision, ConstantsAreTheNearestExtendedValues) {
 }
 
 TEST(WorkingPrecision, StoringRoundsTiesAwayFromZeroOnTheWorkingValue) {
-    const std::uint64_t top = std::uint64_t{0x8000000001} << 24;  // 40 significant bits
-    EXPECT_EQ(wp::store({top | (std::uint64_t{1} << 23), 0}).m, 0x8000000002u);       // exactly half: up
+    const std::uint64_t top = std::uint64_t{0x8000000001} << 24;                       // 40 significant bits
+    EXPECT_EQ(wp::store({top | (std::uint64_t{1} << 23), 0}).m, 0x8000000002u);        // exactly half: up
     EXPECT_EQ(wp::store({top | ((std::uint64_t{1} << 23) - 1), 0}).m, 0x8000000001u);  // just below: down
-    const wp::Stored carried = wp::store({~std::uint64_t{0}, 0});                       // all ones: carries out
+    const wp::Stored carried = wp::store({~std::uint64_t{0}, 0});                      // all ones: carries out
     EXPECT_EQ(carried.m, std::uint64_t{1} << 39);
     EXPECT_EQ(carried.exp, 64 - 39);
 }
@@ -47,7 +47,8 @@ TEST(WorkingPrecision, ShortcutAdditionOfStoredValuesAgreesWithTheGeneralOne) {
         const auto exponent = [&] { return static_cast<int>(rng() % 80) - 100; };
         const wp::Stored a{(rng() >> 24) | (std::uint64_t{1} << 39), exponent()};
         // Exponent differences around the 23-bit limit of the shortcut matter most.
-        const wp::Stored b{(rng() >> 24) | (std::uint64_t{1} << 39), i % 2 ? a.exp - static_cast<int>(rng() % 30) : exponent()};
+        const wp::Stored b{(rng() >> 24) | (std::uint64_t{1} << 39),
+                           i % 2 ? a.exp - static_cast<int>(rng() % 30) : exponent()};
         ASSERT_EQ(wp::addStored(a, b), wp::store(wp::add(wp::widen(a), wp::widen(b)))) << i;
     }
     // All-ones significands carry out of 40 bits when stored.
@@ -60,7 +61,7 @@ TEST(WorkingPrecision, ShortcutAdditionOfStoredValuesAgreesWithTheGeneralOne) {
 wp::Extended randomExtended(std::mt19937_64& rng) {
     std::uniform_int_distribution<int> exp(-140, 40);
     wp::Stored s{(rng() >> 24) | (std::uint64_t{1} << 39), exp(rng)};
-    if (rng() % 4 == 0) return wp::widen(s);      // a stored value, as in the reader
+    if (rng() % 4 == 0) return wp::widen(s);              // a stored value, as in the reader
     return {rng() | (std::uint64_t{1} << 63), exp(rng)};  // any working value
 }
 
@@ -114,8 +115,8 @@ TEST(StrToCoord, AgreesWithTheLongDoubleReadingOnEverySixDigitFraction) {
 // decimals, perhaps more characters) is read in one go; its neighbours that
 // must not be are read the general way. Both agree with the reference.
 TEST(StrToCoord, AgreesWithTheLongDoubleReadingOnTheUsualFields) {
-    const char* const shapes[] = {"%s%d%c%06d", "%s%d%c%06d7", "%s%d%c%06dx", "%s%d%c%06d  ", "%s%d%c%05d",
-                                  "%s0%d%c%06d", "%s%d%c%06d", "%s%d%c%05dx"};
+    const char* const shapes[] = {"%s%d%c%06d", "%s%d%c%06d7", "%s%d%c%06dx", "%s%d%c%06d  ",
+                                  "%s%d%c%05d", "%s0%d%c%06d", "%s%d%c%06d",  "%s%d%c%05dx"};
     const char* const signs[] = {"", "-", "+", " "};
     char text[40];
     for (int n = 0; n < 1000000; n += 7) {

@@ -48,9 +48,7 @@ inline std::uint64_t fromByte(std::size_t k) {
 }
 
 // Of a word of high bits: how many are set, summed by the multiplication into the top byte.
-inline int countSet(std::uint64_t bits) {
-    return static_cast<int>((((bits >> 7) * 0x0101010101010101u) >> 56));
-}
+inline int countSet(std::uint64_t bits) { return static_cast<int>((((bits >> 7) * 0x0101010101010101u) >> 56)); }
 
 // The first c in [first, last), or last.
 inline const char* find(const char* first, const char* last, char c) {

@@ -1,7 +1,7 @@
 #include "coord.h"
 
-#include <bit>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace normaprofil {
@@ -53,7 +53,8 @@ constexpr IntegerTerms integerTerms;
 #if defined(__GNUC__)
 [[gnu::always_inline]]
 #endif
-inline constexpr wp::Stored accumulate(wp::Stored acc, wp::Stored term) {
+inline constexpr wp::Stored
+accumulate(wp::Stored acc, wp::Stored term) {
     return wp::addStored(acc, term);
 }
 
@@ -87,7 +88,6 @@ struct LeadingFractionSums {
 };
 constexpr LeadingFractionSums leadingFractionSums;
 
-
 }  // namespace
 
 Coord toCoord(wp::Stored magnitude, bool negative) {
@@ -104,8 +104,8 @@ wp::Stored magnitudeOf(Coord v) {
     if (v == 0.0) return {};
     const auto bits = std::bit_cast<std::uint64_t>(v);
     const int leading = static_cast<int>((bits >> doubleFractionBits) & 0x7FF) - doubleBias;
-    const std::uint64_t fraction = (bits & ((std::uint64_t{1} << doubleFractionBits) - 1)) >>
-                                   (doubleFractionBits - coordFractionBits);
+    const std::uint64_t fraction =
+        (bits & ((std::uint64_t{1} << doubleFractionBits) - 1)) >> (doubleFractionBits - coordFractionBits);
     return {fraction | (std::uint64_t{1} << coordFractionBits), leading - coordFractionBits};
 }
 

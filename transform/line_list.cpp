@@ -19,9 +19,7 @@ using bytewords::wordSize;
 // Whether a CR LF pair starts at p, before end.
 bool isCrLf(const char* p, const char* end) { return *p == '\r' && p + 1 != end && p[1] == '\n'; }
 
-std::uint64_t breaksIn(std::uint64_t word) {
-    return bytewords::matching(word, '\r') | bytewords::matching(word, '\n');
-}
+std::uint64_t breaksIn(std::uint64_t word) { return bytewords::matching(word, '\r') | bytewords::matching(word, '\n'); }
 
 // The first CR or LF in [first, last), or last.
 const char* findBreak(const char* first, const char* last) {
@@ -242,9 +240,7 @@ std::string LineList::Text() const {
     return text;
 }
 
-void LineList::SetText(std::string_view v) {
-    adopt(std::string(v.substr(0, v.find('\0'))), Breaks::uniform);
-}
+void LineList::SetText(std::string_view v) { adopt(std::string(v.substr(0, v.find('\0'))), Breaks::uniform); }
 
 LineList LineList::withUniformBreaks(std::string text) {
     LineList list;

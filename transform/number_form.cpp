@@ -74,10 +74,10 @@ char* writeShortCoord(char* out, double v, char separator) {
         return nullptr;
     }
     const std::uint64_t m = (fraction >> unusedBits) | (std::uint64_t{1} << (significandBits - 1));
-    const int s = significandBits - 1 - leading;  // |v| = m·2^-s, s >= 1
+    const int s = significandBits - 1 - leading;                                             // |v| = m·2^-s, s >= 1
     if (s >= 64 || m * 1000000 < (std::uint64_t{1} << s)) return writeZero(out, separator);  // below 10^-6
-    const std::uint64_t scaled = m * 100000;  // below 2^57
-    std::uint64_t units = scaled >> s;        // |v| in units of 10^-5, rounded down
+    const std::uint64_t scaled = m * 100000;                                                 // below 2^57
+    std::uint64_t units = scaled >> s;            // |v| in units of 10^-5, rounded down
     if (((scaled >> (s - 1)) & 1) != 0) ++units;  // the remainder is at least half a unit
     if (v < 0) *out++ = '-';
     const std::uint64_t integerPart = units / 100000;
@@ -128,8 +128,8 @@ void appendCoordByDigits(std::string& out, double v, char decimalSeparator) {
     }
     // 18 significant digits of the exact binary value, ties to even: d.ddd…e±x.
     char sci[40];
-    const auto result = std::to_chars(sci, sci + sizeof sci, std::fabs(v), std::chars_format::scientific,
-                                      significantDigits - 1);
+    const auto result =
+        std::to_chars(sci, sci + sizeof sci, std::fabs(v), std::chars_format::scientific, significantDigits - 1);
     char digits[significantDigits];
     digits[0] = sci[0];
     for (int i = 1; i < significantDigits; ++i) digits[i] = sci[i + 1];

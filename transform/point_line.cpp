@@ -11,9 +11,7 @@ namespace {
 constexpr std::int32_t fieldDecimals = 6;
 
 // Where the first space of a line is, or the line's end.
-const char* firstSpace(std::string_view line) {
-    return bytewords::find(line.data(), line.data() + line.size(), ' ');
-}
+const char* firstSpace(std::string_view line) { return bytewords::find(line.data(), line.data() + line.size(), ' '); }
 
 }  // namespace
 

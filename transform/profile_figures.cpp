@@ -130,7 +130,8 @@ std::string profileCaption(const ProfileShape& shape) {
     std::string caption = std::to_string(n) + (n < 2 ? " point" : " points");
     if (!shape.figures) return caption;
     const ProfileFigures& f = *shape.figures;
-    caption += " \x97 \xE9paisseur " + frenchNumber(f.thickness, 1) + " % \xE0 " + frenchNumber(f.thicknessAt, 0) + " %";
+    caption +=
+        " \x97 \xE9paisseur " + frenchNumber(f.thickness, 1) + " % \xE0 " + frenchNumber(f.thicknessAt, 0) + " %";
     const std::string camber = frenchNumber(f.camber, 1);
     caption += " \x97 cambrure " + camber + " %";
     if (camber != "0,0") caption += " \xE0 " + frenchNumber(f.camberAt, 0) + " %";

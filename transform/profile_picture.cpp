@@ -18,8 +18,8 @@ ProfilePicture profilePicture(const ProfileShape& shape) {
     surface(Role::lower, shape.leadingEdge, shape.lowerCount(), lowerColour);
     if (!shape.points.empty()) {
         out.push_back(Dots{Role::points, shape.points, pointRadius, pointColour});
-        out.push_back(Ring{Role::firstPoint, shape.points.front(), firstPointRadius, firstPointColour,
-                           firstPointLineWidth});
+        out.push_back(
+            Ring{Role::firstPoint, shape.points.front(), firstPointRadius, firstPointColour, firstPointLineWidth});
     }
     out.push_back(Caption{Role::caption, profileCaption(shape), captionColour});
     return picture;

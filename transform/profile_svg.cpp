@@ -12,8 +12,8 @@ namespace {
 
 using namespace drawing;
 
-constexpr double captionSize = 16;   // font size in pixels
-constexpr double captionGap = 12;    // between the drawing and the caption's top
+constexpr double captionSize = 16;    // font size in pixels
+constexpr double captionGap = 12;     // between the drawing and the caption's top
 constexpr double maxHeightRatio = 4;  // a very tall drawing is kept to 4 widths
 
 // Lengths with at most two decimals.
@@ -139,7 +139,8 @@ private:
 std::string pictureSvg(const ProfilePicture& picture, std::string_view name) {
     const ProfileBounds& bounds = picture.bounds;
     const double drawingWidth = svgWidth - 2 * margin;
-    const double drawingHeight = std::min(bounds.height() * drawingWidth / bounds.width(), maxHeightRatio * drawingWidth);
+    const double drawingHeight =
+        std::min(bounds.height() * drawingWidth / bounds.width(), maxHeightRatio * drawingWidth);
     const ProfileFrame frame = fitProfile(bounds, margin, margin, drawingWidth, drawingHeight);
     const double captionBaseline = margin + drawingHeight + captionGap + captionSize;
     const double height = captionBaseline + margin;

@@ -8,15 +8,15 @@
 namespace normaprofil {
 namespace {
 
-constexpr double boxMargin = 5;       // around everything drawn
-constexpr double edgeMarkReach = 3;   // beyond the outline, above and below
-constexpr double tickHalf = 1.5;      // a tenth's tick, each side of the chord line
+constexpr double boxMargin = 5;      // around everything drawn
+constexpr double edgeMarkReach = 3;  // beyond the outline, above and below
+constexpr double tickHalf = 1.5;     // a tenth's tick, each side of the chord line
 constexpr double middleTickHalf = 2.5;
 constexpr double nameSize = 5;
 constexpr double textSize = 3.5;
-constexpr double markRadius = 2.5;    // alignment marks
+constexpr double markRadius = 2.5;  // alignment marks
 constexpr double markArm = 4;
-constexpr double cutMarkGap = 1;      // between the printable corner and its cut mark
+constexpr double cutMarkGap = 1;  // between the printable corner and its cut mark
 constexpr double cutMarkLength = 5;
 
 // A wide guess of a text's width in Helvetica: the texts are only left
@@ -40,8 +40,10 @@ TemplateLine circle(MmPoint centre, double radius, TemplateLayer layer) {
 // A ringed cross at `centre`, which both sheets of an overlap print.
 void addAlignmentMark(TemplateDrawing& marks, MmPoint centre) {
     marks.lines.push_back(circle(centre, markRadius, TemplateLayer::marks));
-    marks.lines.push_back(segment({centre.x - markArm, centre.y}, {centre.x + markArm, centre.y}, TemplateLayer::marks, 0.2));
-    marks.lines.push_back(segment({centre.x, centre.y - markArm}, {centre.x, centre.y + markArm}, TemplateLayer::marks, 0.2));
+    marks.lines.push_back(
+        segment({centre.x - markArm, centre.y}, {centre.x + markArm, centre.y}, TemplateLayer::marks, 0.2));
+    marks.lines.push_back(
+        segment({centre.x, centre.y - markArm}, {centre.x, centre.y + markArm}, TemplateLayer::marks, 0.2));
 }
 
 // Sheets needed along one side: one when it fits, else steps of (printable
@@ -99,8 +101,9 @@ std::string frenchMillimetres(double mm) {
 
 ProfileTemplate makeTemplate(const ProfileShape& shape, std::string_view name, double chord) {
     if (!(chord > minChord && chord <= maxChord)) throw TemplateError("Corde hors limites pour un gabarit");
-    const auto [least, most] = std::minmax_element(shape.points.begin(), shape.points.end(),
-                                                   [](const ProfilePoint& a, const ProfilePoint& b) { return a.x < b.x; });
+    const auto [least, most] =
+        std::minmax_element(shape.points.begin(), shape.points.end(),
+                            [](const ProfilePoint& a, const ProfilePoint& b) { return a.x < b.x; });
     if (shape.points.size() < 2 || !(most->x > least->x)) {
         throw TemplateError("Pas de gabarit : les points du profil n'ont pas d'\u00E9tendue en x");
     }
@@ -178,8 +181,8 @@ std::vector<TemplateLine> clippedTo(const TemplateLine& line, const MmBox& view)
     const std::size_t segments = n < 2 ? 0 : line.closed ? n : n - 1;
     const auto reaches = [&](std::size_t i) {
         const MmPoint a = line.points[i], b = line.points[(i + 1) % n];
-        return std::max(a.x, b.x) >= view.left && std::min(a.x, b.x) <= view.right && std::max(a.y, b.y) >= view.bottom &&
-               std::min(a.y, b.y) <= view.top;
+        return std::max(a.x, b.x) >= view.left && std::min(a.x, b.x) <= view.right &&
+               std::max(a.y, b.y) >= view.bottom && std::min(a.y, b.y) <= view.top;
     };
     std::vector<TemplateLine> parts;
     bool whole = segments > 0;
@@ -276,16 +279,19 @@ SheetLayout layoutSheets(const ProfileTemplate& tmpl, Paper paper) {
                     for (const double y : {sheetMargin, sheetMargin + printableH}) {
                         const double dx = x == sheetMargin ? -1 : 1;
                         const double dy = y == sheetMargin ? -1 : 1;
-                        marks.lines.push_back(segment({x + dx * cutMarkGap, y}, {x + dx * (cutMarkGap + cutMarkLength), y},
-                                                      TemplateLayer::marks, 0.2));
-                        marks.lines.push_back(segment({x, y + dy * cutMarkGap}, {x, y + dy * (cutMarkGap + cutMarkLength)},
-                                                      TemplateLayer::marks, 0.2));
+                        marks.lines.push_back(segment({x + dx * cutMarkGap, y},
+                                                      {x + dx * (cutMarkGap + cutMarkLength), y}, TemplateLayer::marks,
+                                                      0.2));
+                        marks.lines.push_back(segment({x, y + dy * cutMarkGap},
+                                                      {x, y + dy * (cutMarkGap + cutMarkLength)}, TemplateLayer::marks,
+                                                      0.2));
                     }
                 }
             }
             const int index = row * layout.columns + column + 1;
             // In the bottom margin, clear of the corner's cut mark.
-            marks.texts.push_back({{sheetMargin + 2 * cutMarkLength, sheetMargin / 2 - textSize / 3}, textSize,
+            marks.texts.push_back({{sheetMargin + 2 * cutMarkLength, sheetMargin / 2 - textSize / 3},
+                                   textSize,
                                    "page " + std::to_string(index) + " / " + std::to_string(n)});
             layout.sheets.push_back(std::move(sheet));
         }

@@ -73,17 +73,17 @@ struct TemplateDrawing {
 };
 
 struct ProfileTemplate {
-    double chord = 0;       // mm
-    double scale = 0;       // mm per listing unit
+    double chord = 0;  // mm
+    double scale = 0;  // mm per listing unit
     TemplateDrawing drawing;
-    MmBox box;              // everything drawn, with a margin
+    MmBox box;                // everything drawn, with a margin
     std::size_t outline = 0;  // index in drawing.lines of the profile's outline
     MmPoint scaleBarStart;    // the 100 mm bar, from here to x + 100
 };
 
 inline constexpr double scaleBarLength = 100;
-inline constexpr double minChord = 0;        // exclusive
-inline constexpr double maxChord = 10'000;   // 10 m, a few hundred A4 sheets
+inline constexpr double minChord = 0;       // exclusive
+inline constexpr double maxChord = 10'000;  // 10 m, a few hundred A4 sheets
 
 // The chord in millimetres from the command line or the dialog: a positive
 // decimal number with a point or a comma, at most maxChord.
@@ -95,8 +95,8 @@ std::string frenchMillimetres(double mm);
 
 // The template of `shape` at `chord` mm, named `name` (code page 1252, such
 // as line 0 of the listing). Throws TemplateError when the points have no x
-// range, or when the template would be more than maxChord high. A closed outline whose last point repeats its first leaves that
-// point out: the polyline closes by itself.
+// range, or when the template would be more than maxChord high. A closed outline whose last point repeats its first
+// leaves that point out: the polyline closes by itself.
 ProfileTemplate makeTemplate(const ProfileShape& shape, std::string_view name, double chord);
 
 // The parts of `line` that may show within `view`: the runs of its
@@ -106,7 +106,7 @@ std::vector<TemplateLine> clippedTo(const TemplateLine& line, const MmBox& view)
 
 enum class Paper { a4, a3, letter };
 struct PaperSize {
-    double width;   // mm, portrait
+    double width;  // mm, portrait
     double height;
 };
 PaperSize paperSize(Paper paper);
@@ -119,9 +119,9 @@ inline constexpr double sheetOverlap = 10;  // what neighbouring sheets both sho
 
 // One sheet: the part of the template it shows, and where.
 struct Sheet {
-    int column = 0;       // from the left
-    int row = 0;          // from the top
-    MmBox view;           // the template's region printed on this sheet
+    int column = 0;  // from the left
+    int row = 0;     // from the top
+    MmBox view;      // the template's region printed on this sheet
     // Sheet coordinates (mm from the paper's bottom left corner, y up) of
     // template point p: p - view's bottom left + (sheetMargin, sheetMargin).
     double offsetX = 0;
@@ -130,7 +130,7 @@ struct Sheet {
 };
 
 struct SheetLayout {
-    double width = 0;   // mm, of the paper as it lies
+    double width = 0;  // mm, of the paper as it lies
     double height = 0;
     bool landscape = false;
     int columns = 0;

@@ -108,8 +108,8 @@ public:
         text += "\nendobj\n";
     }
     void stream(int number, std::string_view content) {
-        object(number, "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + std::string(content) +
-                           "\nendstream");
+        object(number,
+               "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + std::string(content) + "\nendstream");
     }
     void finish(int root, int info) {
         const std::size_t xref = text.size();
@@ -165,8 +165,8 @@ std::string templatePdf(const ProfileTemplate& tmpl, const SheetLayout& layout, 
     number(mediaBox, layout.width * pointsPerMm);
     number(mediaBox, layout.height * pointsPerMm);
     mediaBox.back() = ']';
-    pdf.object(2, "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " /MediaBox " + mediaBox +
-                      " >>");
+    pdf.object(
+        2, "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " /MediaBox " + mediaBox + " >>");
     pdf.object(3, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
     pdf.object(4, "<< /Title " + infoString(name) + " /Creator (normaprofil) >>");
     for (int i = 0; i < pages; ++i) {

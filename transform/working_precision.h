@@ -139,7 +139,8 @@ constexpr Stored store(Extended v) {
     }
     const int leading = exp + storedBits - 1;
     if (leading < minLeadingExponent) return {};
-    if (leading > maxLeadingExponent) return {(std::uint64_t{1} << storedBits) - 1, maxLeadingExponent - storedBits + 1};
+    if (leading > maxLeadingExponent)
+        return {(std::uint64_t{1} << storedBits) - 1, maxLeadingExponent - storedBits + 1};
     return {m, exp};
 }
 
@@ -149,7 +150,8 @@ namespace detail {
 #if defined(__GNUC__)
 [[gnu::noinline]]
 #endif
-constexpr Stored addStoredInWorkingPrecision(Stored a, Stored b) {
+constexpr Stored
+addStoredInWorkingPrecision(Stored a, Stored b) {
     return store(add(widen(a), widen(b)));
 }
 }  // namespace detail

@@ -44,14 +44,13 @@ std::optional<std::string> Win32Desktop::runFileDialog(HWND owner, const window:
     dialog.nMaxFile = pathRoom;
     dialog.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
     dialog.Flags = dialogFlags(settings);
-    const BOOL chosen = settings.kind == window::FileDialogSettings::Kind::Open ? GetOpenFileNameW(&dialog)
-                                                                                 : GetSaveFileNameW(&dialog);
+    const BOOL chosen =
+        settings.kind == window::FileDialogSettings::Kind::Open ? GetOpenFileNameW(&dialog) : GetSaveFileNameW(&dialog);
     if (!chosen) return std::nullopt;
     return utf8Text(file.data());
 }
 
-void Win32Desktop::showMessage(HWND owner, std::string_view caption, std::string_view text,
-                               window::MessageIcon icon) {
+void Win32Desktop::showMessage(HWND owner, std::string_view caption, std::string_view text, window::MessageIcon icon) {
     const UINT style = MB_OK | (icon == window::MessageIcon::Stop ? MB_ICONSTOP : 0u);
     MessageBoxW(owner, wideText(text).c_str(), wideText(caption).c_str(), style);
 }

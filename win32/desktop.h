@@ -22,8 +22,7 @@ public:
     virtual std::optional<std::string> runFileDialog(HWND owner, const window::FileDialogSettings& settings,
                                                      const std::string& offered) = 0;
     // A modal box with one OK button; texts in UTF-8.
-    virtual void showMessage(HWND owner, std::string_view caption, std::string_view text,
-                             window::MessageIcon icon) = 0;
+    virtual void showMessage(HWND owner, std::string_view caption, std::string_view text, window::MessageIcon icon) = 0;
     // The clipboard's text (CF_UNICODETEXT), or nothing when it holds none.
     virtual std::optional<std::wstring> clipboardText(HWND owner) = 0;
 };

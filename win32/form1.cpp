@@ -113,9 +113,9 @@ void TForm1::createControls() {
         style |= memo ? DWORD{WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_WANTRETURN | ES_LEFT}
                       : DWORD{BS_PUSHBUTTON};
         if (!design.enabledAtStart) style |= WS_DISABLED;
-        HWND made = CreateWindowExW(memo ? WS_EX_CLIENTEDGE : 0, memo ? L"EDIT" : L"BUTTON", design.text, style, 0, 0,
-                                    0, 0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(design.id)), instance_,
-                                    nullptr);
+        HWND made =
+            CreateWindowExW(memo ? WS_EX_CLIENTEDGE : 0, memo ? L"EDIT" : L"BUTTON", design.text, style, 0, 0, 0, 0,
+                            window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(design.id)), instance_, nullptr);
         SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_[static_cast<std::size_t>(design.font)]), FALSE);
         if (memo) {
             // Up to the listing capacity, typed or pasted; the default stops at 30,000 characters.
@@ -182,15 +182,9 @@ LRESULT CALLBACK TForm1::windowProcedure(HWND window, UINT message, WPARAM wPara
 
 LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_CREATE:
-        createControls();
-        return 0;
-    case WM_SIZE:
-        layOut();
-        return 0;
-    case WM_PAINT:
-        paintPanels();
-        return 0;
+    case WM_CREATE: createControls(); return 0;
+    case WM_SIZE: layOut(); return 0;
+    case WM_PAINT: paintPanels(); return 0;
     case WM_CTLCOLOREDIT:
         if (reinterpret_cast<HWND>(lParam) == control(Memo2)) {
             SetBkColor(reinterpret_cast<HDC>(wParam), RGB(diagnosticsGrey, diagnosticsGrey, diagnosticsGrey));
@@ -200,9 +194,7 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
         if (command(LOWORD(wParam), HIWORD(wParam))) return 0;
         break;
-    case WM_NEXTDLGCTL:
-        moveFocus(wParam, lParam);
-        return 0;
+    case WM_NEXTDLGCTL: moveFocus(wParam, lParam); return 0;
     case WM_CONTEXTMENU:
         if (reinterpret_cast<HWND>(wParam) == control(Memo1)) {
             showDataMenu(lParam);
@@ -221,9 +213,7 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         break;
-    case WM_DROPFILES:
-        dropFiles(reinterpret_cast<HDROP>(wParam));
-        return 0;
+    case WM_DROPFILES: dropFiles(reinterpret_cast<HDROP>(wParam)); return 0;
     case WM_SETCURSOR:
         if (busy_) {
             SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32514)));  // IDC_WAIT
@@ -233,17 +223,14 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case openStartFileMessage:
         if (!startFile_.empty()) commands_.openListingFile(utf8Text(startFile_));
         return 0;
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
+    case WM_DESTROY: PostQuitMessage(0); return 0;
     case WM_NCDESTROY: {
         HWND closing = window_;
         SetWindowLongPtrW(closing, GWLP_USERDATA, 0);
         window_ = nullptr;
         return DefWindowProcW(closing, message, wParam, lParam);
     }
-    default:
-        break;
+    default: break;
     }
     return DefWindowProcW(window_, message, wParam, lParam);
 }

@@ -3,8 +3,8 @@
 // the port through which the shared commands reach them, and the messages
 // that start the commands.
 
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 
 #include <array>
 #include <memory>

@@ -1,8 +1,8 @@
 // normaprofil.exe: the window that turns an airfoil coordinate listing into
 // a normalised ".dat" file, on the Win32 API.
 
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 
 #include <string>
 

@@ -148,8 +148,8 @@ void ProfilePreview::show() {
         constexpr DWORD style = WS_OVERLAPPEDWINDOW;
         RECT outer{0, 0, initialWidth, initialHeight};
         AdjustWindowRectEx(&outer, style, FALSE, 0);
-        CreateWindowExW(0, previewClass, L"Aper\u00E7u", style, CW_USEDEFAULT, CW_USEDEFAULT,
-                        outer.right - outer.left, outer.bottom - outer.top, owner_, nullptr, instance_, this);
+        CreateWindowExW(0, previewClass, L"Aper\u00E7u", style, CW_USEDEFAULT, CW_USEDEFAULT, outer.right - outer.left,
+                        outer.bottom - outer.top, owner_, nullptr, instance_, this);
         if (window_ == nullptr) return;
     }
     refresh();
@@ -220,11 +220,8 @@ LRESULT CALLBACK ProfilePreview::windowProcedure(HWND window, UINT message, WPAR
     case WM_TIMER:
         if (wParam == followTimer) preview->refresh();
         return 0;
-    case WM_ERASEBKGND:
-        return 1;  // painted whole in WM_PAINT
-    case WM_PAINT:
-        preview->paint();
-        return 0;
+    case WM_ERASEBKGND: return 1;  // painted whole in WM_PAINT
+    case WM_PAINT: preview->paint(); return 0;
     case WM_CLOSE:
         // Closed, it hides: the next "Aperçu du profil" shows it again.
         ShowWindow(window, SW_HIDE);
@@ -233,8 +230,7 @@ LRESULT CALLBACK ProfilePreview::windowProcedure(HWND window, UINT message, WPAR
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         preview->window_ = nullptr;
         break;
-    default:
-        break;
+    default: break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }

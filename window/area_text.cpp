@@ -16,7 +16,8 @@ constexpr char16_t lineSeparator = u'\u2028';
 const std::array<char16_t, 256>& byteToUtf16() {
     static const std::array<char16_t, 256> table = [] {
         std::array<char16_t, 256> t{};
-        for (unsigned b = 0; b < 256; ++b) t[b] = static_cast<char16_t>(cp1252::toUnicode(static_cast<unsigned char>(b)));
+        for (unsigned b = 0; b < 256; ++b)
+            t[b] = static_cast<char16_t>(cp1252::toUnicode(static_cast<unsigned char>(b)));
         return t;
     }();
     return table;

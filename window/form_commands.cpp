@@ -138,7 +138,9 @@ std::string withClosingPoint(std::string_view message) {
 }
 
 FormCommands::FormCommands(Port& port, std::string_view programPath)
-    : OpenDialog1(openDialogSettings()), SaveDialog1(saveDialogSettings()), port_(port),
+    : OpenDialog1(openDialogSettings()),
+      SaveDialog1(saveDialogSettings()),
+      port_(port),
       title_(window::applicationTitle(programPath)) {}
 
 void FormCommands::reportError(std::string_view message) {
@@ -213,18 +215,21 @@ void FormCommands::BtverifClick() {
         port_.setSaveEnabled(false);
         const RunOutcome outcome = runTransformation(dataLines, diagnostics);
         // A result that the data area cannot take could be neither shown nor saved.
-        if (!files::fitsListingCapacity(dataLines.textSize())) throw CommandError(std::string(files::textTooLargeMessage));
+        if (!files::fitsListingCapacity(dataLines.textSize()))
+            throw CommandError(std::string(files::textTooLargeMessage));
         if (outcome.succeeded) port_.setSaveEnabled(true);
 
         // Only a changed text goes back, so that an unchanged area keeps its
         // caret and its view.
-        if (std::string dataAfter = dataLines.Text(); dataAfter != dataBefore) port_.setMemoText(Memo::Memo1, dataAfter);
+        if (std::string dataAfter = dataLines.Text(); dataAfter != dataBefore)
+            port_.setMemoText(Memo::Memo1, dataAfter);
         if (outcome.scrollDataToTop) port_.scrollMemoToTop(Memo::Memo1);
         if (std::string diagnosticsAfter = diagnostics.Text(); diagnosticsAfter != diagnosticsBefore) {
             port_.setMemoText(Memo::Memo2, diagnosticsAfter);
             // The last message in view, with as many before it as fit: the
             // caret on the last line, not on the empty one after its break.
-            if (diagnostics.Count() > 0) port_.showMemoLine(Memo::Memo2, static_cast<std::size_t>(diagnostics.Count() - 1));
+            if (diagnostics.Count() > 0)
+                port_.showMemoLine(Memo::Memo2, static_cast<std::size_t>(diagnostics.Count() - 1));
         }
     });
 }

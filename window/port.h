@@ -49,7 +49,8 @@ public:
     // Runs a file dialog modally, offering `offered` (empty: no file to
     // offer). The chosen file's full path, or nothing when the dialog was
     // cancelled or failed.
-    virtual std::optional<std::string> runFileDialog(const FileDialogSettings& settings, const std::string& offered) = 0;
+    virtual std::optional<std::string> runFileDialog(const FileDialogSettings& settings,
+                                                     const std::string& offered) = 0;
     // A modal box with one OK button, which also answers Enter and Escape;
     // the text is shown as it is, never as markup.
     virtual void showMessage(std::string_view caption, std::string_view text, MessageIcon icon) = 0;

@@ -10,8 +10,7 @@
 namespace normaprofil::window {
 namespace {
 
-constexpr std::string_view badChord =
-    "La corde doit \u00EAtre un nombre positif de millim\u00E8tres, au plus 10000 : ";
+constexpr std::string_view badChord = "La corde doit \u00EAtre un nombre positif de millim\u00E8tres, au plus 10000 : ";
 constexpr std::string_view badExtension = "Le nom du gabarit doit finir par .pdf, .svg ou .dxf : ";
 
 // Runs one click; an error that ends it goes to the main window's report.

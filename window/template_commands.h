@@ -46,7 +46,8 @@ public:
 
 private:
     // The template at the chord typed, which the settings keep; throws CommandError.
-    ProfileTemplate templateOf(const ProfileShape& shape, std::string_view name, std::string_view chordText, Paper paper);
+    ProfileTemplate templateOf(const ProfileShape& shape, std::string_view name, std::string_view chordText,
+                               Paper paper);
 
     Port& port_;
     FormCommands& form_;

@@ -41,7 +41,8 @@ inline ChildEnd waitOrKill(pid_t pid, std::chrono::milliseconds limit) {
     const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
     auto nap = std::chrono::microseconds(100);
     while (!reaped(WNOHANG)) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             ::kill(pid, SIGKILL);
             reaped(0);

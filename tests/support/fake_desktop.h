@@ -34,7 +34,8 @@ public:
     std::deque<std::optional<QString>> printAnswers;
     int printDialogRuns = 0;
 
-    std::optional<QString> runFileDialog(QWidget*, const FileDialogSettings& settings, const QString& offered) override {
+    std::optional<QString> runFileDialog(QWidget*, const FileDialogSettings& settings,
+                                         const QString& offered) override {
         dialogRuns.push_back({settings, offered});
         if (dialogAnswers.empty()) return std::nullopt;
         const bool chosen = dialogAnswers.front().has_value();

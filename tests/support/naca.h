@@ -18,8 +18,8 @@ struct Naca {
     double m, p, t;
 
     double halfThickness(double x) const {
-        return 5 * t * (0.2969 * std::sqrt(x) - 0.1260 * x - 0.3516 * x * x + 0.2843 * x * x * x -
-                        0.1015 * x * x * x * x);
+        return 5 * t *
+               (0.2969 * std::sqrt(x) - 0.1260 * x - 0.3516 * x * x + 0.2843 * x * x * x - 0.1015 * x * x * x * x);
     }
     double meanLine(double x) const {
         if (m == 0) return 0;

@@ -63,7 +63,8 @@ inline bool dropPermissionBypass() {
     // CAP_SETPCAP the rule above already keeps them from coming back.
     if (sets.effective(CAP_SETPCAP)) {
         for (const int cap : permissionBypassCapabilities) {
-            if (::prctl(PR_CAPBSET_READ, cap, 0, 0, 0) == 1 && ::prctl(PR_CAPBSET_DROP, cap, 0, 0, 0) != 0) return false;
+            if (::prctl(PR_CAPBSET_READ, cap, 0, 0, 0) == 1 && ::prctl(PR_CAPBSET_DROP, cap, 0, 0, 0) != 0)
+                return false;
         }
     }
     return dropCapabilities(permissionBypassCapabilities);
