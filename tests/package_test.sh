@@ -135,7 +135,6 @@ if [ -f "$cli_deb" ] && dpkg -x "$cli_deb" "$cli"; then
 644 usr/share/man/man1/normaprofil-cli.1.gz
 644 usr/share/doc/normaprofil-cli/copyright
 644 usr/share/doc/normaprofil-cli/changelog.gz
-644 usr/share/lintian/overrides/normaprofil-cli
 LIST
   check_program "$cli/usr/bin/normaprofil-cli"
   # The packaged converter on a real listing gives the expected bytes.
@@ -171,7 +170,6 @@ if [ -f "$window_deb" ] && dpkg -x "$window_deb" "$window"; then
 644 usr/share/man/man1/normaprofil.1.gz
 644 usr/share/doc/normaprofil/copyright
 644 usr/share/doc/normaprofil/changelog.gz
-644 usr/share/lintian/overrides/normaprofil
 LIST
   check_program "$window/usr/bin/normaprofil"
   desktop="$window/usr/share/applications/normaprofil.desktop"

@@ -2,10 +2,12 @@
 // with window messages (clicks, keys, drops), its dialogs, message boxes and
 // clipboard answered by a script.
 
+// First: the other Windows headers build on it.
+#include <windows.h>
+
 #include <commdlg.h>
 #include <shellapi.h>
 #include <shlobj.h>
-#include <windows.h>
 
 #include <gtest/gtest.h>
 

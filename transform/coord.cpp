@@ -161,8 +161,10 @@ Coord StrToCoord(std::int32_t maxDecimals, std::string_view text) {
         const auto digit = [first](int k) { return static_cast<unsigned>(first[k] - '0'); };
         const unsigned units = digit(0);
         const unsigned leading = digit(2) * 1000 + digit(3) * 100 + digit(4) * 10 + digit(5);
-        const bool digitsOnly = (units <= 9) & (digit(2) <= 9) & (digit(3) <= 9) & (digit(4) <= 9) & (digit(5) <= 9) &
-                                (digit(6) <= 9) & (digit(7) <= 9);
+        // One test of all seven, without a branch for each.
+        const auto isDigit = [](unsigned d) -> unsigned { return d <= 9 ? 1u : 0u; };
+        const bool digitsOnly = (isDigit(units) & isDigit(digit(2)) & isDigit(digit(3)) & isDigit(digit(4)) &
+                                 isDigit(digit(5)) & isDigit(digit(6)) & isDigit(digit(7))) != 0;
         if (digitsOnly) {
             wp::Stored acc = leadingFractionSums.of(summedDigits)[leading];
             acc = accumulate(acc, fractionTerms.term[5][digit(6)]);

@@ -3,8 +3,10 @@
 // the port through which the shared commands reach them, and the messages
 // that start the commands.
 
-#include <shellapi.h>
+// First: the other Windows headers build on it.
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include <array>
 #include <memory>

@@ -1,8 +1,10 @@
 // normaprofil.exe: the window that turns an airfoil coordinate listing into
 // a normalised ".dat" file, on the Win32 API.
 
-#include <shellapi.h>
+// First: the other Windows headers build on it.
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include <string>
 
