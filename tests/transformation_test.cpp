@@ -294,8 +294,9 @@ TEST(Transformation, CleanUpAgreesWithTheRuleOnManyLines) {
         names.push_back(name);
     }
     for (const std::size_t length : {4090u, 4095u, 4096u, 4097u, 4110u}) {
-        names.push_back("w" + std::string(length - 6, ' ') + "x y z");
-        names.push_back("x" + std::string(length - 2, ' ') + "y");
+        // Built by appends: GCC 12 takes a literal + a temporary for an overlap.
+        names.push_back(std::string("w").append(length - 6, ' ').append("x y z"));
+        names.push_back(std::string("x").append(length - 2, ' ').append("y"));
     }
     for (const std::string& name : names) {
         const Transformed run(Lines{name, "x", "1 0"});
