@@ -9,6 +9,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "french_texts.h"
+
 namespace normaprofil {
 namespace {
 
@@ -47,17 +49,14 @@ std::string shellWord(const std::string& text) {
 // What was asked for, for the user to see what did not answer.
 std::string whatWasAsked() {
     const char* platform = std::getenv("QT_QPA_PLATFORM");
-    if (platform != nullptr && *platform != '\0')
-        return "plateforme \u00AB " + oneLine(platform) + " \u00BB indisponible";
+    if (platform != nullptr && *platform != '\0') return texts::platformWord + oneLine(platform) + texts::unavailable;
     const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || *display == '\0') return "DISPLAY n'est pas d\u00E9fini";
-    return "DISPLAY=" + oneLine(display) + " ne r\u00E9pond pas";
+    if (display == nullptr || *display == '\0') return texts::displayUnset;
+    return "DISPLAY=" + oneLine(display) + texts::doesNotAnswer;
 }
 
 [[noreturn]] void reportNoDisplay() {
-    const std::string line = "Aucun \u00E9cran graphique n'est disponible (" + whatWasAsked() +
-                             ") ; pour lancer normaprofil sur un \u00E9cran virtuel : xvfb-run -a " + startCommand +
-                             "\n";
+    const std::string line = texts::noDisplay + whatWasAsked() + texts::virtualDisplayAdvice + startCommand + "\n";
     std::fputs(line.c_str(), stderr);
     std::fflush(stderr);
     std::_Exit(1);

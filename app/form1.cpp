@@ -7,6 +7,7 @@
 
 #include "area_text.h"
 #include "file_drop.h"
+#include "french_texts.h"
 #include "memo_text.h"
 #include "preview.h"
 
@@ -37,6 +38,17 @@ QString fromFilePath(const std::string& path) {
 #else
     return QFile::decodeName(QByteArray::fromStdString(path));
 #endif
+}
+
+// The captions and the diagnostics area's first text, from the catalogue.
+void showTexts(TForm1& form) {
+    form.setWindowTitle(QString::fromUtf8(texts::formCaption));
+    form.Btquit->setText(QString::fromUtf8(texts::quitCaption));
+    form.Btpaste->setText(QString::fromUtf8(texts::pasteCaption));
+    form.Btlec->setText(QString::fromUtf8(texts::readCaption));
+    form.Btenr->setText(QString::fromUtf8(texts::saveCaption));
+    form.Btverif->setText(QString::fromUtf8(texts::transformCaption));
+    form.Memo2->setPlainText(QString::fromUtf8(texts::diagnosticsFirstLine) + u'\n');
 }
 
 }  // namespace
@@ -105,6 +117,7 @@ TForm1::TForm1(Desktop& desktop, QWidget* parent)
       SaveDialog1(commands_.SaveDialog1) {
     initResources();
     setupUi(this);
+    showTexts(*this);
     move(designedPosition);
     addPreviewEntry(*Memo1, *this, TemplateAccess{templates_, desktop});
     // No control is named to take the focus, so the first in tab order has it.

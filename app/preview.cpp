@@ -10,15 +10,16 @@
 #include <memory>
 #include <variant>
 
+#include "french_texts.h"
 #include "memo_text.h"
 #include "profile_drawing.h"
 
 namespace normaprofil {
 namespace {
 
-const QString previewEntry = QStringLiteral("Aper\u00E7u du profil");
-const QString titleWord = QStringLiteral("Aper\u00E7u");
-const QString templateEntry = QStringLiteral("Gabarit\u2026");
+const QString previewEntry = QString::fromUtf8(texts::previewEntry);
+const QString titleWord = QString::fromUtf8(texts::previewTitle);
+const QString templateEntry = QString::fromUtf8(texts::templateEntry);
 constexpr QSize initialSize(720, 300);
 constexpr double captionGap = 8;
 
@@ -54,7 +55,7 @@ Overloaded(Painters...) -> Overloaded<Painters...>;
 
 QString previewTitle(const QString& name) {
     const QString trimmed = name.trimmed();
-    return trimmed.isEmpty() ? titleWord : titleWord + QStringLiteral(" \u2014 ") + trimmed;
+    return trimmed.isEmpty() ? titleWord : titleWord + QString::fromUtf8(texts::titleNameSeparator) + trimmed;
 }
 
 ProfilePreview::ProfilePreview(QPlainTextEdit& memo, QWidget& owner, std::optional<TemplateAccess> templates)

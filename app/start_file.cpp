@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "form1.h"
+#include "french_texts.h"
 
 namespace normaprofil {
 
@@ -19,11 +20,10 @@ StartArguments startArguments(const QStringList& arguments) {
 
 QString ignoredArgumentsMessage(const QStringList& ignored) {
     QStringList quoted;
-    for (const QString& argument : ignored) quoted << QStringLiteral("\u00AB %1 \u00BB").arg(argument);
-    const QString what =
-        ignored.size() == 1 ? QStringLiteral("argument ignor\u00E9") : QStringLiteral("arguments ignor\u00E9s");
-    return QStringLiteral("normaprofil : un seul fichier s'ouvre au d\u00E9marrage ; %1 : %2")
-        .arg(what, quoted.join(QStringLiteral(", ")));
+    for (const QString& argument : ignored)
+        quoted << QString::fromUtf8(texts::quoteOpen) + argument + QString::fromUtf8(texts::quoteClose);
+    const QString what = QString::fromUtf8(ignored.size() == 1 ? texts::ignoredArgument : texts::ignoredArguments);
+    return QString::fromUtf8(texts::oneStartFile) + what + QStringLiteral(" : ") + quoted.join(QStringLiteral(", "));
 }
 
 void openStartFile(TForm1& form, const QStringList& arguments, std::ostream& errors) {

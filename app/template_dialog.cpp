@@ -11,12 +11,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "french_texts.h"
 #include "memo_text.h"
 
 namespace normaprofil {
 namespace {
 
-const QString dialogTitle = QStringLiteral("Gabarit");
+const QString dialogTitle = QString::fromUtf8(texts::templateTitle);
 
 struct PaperChoice {
     Paper paper;
@@ -106,12 +107,12 @@ TemplateDialog::TemplateDialog(TemplateAccess access, ProfileShape shape, std::s
         if (papers[i].paper == settings.paper) paper_->setCurrentIndex(static_cast<int>(i));
     }
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Corde (mm) :"), chord_);
-    form->addRow(QStringLiteral("Papier :"), paper_);
+    form->addRow(QString::fromUtf8(texts::chordLabel), chord_);
+    form->addRow(QString::fromUtf8(texts::paperLabel), paper_);
     auto* buttons = new QDialogButtonBox(this);
-    save_ = buttons->addButton(QStringLiteral("Enregistrer\u2026"), QDialogButtonBox::ActionRole);
-    print_ = buttons->addButton(QStringLiteral("Imprimer\u2026"), QDialogButtonBox::ActionRole);
-    QPushButton* close = buttons->addButton(QStringLiteral("Fermer"), QDialogButtonBox::RejectRole);
+    save_ = buttons->addButton(QString::fromUtf8(texts::templateSaveButton), QDialogButtonBox::ActionRole);
+    print_ = buttons->addButton(QString::fromUtf8(texts::templatePrintButton), QDialogButtonBox::ActionRole);
+    QPushButton* close = buttons->addButton(QString::fromUtf8(texts::closeButton), QDialogButtonBox::RejectRole);
     connect(save_, &QPushButton::clicked, this, &TemplateDialog::save);
     connect(print_, &QPushButton::clicked, this, &TemplateDialog::print);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "cp1252.h"
+#include "utf8.h"
 
 namespace normaprofil::cli {
 namespace {
@@ -14,36 +15,6 @@ constexpr char hexDigits[] = "0123456789ABCDEF";
 void appendHex(std::string& out, const char* escape, unsigned value, int digits) {
     out += escape;
     for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) out += hexDigits[(value >> shift) & 0xF];
-}
-
-// The length of the valid UTF-8 sequence at the start of `s`, 0 when there
-// is none (a stray continuation byte, a cut sequence, an overlong form, a
-// surrogate or a value past U+10FFFF); `c` gets its code point.
-std::size_t utf8Sequence(std::string_view s, char32_t& c) {
-    const auto byte = [&s](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned lead = byte(0);
-    if (lead < 0x80) {
-        c = lead;
-        return 1;
-    }
-    std::size_t length = 0;
-    char32_t min = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, min = 0x80, c = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, min = 0x800, c = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, min = 0x10000, c = lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (s.size() < length) return 0;
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(k) & 0xC0) != 0x80) return 0;
-        c = (c << 6) | (byte(k) & 0x3F);
-    }
-    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
-    return length;
 }
 
 // Marks that change how a line shows without showing themselves: the
@@ -65,8 +36,7 @@ std::string shown(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
     while (!bytes.empty()) {
-        char32_t c = 0;
-        const std::size_t length = utf8Sequence(bytes, c);
+        const auto [length, c] = text::utf8Character(bytes);
         if (length == 0) {
             appendHex(out, "\\x", static_cast<unsigned char>(bytes.front()), 2);
             bytes.remove_prefix(1);

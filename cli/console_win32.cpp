@@ -7,6 +7,7 @@
 
 #include "console.h"
 #include "file_io.h"
+#include "utf8.h"
 
 namespace normaprofil::cli {
 
@@ -17,12 +18,10 @@ void writeStandardError(std::string_view bytes) {
     if (error == nullptr || error == INVALID_HANDLE_VALUE || bytes.empty()) return;
     DWORD mode = 0;
     if (::GetConsoleMode(error, &mode)) {
-        const int size = static_cast<int>(std::min<std::size_t>(bytes.size(), INT32_MAX));
-        const int length = ::MultiByteToWideChar(CP_UTF8, 0, bytes.data(), size, nullptr, 0);
-        if (length <= 0) return;
-        std::wstring text(static_cast<std::size_t>(length), L'\0');
-        ::MultiByteToWideChar(CP_UTF8, 0, bytes.data(), size, text.data(), length);
-        std::wstring_view rest = text;
+        // Messages are made valid UTF-8 before they come here; a stray byte
+        // would show as U+FFFD.
+        const std::wstring wide = *text::wideOf(bytes, text::InvalidUtf8::replace);
+        std::wstring_view rest = wide;
         while (!rest.empty()) {
             DWORD written = 0;
             const auto chunk = static_cast<DWORD>(std::min<std::size_t>(rest.size(), 16 * 1024));

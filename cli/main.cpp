@@ -13,6 +13,7 @@
 #include "conversion.h"
 #include "file_error.h"
 #include "file_io.h"
+#include "french_texts.h"
 #include "listing_capacity.h"
 #include "profile_figures.h"
 #include "profile_svg.h"
@@ -70,7 +71,7 @@ std::string drawingOf(const LineList& data) { return profileSvg(readProfile(data
 std::optional<FileError> sameFileAs(const std::string& second, const std::string& first) {
     const auto identity = files::identityOf(second);
     if (!identity || identity != files::identityOf(first)) return std::nullopt;
-    return FileError(files::Failure::create, second, "m\u00EAme fichier que " + first);
+    return FileError(files::Failure::create, second, texts::sameFileAs + first);
 }
 
 // Where a result's drawings go; empty for none.
@@ -116,8 +117,7 @@ std::optional<FileError> outputClash(const Arguments& args) {
             if (outputs[first] == "-" || outputs[second] == "-") {
                 if (outputs[first] == outputs[second]) {
                     return FileError(files::Failure::create, std::string(files::standardOutputName),
-                                     first == 0 ? "d\u00E9j\u00E0 celle du r\u00E9sultat"
-                                                : "d\u00E9j\u00E0 celle d'un autre dessin");
+                                     first == 0 ? texts::alreadyTheResult : texts::alreadyAnotherDrawing);
                 }
                 continue;
             }
@@ -220,8 +220,8 @@ public:
         if (!identity) return;
         for (std::size_t later = index + 1; later < inputs_.size(); ++later) {
             if (identities_[later] == identity) {
-                throw FileError(files::Failure::create, output + " pour " + inputs_[index],
-                                "c'est l'entr\u00E9e " + inputs_[later] + ", pas encore lue");
+                throw FileError(files::Failure::create, output + texts::outputFor + inputs_[index],
+                                texts::isTheInput + inputs_[later] + texts::notYetRead);
             }
         }
     }
@@ -276,8 +276,8 @@ int convertToFolder(const Arguments& args) {
             checkFitsCapacity(result->data, input);
             if (const auto earlier = written.find(output); earlier != written.end()) {
                 // Names the second input after the file, and the first in the cause.
-                throw FileError(files::Failure::create, output + " pour " + input,
-                                "d\u00E9j\u00E0 \u00E9crit pour " + earlier->second);
+                throw FileError(files::Failure::create, output + texts::outputFor + input,
+                                texts::alreadyWrittenFor + earlier->second);
             }
             // Drawn before anything is saved: a template that cannot be made
             // leaves the input not saved at all.
@@ -308,11 +308,11 @@ int convertToFolder(const Arguments& args) {
     }
     batch.finish();
 
-    std::string summary = counted(args.inputs.size(), "fichier", "fichiers") + " : " +
-                          counted(transformed, "transform\u00E9", "transform\u00E9s") + ", " +
-                          std::to_string(withComplaints) + " avec erreurs";
-    if (unreadable > 0) summary += ", " + counted(unreadable, "illisible", "illisibles");
-    if (unwritten > 0) summary += ", " + counted(unwritten, "non enregistr\u00E9", "non enregistr\u00E9s");
+    std::string summary = counted(args.inputs.size(), texts::oneFile, texts::manyFiles) + " : " +
+                          counted(transformed, texts::oneTransformed, texts::manyTransformed) + ", " +
+                          std::to_string(withComplaints) + texts::withComplaints;
+    if (unreadable > 0) summary += ", " + counted(unreadable, texts::oneUnreadable, texts::manyUnreadable);
+    if (unwritten > 0) summary += ", " + counted(unwritten, texts::oneUnsaved, texts::manyUnsaved);
     writeStandardError(summary + "\n");
 
     if (unreadable + unwritten > 0) return failed;

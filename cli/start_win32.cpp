@@ -9,22 +9,14 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "file_io.h"
 #include "run.h"
+#include "utf8.h"
 
 namespace {
-
-// A lone surrogate, which no file name can hold in UTF-8, becomes U+FFFD.
-std::string utf8Of(const wchar_t* text) {
-    const int length = ::WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    if (length <= 1) return {};
-    std::string utf8(static_cast<std::size_t>(length), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8.data(), length, nullptr, nullptr);
-    utf8.pop_back();  // the terminating NUL
-    return utf8;
-}
 
 // Runs on a thread of its own; the default handler then ends the process.
 BOOL WINAPI onConsoleControl(DWORD) {
@@ -43,6 +35,7 @@ int wmain(int argc, wchar_t** argv) {
     }
     ::SetConsoleCtrlHandler(onConsoleControl, TRUE);
     std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) args.push_back(utf8Of(argv[i]));
+    // A lone surrogate, which no file name can hold in UTF-8, becomes U+FFFD.
+    for (int i = 1; i < argc; ++i) args.push_back(normaprofil::text::utf8Of(std::wstring_view(argv[i])));
     return normaprofil::cli::run(args);
 }

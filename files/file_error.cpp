@@ -8,42 +8,42 @@ namespace {
 std::string wordsOf(Cause cause, long systemCode) {
     switch (cause) {
     case Cause::none: return {};
-    case Cause::permissionDenied: return "permission refus\u00E9e";
-    case Cause::notFound: return "fichier ou dossier introuvable";
-    case Cause::diskFull: return "disque plein";
-    case Cause::quotaExceeded: return "quota de disque d\u00E9pass\u00E9";
-    case Cause::tryAgain: return "ressource momentan\u00E9ment indisponible";
-    case Cause::noDevice: return "p\u00E9riph\u00E9rique absent ou tube sans lecteur";
-    case Cause::linkLoop: return "trop de liens symboliques";
-    case Cause::nameTooLong: return "nom trop long";
-    case Cause::readOnlyFileSystem: return "syst\u00E8me de fichiers en lecture seule";
-    case Cause::fileBusy: return "fichier occup\u00E9";
-    case Cause::isFolder: return "c'est un dossier";
-    case Cause::notFolder: return "un \u00E9l\u00E9ment du chemin n'est pas un dossier";
-    case Cause::fileTooLarge: return "fichier trop grand";
-    case Cause::inputOutput: return "erreur d'entr\u00E9e-sortie";
-    case Cause::tooManyOpenFiles: return "trop de fichiers ouverts";
-    case Cause::outOfMemory: return "m\u00E9moire insuffisante";
-    case Cause::pipeClosed: return "tube ferm\u00E9";
-    case Cause::badDescriptor: return "descripteur de fichier invalide";
-    case Cause::alreadyExists: return "le fichier existe d\u00E9j\u00E0";
-    case Cause::resourceBusy: return "ressource occup\u00E9e";
-    case Cause::notSupported: return "op\u00E9ration impossible sur ce fichier";
-    case Cause::staleFile: return "fichier r\u00E9seau qui n'existe plus";
+    case Cause::permissionDenied: return texts::permissionDenied;
+    case Cause::notFound: return texts::notFound;
+    case Cause::diskFull: return texts::diskFull;
+    case Cause::quotaExceeded: return texts::quotaExceeded;
+    case Cause::tryAgain: return texts::tryAgain;
+    case Cause::noDevice: return texts::noDevice;
+    case Cause::linkLoop: return texts::linkLoop;
+    case Cause::nameTooLong: return texts::nameTooLong;
+    case Cause::readOnlyFileSystem: return texts::readOnlyFileSystem;
+    case Cause::fileBusy: return texts::fileBusy;
+    case Cause::isFolder: return texts::isFolder;
+    case Cause::notFolder: return texts::notFolder;
+    case Cause::fileTooLarge: return texts::fileTooLarge;
+    case Cause::inputOutput: return texts::inputOutput;
+    case Cause::tooManyOpenFiles: return texts::tooManyOpenFiles;
+    case Cause::outOfMemory: return texts::outOfMemoryCause;
+    case Cause::pipeClosed: return texts::pipeClosed;
+    case Cause::badDescriptor: return texts::badDescriptor;
+    case Cause::alreadyExists: return texts::alreadyExists;
+    case Cause::resourceBusy: return texts::resourceBusy;
+    case Cause::notSupported: return texts::notSupported;
+    case Cause::staleFile: return texts::staleFile;
     case Cause::other: break;
     }
-    return "erreur inattendue du syst\u00E8me, code " + std::to_string(systemCode);
+    return texts::unexpectedSystemError + std::to_string(systemCode);
 }
 
 // The converter's line: the short text, the file and the cause.
 std::string detailed(Failure failure, const std::string& where, const std::string& words) {
     const std::string cause = words.empty() ? std::string() : " (" + words + ")";
     switch (failure) {
-    case Failure::open: return "Ne peut ouvrir le fichier " + where + cause;
-    case Failure::read: return "Erreur de lecture : " + where + cause;
+    case Failure::open: return texts::cannotOpen + where + cause;
+    case Failure::read: return texts::readError + (" : " + where) + cause;
     case Failure::tooLarge: return std::string(textTooLargeMessage) + (where.empty() ? "" : " : " + where);
-    case Failure::create: return "Ne peut cr\u00E9er le fichier " + where + cause;
-    case Failure::write: return "Erreur d'\u00E9criture dans le flux : " + where + cause;
+    case Failure::create: return texts::cannotCreate + where + cause;
+    case Failure::write: return texts::writeError + (" : " + where) + cause;
     }
     return where + cause;
 }
@@ -66,11 +66,11 @@ FileError::FileError(Failure failure, std::string where, std::string causeWords)
 
 std::string FileError::message() const {
     switch (failure_) {
-    case Failure::open: return "Ne peut ouvrir le fichier " + where_;
-    case Failure::read: return "Erreur de lecture dans le flux";
+    case Failure::open: return texts::cannotOpen + where_;
+    case Failure::read: return std::string(texts::readError) + texts::inTheStream;
     case Failure::tooLarge: return std::string(textTooLargeMessage);
-    case Failure::create: return "Ne peut cr\u00E9er le fichier " + where_;
-    case Failure::write: return "Erreur d'\u00E9criture dans le flux";
+    case Failure::create: return texts::cannotCreate + where_;
+    case Failure::write: return texts::writeError;
     }
     return what();
 }

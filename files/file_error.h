@@ -1,18 +1,20 @@
 #pragma once
-// Why loading or saving failed, and the French texts that say it. Every
-// text of the layer is UTF-8 and stands here once.
+// Why loading or saving failed, and the French texts that say it (UTF-8,
+// from the catalogue).
 
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "french_texts.h"
+
 namespace normaprofil::files {
 
-inline constexpr std::string_view textTooLargeMessage = "Le texte d\u00E9passe la capacit\u00E9 du m\u00E9mo";
-inline constexpr std::string_view outOfMemoryMessage = "M\u00E9moire insuffisante";
+inline constexpr std::string_view textTooLargeMessage = texts::textTooLarge;
+inline constexpr std::string_view outOfMemoryMessage = texts::outOfMemory;
 // What the converter's messages name in place of a path.
-inline constexpr std::string_view standardInputName = "entr\u00E9e standard";
-inline constexpr std::string_view standardOutputName = "sortie standard";
+inline constexpr std::string_view standardInputName = texts::standardInput;
+inline constexpr std::string_view standardOutputName = texts::standardOutput;
 
 // The step that failed.
 enum class Failure {

@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <atomic>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "platform.h"
+#include "utf8.h"
 
 namespace normaprofil::files::platform {
 namespace {
@@ -33,26 +35,16 @@ ErrorCode lastError() {
     return code == 0 ? static_cast<ErrorCode>(ERROR_GEN_FAILURE) : static_cast<ErrorCode>(code);
 }
 
+// A path that is not valid UTF-8 names no file: refused, not guessed at.
 ErrorCode toWide(const std::string& utf8, std::wstring& wide) {
-    wide.clear();
-    if (utf8.empty()) return 0;
-    const int size = static_cast<int>(std::min<std::size_t>(utf8.size(), INT32_MAX));
-    const int length = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, nullptr, 0);
-    if (length <= 0) return lastError();
-    wide.resize(static_cast<std::size_t>(length));
-    ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, wide.data(), length);
+    std::optional<std::wstring> converted = text::wideOf(utf8, text::InvalidUtf8::refuse);
+    if (!converted) return ERROR_NO_UNICODE_TRANSLATION;
+    wide = std::move(*converted);
     return 0;
 }
 
-std::string toUtf8(const std::wstring& wide) {
-    if (wide.empty()) return {};
-    const int size = static_cast<int>(std::min<std::size_t>(wide.size(), INT32_MAX));
-    const int length = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-    if (length <= 0) return {};
-    std::string utf8(static_cast<std::size_t>(length), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), length, nullptr, nullptr);
-    return utf8;
-}
+// A lone surrogate in a name from the system becomes U+FFFD.
+std::string toUtf8(const std::wstring& wide) { return text::utf8Of(wide); }
 
 // The path up to and with its last separator or drive colon: a file name
 // appended to it stands in the same folder.

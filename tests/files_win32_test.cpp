@@ -172,6 +172,20 @@ TEST_F(FilesWin32, FailuresGiveTheWordsOfTheirCause) {
     EXPECT_EQ(names(), std::vector<std::wstring>{L"dossier"});
 }
 
+// A path that is not UTF-8 is refused, not guessed at: here the byte of "é"
+// in code page 1252, beside a file whose name has the real "é".
+TEST_F(FilesWin32, ANameThatIsNotUtf8NamesNoFile) {
+    writeBytes(dir / L"profil \u00E9.dat", "Nom\n1 0\n");
+    const std::string notUtf8 = utf8(dir) + "\\profil \xE9.dat";
+    const FileError load = errorOf([&] { files::loadListing(notUtf8); });
+    EXPECT_EQ(load.failure(), Failure::open);
+    EXPECT_EQ(load.causeWords(), files::causeWords(Cause::other, ERROR_NO_UNICODE_TRANSLATION));
+    const FileError save = errorOf([&] { files::saveFile(notUtf8, std::string_view("x")); });
+    EXPECT_EQ(save.failure(), Failure::create);
+    EXPECT_EQ(names(), std::vector<std::wstring>{L"profil \u00E9.dat"});
+    EXPECT_EQ(readBytes(dir / L"profil \u00E9.dat"), "Nom\n1 0\n");
+}
+
 // One file under two names, also names that differ in case only.
 TEST_F(FilesWin32, IdentityIsTheFileNotItsSpelling) {
     writeBytes(dir / "x.dat", "x");

@@ -403,6 +403,14 @@ TEST(ApplicationTitle, FileNameCutAtItsFirstPointInLowerCaseAfterItsFirstLetter)
         {"/x/\u00C9LAN", "\u00C9lan"},
         {"/x/A\u00C9\u0150\u0416\u03A3", "A\u00E9\u0151\u0436\u03C3"},
         {"/x/2ABC.bin", "2abc"},
+        // Bytes that are not UTF-8 stay as they are, and the letters around them are lowered.
+        {"/x/AB\xFF", "Ab\xFF"},
+        {"/x/A\xED\xA0\x80"
+         "BC",
+         "A\xED\xA0\x80"
+         "bc"},                                 // a surrogate
+        {"/x/A\xE0\x81\x81", "A\xE0\x81\x81"},  // an overlong "A", which stays no letter
+        {"/x/\xC3", "\xC3"},
         {"/x/.hidden", ""},
         {"Prog", "Prog"},
         {"", ""},

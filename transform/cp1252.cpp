@@ -1,24 +1,15 @@
 #include "cp1252.h"
 
-#include <array>
 #include <cstdint>
 #include <cstring>
 
 #include "byte_words.h"
+#include "cp1252_form.h"
 
 namespace normaprofil::cp1252 {
 namespace {
 
-// 0x80 to 0x9F; the rest of the code page is Latin-1.
-constexpr std::array<char32_t, 32> highControls = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-constexpr char32_t unicodeOf(unsigned char byte) {
-    return byte >= 0x80 && byte < 0xA0 ? highControls[byte - 0x80u] : char32_t{byte};
-}
+constexpr char32_t unicodeOf(unsigned char byte) { return text::cp1252Character(byte); }
 
 // The UTF-8 of the bytes from 0x80 up, two or three bytes each.
 struct HighBytesUtf8 {
@@ -46,13 +37,7 @@ constexpr HighBytesUtf8 highBytesUtf8;
 
 char32_t toUnicode(unsigned char byte) { return unicodeOf(byte); }
 
-std::optional<unsigned char> fromUnicode(char32_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<unsigned char>(c);
-    for (std::size_t i = 0; i < highControls.size(); ++i) {
-        if (highControls[i] == c) return static_cast<unsigned char>(0x80 + i);
-    }
-    return std::nullopt;
-}
+std::optional<unsigned char> fromUnicode(char32_t c) { return text::cp1252Byte(c); }
 
 std::string toUtf8(std::string_view bytes) {
     std::string out(maxUtf8Length(bytes.size()), '\0');

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "cp1252_form.h"
+#include "french_texts.h"
 #include "point_line.h"
 
 namespace normaprofil {
@@ -127,14 +129,27 @@ ProfileBounds profileBounds(const ProfileShape& shape) {
 
 std::string profileCaption(const ProfileShape& shape) {
     const std::size_t n = shape.points.size();
-    std::string caption = std::to_string(n) + (n < 2 ? " point" : " points");
+    // In code page 1252, as the profile's name that it follows.
+    using text::cp1252Form;
+    std::string caption = std::to_string(n);
+    caption += n < 2 ? cp1252Form<texts::onePoint> : cp1252Form<texts::manyPoints>;
     if (!shape.figures) return caption;
     const ProfileFigures& f = *shape.figures;
-    caption +=
-        " \x97 \xE9paisseur " + frenchNumber(f.thickness, 1) + " % \xE0 " + frenchNumber(f.thicknessAt, 0) + " %";
+    caption += cp1252Form<texts::thicknessWord>;
+    caption += frenchNumber(f.thickness, 1);
+    caption += cp1252Form<texts::percent>;
+    caption += cp1252Form<texts::atWord>;
+    caption += frenchNumber(f.thicknessAt, 0);
+    caption += cp1252Form<texts::percent>;
     const std::string camber = frenchNumber(f.camber, 1);
-    caption += " \x97 cambrure " + camber + " %";
-    if (camber != "0,0") caption += " \xE0 " + frenchNumber(f.camberAt, 0) + " %";
+    caption += cp1252Form<texts::camberWord>;
+    caption += camber;
+    caption += cp1252Form<texts::percent>;
+    if (camber != "0,0") {
+        caption += cp1252Form<texts::atWord>;
+        caption += frenchNumber(f.camberAt, 0);
+        caption += cp1252Form<texts::percent>;
+    }
     return caption;
 }
 

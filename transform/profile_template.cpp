@@ -5,6 +5,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "cp1252_form.h"
+#include "french_texts.h"
+
 namespace normaprofil {
 namespace {
 
@@ -57,13 +60,13 @@ int sheetsAlong(double length, double printable) {
 
 std::string_view layerName(TemplateLayer layer) {
     switch (layer) {
-    case TemplateLayer::outline: return "PROFIL";
-    case TemplateLayer::chord: return "CORDE";
-    case TemplateLayer::marks: return "REPERES";
-    case TemplateLayer::scale: return "ECHELLE";
+    case TemplateLayer::outline: return texts::outlineLayer;
+    case TemplateLayer::chord: return texts::chordLayer;
+    case TemplateLayer::marks: return texts::marksLayer;
+    case TemplateLayer::scale: return texts::scaleLayer;
     case TemplateLayer::text: break;
     }
-    return "TEXTE";
+    return texts::textLayer;
 }
 
 std::string_view layerColour(TemplateLayer layer) {
@@ -100,12 +103,12 @@ std::string frenchMillimetres(double mm) {
 }
 
 ProfileTemplate makeTemplate(const ProfileShape& shape, std::string_view name, double chord) {
-    if (!(chord > minChord && chord <= maxChord)) throw TemplateError("Corde hors limites pour un gabarit");
+    if (!(chord > minChord && chord <= maxChord)) throw TemplateError(texts::chordOutOfRange);
     const auto [least, most] =
         std::minmax_element(shape.points.begin(), shape.points.end(),
                             [](const ProfilePoint& a, const ProfilePoint& b) { return a.x < b.x; });
     if (shape.points.size() < 2 || !(most->x > least->x)) {
-        throw TemplateError("Pas de gabarit : les points du profil n'ont pas d'\u00E9tendue en x");
+        throw TemplateError(texts::noWidthInX);
     }
     ProfileTemplate tmpl;
     tmpl.chord = chord;
@@ -155,7 +158,10 @@ ProfileTemplate makeTemplate(const ProfileShape& shape, std::string_view name, d
         d.texts.push_back({{0, y}, nameSize, std::string(name)});
         y -= textSize + 3;
     }
-    d.texts.push_back({{0, y}, textSize, "corde " + frenchMillimetres(chord) + " mm \x97 " + profileCaption(shape)});
+    d.texts.push_back({{0, y},
+                       textSize,
+                       std::string(text::cp1252Form<texts::chordWord>) + frenchMillimetres(chord) +
+                           std::string(text::cp1252Form<texts::millimetresThen>) + profileCaption(shape)});
     y -= 8;
     tmpl.scaleBarStart = {0, y};
     d.lines.push_back(segment({0, y}, {scaleBarLength, y}, TemplateLayer::scale, 0.5));
@@ -171,7 +177,7 @@ ProfileTemplate makeTemplate(const ProfileShape& shape, std::string_view name, d
     tmpl.box = {box.left - boxMargin, box.bottom - boxMargin, box.right + boxMargin, box.top + boxMargin};
     // Points far above or below their x range would take thousands of sheets.
     if (!(tmpl.box.height() <= maxChord)) {
-        throw TemplateError("Pas de gabarit : le profil mesurerait plus de 10 m de haut \u00E0 cette corde");
+        throw TemplateError(texts::tooHighAtChord);
     }
     return tmpl;
 }
@@ -290,9 +296,10 @@ SheetLayout layoutSheets(const ProfileTemplate& tmpl, Paper paper) {
             }
             const int index = row * layout.columns + column + 1;
             // In the bottom margin, clear of the corner's cut mark.
-            marks.texts.push_back({{sheetMargin + 2 * cutMarkLength, sheetMargin / 2 - textSize / 3},
-                                   textSize,
-                                   "page " + std::to_string(index) + " / " + std::to_string(n)});
+            marks.texts.push_back(
+                {{sheetMargin + 2 * cutMarkLength, sheetMargin / 2 - textSize / 3},
+                 textSize,
+                 std::string(text::cp1252Form<texts::pageWord>) + std::to_string(index) + " / " + std::to_string(n)});
             layout.sheets.push_back(std::move(sheet));
         }
     }

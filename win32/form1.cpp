@@ -7,6 +7,7 @@
 
 #include "area_text.h"
 #include "file_error.h"
+#include "french_texts.h"
 #include "listing_capacity.h"
 #include "preview.h"
 #include "wide_text.h"
@@ -77,8 +78,8 @@ HWND TForm1::create(int showCommand) {
     constexpr DWORD exStyle = WS_EX_CONTROLPARENT | WS_EX_ACCEPTFILES;
     RECT outer{0, 0, scaled(designClientWidth), scaled(designClientHeight)};
     AdjustWindowRectEx(&outer, style, FALSE, exStyle);
-    CreateWindowExW(exStyle, formClass, windowTitle, style, designLeft, designTop, outer.right - outer.left,
-                    outer.bottom - outer.top, nullptr, nullptr, instance_, this);
+    CreateWindowExW(exStyle, formClass, wideText(windowTitle).c_str(), style, designLeft, designTop,
+                    outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance_, this);
     if (window_ == nullptr) return nullptr;
     ShowWindow(window_, showCommand);
     UpdateWindow(window_);
@@ -113,8 +114,10 @@ void TForm1::createControls() {
         style |= memo ? DWORD{WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_WANTRETURN | ES_LEFT}
                       : DWORD{BS_PUSHBUTTON};
         if (!design.enabledAtStart) style |= WS_DISABLED;
+        std::wstring text = wideText(design.text);
+        if (memo) text += L"\r\n";
         HWND made =
-            CreateWindowExW(memo ? WS_EX_CLIENTEDGE : 0, memo ? L"EDIT" : L"BUTTON", design.text, style, 0, 0, 0, 0,
+            CreateWindowExW(memo ? WS_EX_CLIENTEDGE : 0, memo ? L"EDIT" : L"BUTTON", text.c_str(), style, 0, 0, 0, 0,
                             window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(design.id)), instance_, nullptr);
         SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_[static_cast<std::size_t>(design.font)]), FALSE);
         if (memo) {
@@ -296,16 +299,16 @@ void TForm1::showDataMenu(LPARAM at) {
     const UINT hasText = GetWindowTextLengthW(area) > 0 ? MF_ENABLED : MF_GRAYED;
 
     HMENU menu = CreatePopupMenu();
-    AppendMenuW(menu, MF_STRING, previewEntry, L"Aper\u00E7u du profil");
+    AppendMenuW(menu, MF_STRING, previewEntry, wideText(texts::previewEntry).c_str());
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(menu, MF_STRING | canUndo, undoEntry, L"&Annuler");
+    AppendMenuW(menu, MF_STRING | canUndo, undoEntry, wideText(texts::undoEntry).c_str());
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(menu, MF_STRING | selection, cutEntry, L"Co&uper");
-    AppendMenuW(menu, MF_STRING | selection, copyEntry, L"&Copier");
-    AppendMenuW(menu, MF_STRING | canPaste, pasteEntry, L"C&oller");
-    AppendMenuW(menu, MF_STRING | selection, deleteEntry, L"&Supprimer");
+    AppendMenuW(menu, MF_STRING | selection, cutEntry, wideText(texts::cutEntry).c_str());
+    AppendMenuW(menu, MF_STRING | selection, copyEntry, wideText(texts::copyEntry).c_str());
+    AppendMenuW(menu, MF_STRING | canPaste, pasteEntry, wideText(texts::pasteEntry).c_str());
+    AppendMenuW(menu, MF_STRING | selection, deleteEntry, wideText(texts::deleteEntry).c_str());
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(menu, MF_STRING | hasText, selectAllEntry, L"S\u00E9lectionner &tout");
+    AppendMenuW(menu, MF_STRING | hasText, selectAllEntry, wideText(texts::selectAllEntry).c_str());
     const auto chosen = static_cast<UINT>(
         TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, where.x, where.y, 0, window_, nullptr));
     DestroyMenu(menu);

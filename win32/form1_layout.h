@@ -6,9 +6,11 @@
 
 #include <array>
 
+#include "french_texts.h"
+
 namespace normaprofil::win32 {
 
-inline constexpr wchar_t windowTitle[] = L"Form1";
+inline constexpr const char* windowTitle = texts::formCaption;  // UTF-8
 inline constexpr int designDpi = 96;
 inline constexpr int designLeft = 239;
 inline constexpr int designTop = 92;
@@ -56,8 +58,8 @@ enum ControlId : int { Btquit = 101, Btpaste, Btlec, Btenr, Btverif, Memo1, Memo
 struct ControlDesign {
     ControlId id;
     ControlKind kind;
-    const wchar_t* text;
-    PanelId parent;  // its place is relative to this panel's top left corner
+    const char* text;  // UTF-8; a memo's text is followed by a line break
+    PanelId parent;    // its place is relative to this panel's top left corner
     int left;
     int top;
     int width;
@@ -70,16 +72,17 @@ struct ControlDesign {
 // In tab order: "Quitter", "Coller", "Lecture", "Enregistrer", "Transformer",
 // the data area, the diagnostics area.
 inline constexpr std::array<ControlDesign, 7> controlDesigns{{
-    {Btquit, ControlKind::button, L"Quitter", PanelId::panel1, 4, 4, 69, 25, Stretch::none, FontId::form, true},
-    {Btpaste, ControlKind::button, L"Coller", PanelId::panel1, 140, 4, 73, 25, Stretch::none, FontId::pasteButton,
-     true},
-    {Btlec, ControlKind::button, L"Lecture", PanelId::panel1, 72, 4, 65, 25, Stretch::none, FontId::form, true},
-    {Btenr, ControlKind::button, L"Enregistrer", PanelId::panel1, 308, 4, 85, 25, Stretch::none, FontId::saveButton,
+    {Btquit, ControlKind::button, texts::quitCaption, PanelId::panel1, 4, 4, 69, 25, Stretch::none, FontId::form, true},
+    {Btpaste, ControlKind::button, texts::pasteCaption, PanelId::panel1, 140, 4, 73, 25, Stretch::none,
+     FontId::pasteButton, true},
+    {Btlec, ControlKind::button, texts::readCaption, PanelId::panel1, 72, 4, 65, 25, Stretch::none, FontId::form, true},
+    {Btenr, ControlKind::button, texts::saveCaption, PanelId::panel1, 308, 4, 85, 25, Stretch::none, FontId::saveButton,
      false},
-    {Btverif, ControlKind::button, L"Transformer", PanelId::panel1, 216, 4, 85, 25, Stretch::none, FontId::form, true},
-    {Memo1, ControlKind::memo, L"\r\n", PanelId::none, 0, 129, 399, 316, Stretch::rest, FontId::data, true},
-    {Memo2, ControlKind::memo, L"Diagnostics\r\n", PanelId::panel2, 1, 1, 397, 94, Stretch::panelInside, FontId::form,
-     true},
+    {Btverif, ControlKind::button, texts::transformCaption, PanelId::panel1, 216, 4, 85, 25, Stretch::none,
+     FontId::form, true},
+    {Memo1, ControlKind::memo, "", PanelId::none, 0, 129, 399, 316, Stretch::rest, FontId::data, true},
+    {Memo2, ControlKind::memo, texts::diagnosticsFirstLine, PanelId::panel2, 1, 1, 397, 94, Stretch::panelInside,
+     FontId::form, true},
 }};
 
 // The diagnostics area's colour, light grey (#DFDFDF).

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "area_text.h"
+#include "french_texts.h"
 #include "line_list.h"
 #include "profile_drawing.h"
 #include "wide_text.h"
@@ -131,8 +132,8 @@ std::wstring previewTitle(std::string_view name) {
     std::wstring_view trimmed = asWide(text);
     while (!trimmed.empty() && isSpace(trimmed.front())) trimmed.remove_prefix(1);
     while (!trimmed.empty() && isSpace(trimmed.back())) trimmed.remove_suffix(1);
-    std::wstring title = L"Aper\u00E7u";
-    if (!trimmed.empty()) title.append(L" \u2014 ").append(trimmed);
+    std::wstring title = wideText(texts::previewTitle);
+    if (!trimmed.empty()) title.append(wideText(texts::titleNameSeparator)).append(trimmed);
     return title;
 }
 
@@ -148,8 +149,8 @@ void ProfilePreview::show() {
         constexpr DWORD style = WS_OVERLAPPEDWINDOW;
         RECT outer{0, 0, initialWidth, initialHeight};
         AdjustWindowRectEx(&outer, style, FALSE, 0);
-        CreateWindowExW(0, previewClass, L"Aper\u00E7u", style, CW_USEDEFAULT, CW_USEDEFAULT, outer.right - outer.left,
-                        outer.bottom - outer.top, owner_, nullptr, instance_, this);
+        CreateWindowExW(0, previewClass, wideText(texts::previewTitle).c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
+                        outer.right - outer.left, outer.bottom - outer.top, owner_, nullptr, instance_, this);
         if (window_ == nullptr) return;
     }
     refresh();

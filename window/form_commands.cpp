@@ -8,6 +8,7 @@
 #include "line_list.h"
 #include "listing_capacity.h"
 #include "transformation.h"
+#include "utf8.h"
 
 namespace normaprofil::window {
 namespace {
@@ -58,40 +59,6 @@ char32_t lowerCase(char32_t c) {
     return c;
 }
 
-// The UTF-8 sequence at text[i]: its length (1 for a byte that starts no
-// valid sequence) and its character (0 for such a byte).
-std::pair<std::size_t, char32_t> utf8At(std::string_view text, std::size_t i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char b = byte(i);
-    if (b < 0x80) return {1, b};
-    const std::size_t length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 ? 2 : 0;
-    if (length == 0 || b > 0xF4 || i + length > text.size()) return {1, 0};
-    char32_t c = b & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) return {1, 0};
-        c = (c << 6) | (byte(i + k) & 0x3F);
-    }
-    return {length, c};
-}
-
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 }  // namespace
 
 bool FileDialog::execute(Port& port) {
@@ -102,13 +69,12 @@ bool FileDialog::execute(Port& port) {
 }
 
 const FileDialogSettings& openDialogSettings() {
-    static const FileDialogSettings settings{FileDialogSettings::Kind::Open, "Fichiers Texte ou Dat (*txt, *.dat)",
-                                             "*.txt;*.dat", ""};
+    static const FileDialogSettings settings{FileDialogSettings::Kind::Open, texts::openFilter, "*.txt;*.dat", ""};
     return settings;
 }
 
 const FileDialogSettings& saveDialogSettings() {
-    static const FileDialogSettings settings{FileDialogSettings::Kind::Save, "Fichier dat", "*.dat", "dat"};
+    static const FileDialogSettings settings{FileDialogSettings::Kind::Save, texts::saveFilter, "*.dat", "dat"};
     return settings;
 }
 
@@ -118,12 +84,14 @@ std::string applicationTitle(std::string_view programPath) {
     std::string_view name = programPath.substr(start);
     name = name.substr(0, name.find('.'));
     std::string title;
+    // A byte that starts no valid UTF-8 character stays as it is.
     for (std::size_t i = 0; i < name.size();) {
-        const auto [length, c] = utf8At(name, i);
-        if (i == 0 || c == 0) {
+        const text::Utf8Character c = text::utf8Character(name.substr(i));
+        const std::size_t length = c.length == 0 ? 1 : c.length;
+        if (i == 0 || c.length == 0) {
             title.append(name.substr(i, length));
         } else {
-            appendUtf8(title, lowerCase(c));
+            text::appendUtf8(title, lowerCase(c.value));
         }
         i += length;
     }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <utility>
 
+#include "french_texts.h"
 #include "port.h"
 
 namespace normaprofil::window {
@@ -35,11 +36,12 @@ const FileDialogSettings& openDialogSettings();
 const FileDialogSettings& saveDialogSettings();
 
 // The notice of "Coller" for a clipboard without text (UTF-8).
-inline constexpr std::string_view emptyClipboardMessage = "Presse-Papiers vide ou ne contenant pas de fichier texte";
+inline constexpr std::string_view emptyClipboardMessage = texts::emptyClipboard;
 
 // The program's name as message boxes show it: the file name without its
 // folder ('/' or, on Windows, '\\' too), cut at its first point, every
-// letter after the first in lower case. UTF-8 in and out.
+// letter after the first in lower case. UTF-8 in and out; bytes that are
+// not valid UTF-8 stay as they are.
 std::string applicationTitle(std::string_view programPath);
 
 // The error report's text: the message with a point appended when its last

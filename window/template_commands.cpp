@@ -5,13 +5,11 @@
 
 #include "file_error.h"
 #include "file_io.h"
+#include "french_texts.h"
 #include "template_writers.h"
 
 namespace normaprofil::window {
 namespace {
-
-constexpr std::string_view badChord = "La corde doit \u00EAtre un nombre positif de millim\u00E8tres, au plus 10000 : ";
-constexpr std::string_view badExtension = "Le nom du gabarit doit finir par .pdf, .svg ou .dxf : ";
 
 // Runs one click; an error that ends it goes to the main window's report.
 template <class Click>
@@ -34,8 +32,8 @@ bool reported(FormCommands& form, Click&& click) {
 }  // namespace
 
 const FileDialogSettings& templateDialogSettings() {
-    static const FileDialogSettings settings{FileDialogSettings::Kind::Save, "Gabarit PDF, SVG ou DXF",
-                                             "*.pdf;*.svg;*.dxf", "pdf"};
+    static const FileDialogSettings settings{FileDialogSettings::Kind::Save, texts::templateFilter, "*.pdf;*.svg;*.dxf",
+                                             "pdf"};
     return settings;
 }
 
@@ -46,7 +44,7 @@ ProfileTemplate TemplateCommands::templateOf(const ProfileShape& shape, std::str
                                              std::string_view chordText, Paper paper) {
     settings.paper = paper;
     const std::optional<double> chord = parseChord(chordText);
-    if (!chord) throw CommandError(std::string(badChord) + std::string(chordText));
+    if (!chord) throw CommandError(texts::badChord + std::string(chordText));
     settings.chord = *chord;
     return makeTemplate(shape, name, *chord);
 }
@@ -58,7 +56,7 @@ void TemplateCommands::saveClick(const ProfileShape& shape, std::string_view nam
         if (!SaveDialog.execute(port_)) return;
         const std::string& path = SaveDialog.fileName();
         const std::optional<TemplateFormat> format = templateFormatOf(path);
-        if (!format) throw CommandError(std::string(badExtension) + path);
+        if (!format) throw CommandError(texts::badTemplateExtension + path);
         port_.setBusy(true);
         try {
             files::saveFile(path, templateFile(tmpl, *format, paper, name));

@@ -1,0 +1,205 @@
+#pragma once
+// Every French text of the system, in UTF-8, once: a change of wording lands
+// here alone. The run's messages and the templates' captions go into code
+// page 1252 text through cp1252Form; the rest is shown as it is. Texts that
+// others complete stop where the completion starts ("...le fichier " + path).
+
+namespace normaprofil::texts {
+
+// The transformation's messages in the diagnostics area.
+inline constexpr char emptyData[] = "Presse papier vide ou Fichier vide";
+// A value that is not a number: prefix, line number from 1, then the field.
+inline constexpr char lineNumberPrefix[] = "ligne n°";
+inline constexpr char xNotNumeric[] = " valeur x non numérique";
+inline constexpr char yNotNumeric[] = " valeur y non numérique";
+inline constexpr char upperSurfaceSorted[] = "coordonnées x extrados triées 1.0 --> 0.0";
+inline constexpr char leadingEdgeNotFound[] = "Le point de coordonnées x = 0 n'a pas été trouvé";
+// After the count of lines without a space.
+inline constexpr char missingCoordinateSuffix[] = " lignes avec coordonnée manquante";
+inline constexpr char successDone[] = "La transformation s'est bien déroulée.";
+inline constexpr char successNameEditable[] = "Le nom du profil en ligne 1 est modifiable";
+inline constexpr char successSaveInvitation[] = "Vous pouvez enregistrer le fichier dans le dossier airfoil";
+
+// The main window: its title, its buttons and its two areas' first text.
+inline constexpr char formCaption[] = "Form1";
+inline constexpr char quitCaption[] = "Quitter";
+inline constexpr char pasteCaption[] = "Coller";
+inline constexpr char readCaption[] = "Lecture";
+inline constexpr char saveCaption[] = "Enregistrer";
+inline constexpr char transformCaption[] = "Transformer";
+inline constexpr char diagnosticsFirstLine[] = "Diagnostics";
+// The edit menu of the Win32 data area, with the letters that choose an entry.
+inline constexpr char undoEntry[] = "&Annuler";
+inline constexpr char cutEntry[] = "Co&uper";
+inline constexpr char copyEntry[] = "&Copier";
+inline constexpr char pasteEntry[] = "C&oller";
+inline constexpr char deleteEntry[] = "&Supprimer";
+inline constexpr char selectAllEntry[] = "Sélectionner &tout";
+
+// The commands' notices and dialogs.
+inline constexpr char emptyClipboard[] = "Presse-Papiers vide ou ne contenant pas de fichier texte";
+inline constexpr char openFilter[] = "Fichiers Texte ou Dat (*txt, *.dat)";
+inline constexpr char saveFilter[] = "Fichier dat";
+inline constexpr char templateFilter[] = "Gabarit PDF, SVG ou DXF";
+
+// The preview and the template dialog.
+inline constexpr char previewEntry[] = "Aperçu du profil";
+inline constexpr char previewTitle[] = "Aperçu";
+// Between the preview's title and the profile's name.
+inline constexpr char titleNameSeparator[] = " — ";
+inline constexpr char templateEntry[] = "Gabarit…";
+inline constexpr char templateTitle[] = "Gabarit";
+inline constexpr char chordLabel[] = "Corde (mm) :";
+inline constexpr char paperLabel[] = "Papier :";
+inline constexpr char templateSaveButton[] = "Enregistrer…";
+inline constexpr char templatePrintButton[] = "Imprimer…";
+inline constexpr char closeButton[] = "Fermer";
+// Followed by the chord as the user wrote it.
+inline constexpr char badChord[] = "La corde doit être un nombre positif de millimètres, au plus 10000 : ";
+// Followed by the name chosen.
+inline constexpr char badTemplateExtension[] = "Le nom du gabarit doit finir par .pdf, .svg ou .dxf : ";
+
+// The templates: errors, and the texts drawn on the sheets (code page 1252
+// there, as the profile's name is).
+inline constexpr char chordOutOfRange[] = "Corde hors limites pour un gabarit";
+inline constexpr char noWidthInX[] = "Pas de gabarit : les points du profil n'ont pas d'étendue en x";
+inline constexpr char tooHighAtChord[] = "Pas de gabarit : le profil mesurerait plus de 10 m de haut à cette corde";
+inline constexpr char onePoint[] = " point";
+inline constexpr char manyPoints[] = " points";
+inline constexpr char thicknessWord[] = " — épaisseur ";
+inline constexpr char camberWord[] = " — cambrure ";
+// "épaisseur 12,0 % à 30 %": a figure, then where along the chord it lies.
+inline constexpr char percent[] = " %";
+inline constexpr char atWord[] = " à ";
+inline constexpr char chordWord[] = "corde ";
+inline constexpr char millimetresThen[] = " mm — ";
+inline constexpr char pageWord[] = "page ";
+// The drawing's layers, in DXF and in the SVG's groups.
+inline constexpr char outlineLayer[] = "PROFIL";
+inline constexpr char chordLayer[] = "CORDE";
+inline constexpr char marksLayer[] = "REPERES";
+inline constexpr char scaleLayer[] = "ECHELLE";
+inline constexpr char textLayer[] = "TEXTE";
+
+// Why a file could not be loaded or saved: the step, then the cause.
+inline constexpr char textTooLarge[] = "Le texte dépasse la capacité du mémo";
+inline constexpr char outOfMemory[] = "Mémoire insuffisante";
+inline constexpr char cannotOpen[] = "Ne peut ouvrir le fichier ";
+inline constexpr char readError[] = "Erreur de lecture";
+inline constexpr char inTheStream[] = " dans le flux";
+inline constexpr char cannotCreate[] = "Ne peut créer le fichier ";
+inline constexpr char writeError[] = "Erreur d'écriture dans le flux";
+// What the converter's messages name in place of a path.
+inline constexpr char standardInput[] = "entrée standard";
+inline constexpr char standardOutput[] = "sortie standard";
+inline constexpr char permissionDenied[] = "permission refusée";
+inline constexpr char notFound[] = "fichier ou dossier introuvable";
+inline constexpr char diskFull[] = "disque plein";
+inline constexpr char quotaExceeded[] = "quota de disque dépassé";
+inline constexpr char tryAgain[] = "ressource momentanément indisponible";
+inline constexpr char noDevice[] = "périphérique absent ou tube sans lecteur";
+inline constexpr char linkLoop[] = "trop de liens symboliques";
+inline constexpr char nameTooLong[] = "nom trop long";
+inline constexpr char readOnlyFileSystem[] = "système de fichiers en lecture seule";
+inline constexpr char fileBusy[] = "fichier occupé";
+inline constexpr char isFolder[] = "c'est un dossier";
+inline constexpr char notFolder[] = "un élément du chemin n'est pas un dossier";
+inline constexpr char fileTooLarge[] = "fichier trop grand";
+inline constexpr char inputOutput[] = "erreur d'entrée-sortie";
+inline constexpr char tooManyOpenFiles[] = "trop de fichiers ouverts";
+inline constexpr char outOfMemoryCause[] = "mémoire insuffisante";
+inline constexpr char pipeClosed[] = "tube fermé";
+inline constexpr char badDescriptor[] = "descripteur de fichier invalide";
+inline constexpr char alreadyExists[] = "le fichier existe déjà";
+inline constexpr char resourceBusy[] = "ressource occupée";
+inline constexpr char notSupported[] = "opération impossible sur ce fichier";
+inline constexpr char staleFile[] = "fichier réseau qui n'existe plus";
+// Followed by the system's number for the error.
+inline constexpr char unexpectedSystemError[] = "erreur inattendue du système, code ";
+
+// The converter: its help, its refusals of the command line and of outputs
+// that clash, and the summary of the folder mode.
+inline constexpr char usage[] =
+    "Usage : normaprofil-cli [FICHIER | -]\n"
+    "        normaprofil-cli [-o SORTIE] [--svg DESSIN] [FICHIER | -]\n"
+    "        normaprofil-cli -d DOSSIER [--svg] FICHIER...\n"
+    "        normaprofil-cli --chord MM [--paper FORMAT] [--svg DESSIN] [--dxf DXF] [--pdf PDF]\n"
+    "                        [-o SORTIE] [FICHIER | -]\n"
+    "        normaprofil-cli --chord MM -d DOSSIER [--svg] [--dxf] [--pdf] [--paper FORMAT] FICHIER...\n"
+    "Transforme une liste de coordonnées de profil comme le bouton « Transformer ».\n"
+    "Sans FICHIER, ou avec -, lit l'entrée standard. Le résultat va sur la sortie\n"
+    "standard, les diagnostics sur la sortie d'erreur.\n"
+    "  -o SORTIE    écrit le résultat dans SORTIE, seulement si la transformation a réussi\n"
+    "  -d DOSSIER   transforme chaque FICHIER en DOSSIER/NOM.dat (NOM : son nom sans extension)\n"
+    "  --svg DESSIN dessine aussi le profil obtenu dans DESSIN (SVG), si la transformation a réussi ;\n"
+    "               avec -d, --svg seul dessine chaque résultat dans DOSSIER/NOM.svg\n"
+    "  --chord MM   gabarits en vraie grandeur, à la corde de MM millimètres (point ou virgule) ;\n"
+    "               --svg dessine alors le gabarit à l'échelle\n"
+    "  --dxf DXF    écrit aussi le gabarit dans DXF (DAO, découpe), avec --chord ;\n"
+    "               avec -d, --dxf seul l'écrit dans DOSSIER/NOM.dxf\n"
+    "  --pdf PDF    écrit aussi le gabarit à imprimer à 100 % dans PDF, avec --chord, sur autant\n"
+    "               de feuilles qu'il faut ; avec -d, --pdf seul l'écrit dans DOSSIER/NOM.pdf\n"
+    "  --paper FORMAT  feuilles du PDF : A4 (par défaut), A3 ou letter\n"
+    "  -h, --help   affiche cette aide\n"
+    "  --version    affiche la version\n"
+    "Code de sortie : 0 réussite, 1 transformation avec erreurs ou données vides,\n"
+    "2 fichier illisible ou non enregistré, ou arguments incorrects.\n";
+// Ends every refusal of the command line.
+inline constexpr char seeHelp[] = " ; voir normaprofil-cli --help";
+// "L'option -o " + "demande un nom".
+inline constexpr char theOption[] = "L'option ";
+inline constexpr char asksForNumber[] = " demande un nombre";
+inline constexpr char asksForName[] = " demande un nom";
+inline constexpr char givenTwice[] = " est donnée deux fois";
+inline constexpr char emptyValueAfter[] = "Valeur vide après l'option ";
+inline constexpr char emptyNameAfter[] = "Nom vide après l'option ";
+// Followed by the value, then by paperChoices.
+inline constexpr char unknownPaper[] = "Format de papier inconnu : ";
+inline constexpr char paperChoices[] = " (A4, A3 ou letter)";
+inline constexpr char templatesNeedChord[] = "Les options --dxf et --pdf demandent la corde : --chord MM";
+// "Les options -o et --svg nomment le même fichier".
+inline constexpr char theOptions[] = "Les options ";
+inline constexpr char optionsAnd[] = " et ";
+inline constexpr char nameSameFile[] = " nomment le même fichier";
+inline constexpr char emptyFileName[] = "Nom de fichier vide";
+inline constexpr char unknownOption[] = "Option inconnue : ";
+inline constexpr char outputAndFolder[] = "Les options -o et -d ne vont pas ensemble";
+inline constexpr char folderNeedsFile[] = "L'option -d demande au moins un fichier";
+inline constexpr char standardInputUnnamed[] = "L'entrée standard n'a pas de nom de fichier pour -d";
+inline constexpr char oneFileWithoutFolder[] = "Un seul fichier sans l'option -d";
+// Causes of an output refused: "même fichier que " + the other output.
+inline constexpr char sameFileAs[] = "même fichier que ";
+inline constexpr char alreadyTheResult[] = "déjà celle du résultat";
+inline constexpr char alreadyAnotherDrawing[] = "déjà celle d'un autre dessin";
+// "DOSSIER/A.dat pour b/A.txt" (cause: "déjà écrit pour a/A.txt").
+inline constexpr char outputFor[] = " pour ";
+inline constexpr char alreadyWrittenFor[] = "déjà écrit pour ";
+// "c'est l'entrée " + input + ", pas encore lue".
+inline constexpr char isTheInput[] = "c'est l'entrée ";
+inline constexpr char notYetRead[] = ", pas encore lue";
+// "3 fichiers : 2 transformés, 1 avec erreurs, 1 illisible, 1 non enregistré".
+inline constexpr char oneFile[] = "fichier";
+inline constexpr char manyFiles[] = "fichiers";
+inline constexpr char oneTransformed[] = "transformé";
+inline constexpr char manyTransformed[] = "transformés";
+inline constexpr char withComplaints[] = " avec erreurs";
+inline constexpr char oneUnreadable[] = "illisible";
+inline constexpr char manyUnreadable[] = "illisibles";
+inline constexpr char oneUnsaved[] = "non enregistré";
+inline constexpr char manyUnsaved[] = "non enregistrés";
+
+// The window program's start, on its standard error.
+inline constexpr char ignoredArgument[] = "argument ignoré";
+inline constexpr char ignoredArguments[] = "arguments ignorés";
+// "normaprofil : un seul fichier s'ouvre au démarrage ; argument ignoré : « b »".
+inline constexpr char oneStartFile[] = "normaprofil : un seul fichier s'ouvre au démarrage ; ";
+inline constexpr char quoteOpen[] = "« ";
+inline constexpr char quoteClose[] = " »";
+inline constexpr char noDisplay[] = "Aucun écran graphique n'est disponible (";
+inline constexpr char platformWord[] = "plateforme « ";
+inline constexpr char unavailable[] = " » indisponible";
+inline constexpr char displayUnset[] = "DISPLAY n'est pas défini";
+inline constexpr char doesNotAnswer[] = " ne répond pas";
+inline constexpr char virtualDisplayAdvice[] = ") ; pour lancer normaprofil sur un écran virtuel : xvfb-run -a ";
+
+}  // namespace normaprofil::texts
