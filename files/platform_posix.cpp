@@ -478,7 +478,8 @@ ErrorCode closeFile(Handle file) {
 ErrorCode inspectTarget(const std::string& path, Target& target, HeldFolders* held) {
     target = Target{};
     target.path = path;
-    if (held == nullptr || path.empty()) return walk(nullptr, path, target);
+    // A path that ends with a slash names a folder, not a file in one.
+    if (held == nullptr || path.empty() || path.ends_with('/')) return walk(nullptr, path, target);
     const std::string folderPath = folderPart(path);
     auto found = held->find(folderPath);
     if (found == held->end()) {
