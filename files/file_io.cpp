@@ -203,8 +203,8 @@ public:
         // A named file could never be removed from an append-only folder.
         if (code != 0 && appendOnly) return platform::permissionDeniedCode;
         if (code != 0) {
-            code = withFreshName(
-                [this](const std::string& name) { return platform::createNamed(target_, name, file_); });
+            code =
+                withFreshName([this](const std::string& name) { return platform::createNamed(target_, name, file_); });
         }
         if (code == 0) carriesAll_ = platform::copyTargetAttributes(file_, name_, target_);
         return code;
@@ -361,8 +361,7 @@ constexpr std::size_t descriptorReserve = 6;
 constexpr std::size_t largestGroup = 1024;
 
 std::size_t groupSizeFor(std::size_t freeDescriptors) {
-    return freeDescriptors <= descriptorReserve ? 1
-                                                : std::min(freeDescriptors - descriptorReserve, largestGroup);
+    return freeDescriptors <= descriptorReserve ? 1 : std::min(freeDescriptors - descriptorReserve, largestGroup);
 }
 
 }  // namespace

@@ -296,8 +296,7 @@ class AttributeSource {
 public:
     explicit AttributeSource(const Target& target) {
         const int folder = descriptorOf(target);
-        descriptor_ =
-            ::openat(folder, target.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        descriptor_ = ::openat(folder, target.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
         if (descriptor_ >= 0 || errno != EACCES) return;
         pathOnly_ = ::openat(folder, target.name.c_str(), pathOnly | O_NOFOLLOW | O_CLOEXEC);
         if (pathOnly_ >= 0) path_ = "/proc/self/fd/" + std::to_string(pathOnly_);
@@ -369,7 +368,6 @@ ErrorCode openTarget(const Target& target, int flags, int& descriptor) {
 }
 
 }  // namespace
-
 
 Cause causeOf(ErrorCode code) {
     switch (code) {

@@ -677,9 +677,9 @@ TEST_F(FilesTest, PathsAreWalkedAsTheKernelWalksThem) {
              EXPECT_EQ(readFile(dir / "old/end.dat"), text);
              EXPECT_EQ(modeOf(dir / "old/end.dat"), fs::perms(0640));
          }},
-        {"the program's own pipe, spelt otherwise", [&] { return fs::path("/proc/./self//fd/../fd/" + pipe); },
-         piped},
-        {"the program's own pipe through a link", [&] {
+        {"the program's own pipe, spelt otherwise", [&] { return fs::path("/proc/./self//fd/../fd/" + pipe); }, piped},
+        {"the program's own pipe through a link",
+         [&] {
              fs::create_symlink("/dev/fd/" + pipe, dir / "to-pipe");
              return dir / "to-pipe";
          },
@@ -692,9 +692,13 @@ TEST_F(FilesTest, PathsAreWalkedAsTheKernelWalksThem) {
         {"another program's pipe", [&] { return fs::path(child.descriptorPath(channel[1])); }, piped},
         {"another program's file without a name", [&] { return fs::path(child.descriptorPath(theirs)); },
          [&](const fs::path& target) { EXPECT_EQ(readFile(target), text); }},
-        {"the program's folder by the kernel's link", [&] { return fs::path("/proc/self/cwd"); }, {},
+        {"the program's folder by the kernel's link",
+         [&] { return fs::path("/proc/self/cwd"); },
+         {},
          "c'est un dossier"},
-        {"the program's own descriptor that is not open", [&] { return fs::path("/proc/self/fd/../fd/999"); }, {},
+        {"the program's own descriptor that is not open",
+         [&] { return fs::path("/proc/self/fd/../fd/999"); },
+         {},
          "descripteur de fichier invalide"},
     };
     for (const Case& c : cases) {
@@ -708,9 +712,9 @@ TEST_F(FilesTest, PathsAreWalkedAsTheKernelWalksThem) {
             EXPECT_EQ(outcome, cannotCreate(target, c.refusal));
         }
         // The file that lost its name gets no new one.
-        EXPECT_FALSE(std::any_of(fs::directory_iterator(dir), fs::directory_iterator(), [](const fs::directory_entry& e) {
-            return e.path().filename().string().starts_with("theirs");
-        }));
+        EXPECT_FALSE(std::any_of(
+            fs::directory_iterator(dir), fs::directory_iterator(),
+            [](const fs::directory_entry& e) { return e.path().filename().string().starts_with("theirs"); }));
         EXPECT_TRUE(leftovers(dir).empty());
     }
     for (const int descriptor : {channel[0], channel[1], folder}) ::close(descriptor);
