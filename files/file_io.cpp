@@ -202,9 +202,11 @@ public:
         if (code != 0 && platform::causeOf(code) != Cause::notSupported) return code;
         // A named file could never be removed from an append-only folder.
         if (code != 0 && appendOnly) return platform::permissionDeniedCode;
-        if (code != 0)
-            code = withFreshName([this](const std::string& name) { return platform::createNamed(name, file_); });
-        if (code == 0) carriesAll_ = platform::copyTargetAttributes(file_, path_, target_);
+        if (code != 0) {
+            code =
+                withFreshName([this](const std::string& name) { return platform::createNamed(target_, name, file_); });
+        }
+        if (code == 0) carriesAll_ = platform::copyTargetAttributes(file_, name_, target_);
         return code;
     }
 
@@ -233,28 +235,30 @@ public:
         if (const auto code = platform::finishTemporary(file_)) return code;
         {
             const platform::TerminationHeld held;
-            if (path_.empty()) {
-                auto code = target_.kind == platform::TargetKind::missing ? platform::nameUnnamed(file_, target_.path)
-                                                                          : platform::alreadyExistsCode;
+            if (name_.empty()) {
+                auto code = target_.kind == platform::TargetKind::missing
+                                ? platform::nameUnnamed(target_, file_, target_.name)
+                                : platform::alreadyExistsCode;
                 if (code == 0) return finish();
                 if (code != platform::alreadyExistsCode) return code;
-                code = withFreshName([this](const std::string& name) { return platform::nameUnnamed(file_, name); });
+                code = withFreshName(
+                    [this](const std::string& name) { return platform::nameUnnamed(target_, file_, name); });
                 if (code != 0) return code;
             }
-            if (const auto code = platform::renameOver(path_, target_.path)) return code;
+            if (const auto code = platform::renameOver(target_, name_)) return code;
             platform::forgetTemporary();
-            path_.clear();
+            name_.clear();
         }
         return finish();
     }
 
     void discard() {
         platform::closeFile(std::exchange(file_, platform::noHandle));
-        if (path_.empty()) return;
+        if (name_.empty()) return;
         const platform::TerminationHeld held;
-        platform::removeTemporary(path_);
+        platform::removeTemporary(target_, name_);
         platform::forgetTemporary();
-        path_.clear();
+        name_.clear();
     }
 
 private:
@@ -262,17 +266,14 @@ private:
     // free; that name is then the one a termination signal removes.
     template <class Make>
     platform::ErrorCode withFreshName(const Make& make) {
-        const auto start = target_.path.find_last_of(platform::pathSeparators);
-        const std::string stem =
-            (start == std::string::npos ? std::string() : target_.path.substr(0, start + 1)) + ".normaprofil-";
         for (int attempt = 0; attempt < 100; ++attempt) {
-            const std::string name = stem + randomSuffix();
+            const std::string name = ".normaprofil-" + randomSuffix();
             const platform::TerminationHeld held;
             const auto code = make(name);
             if (code == platform::alreadyExistsCode) continue;
             if (code != 0) return code;
-            platform::rememberTemporary(name);
-            path_ = name;
+            platform::rememberTemporary(target_, name);
+            name_ = name;
             return 0;
         }
         return platform::alreadyExistsCode;
@@ -281,14 +282,14 @@ private:
     // The file is complete on the disk and in its place: a late failure to
     // close it changes nothing.
     platform::ErrorCode finish() {
-        if (syncFolder_) platform::syncFolderOf(target_.path);
+        if (syncFolder_) platform::syncFolderOf(target_);
         platform::closeFile(std::exchange(file_, platform::noHandle));
         return 0;
     }
 
     const platform::Target target_;
     platform::Handle file_ = platform::noHandle;
-    std::string path_;  // empty while the file has no name
+    std::string name_;  // its name beside the target, empty while it has none
     bool carriesAll_ = true;
     bool syncFolder_ = true;
 };
@@ -297,20 +298,12 @@ bool mayWriteInPlace(const platform::Target& target, platform::ErrorCode code) {
     return target.kind == platform::TargetKind::regular && platform::causeOf(code) == Cause::permissionDenied;
 }
 
-}  // namespace
+// Whether a file put in the target's place is the one that every name of it
+// sees.
+bool replacementReaches(const platform::Target& target) { return !target.hardLinked && !target.kernelLink; }
 
-LineList loadListing(const std::string& path) {
-    platform::Handle handle = platform::noHandle;
-    if (const auto code = platform::openForReading(path, handle)) throw failed(Failure::open, path, code);
-    OpenFile file(handle);
-    return load(file.get(), path);
-}
-
-LineList loadStandardInput() { return load(platform::standardInput(), std::string(standardInputName)); }
-
-void saveFile(const std::string& path, const ByteSource& bytes) {
-    platform::Target target;
-    if (const auto code = platform::inspectTarget(path, target)) throw failed(Failure::create, path, code);
+// Saves to a target that the caller inspected.
+void saveTo(const std::string& path, const platform::Target& target, const ByteSource& bytes) {
     if (target.kind == platform::TargetKind::folder) throw FileError(Failure::create, path, Cause::isFolder);
     if (target.writeRefusal != 0) throw failed(Failure::create, path, target.writeRefusal);
     if (target.kind == platform::TargetKind::other) return writeToDevice(path, target, bytes);
@@ -319,8 +312,9 @@ void saveFile(const std::string& path, const ByteSource& bytes) {
         return;
     }
 
-    // A replacement would split a file from its other names.
-    if (target.hardLinked) return updateInPlace(path, target, bytes);
+    // A replacement would split a file from its other names, or would not
+    // reach a file that has no path.
+    if (!replacementReaches(target)) return updateInPlace(path, target, bytes);
 
     TemporaryFile temporary(target);
     if (const auto code = temporary.create()) {
@@ -340,15 +334,34 @@ void saveFile(const std::string& path, const ByteSource& bytes) {
     }
 }
 
+}  // namespace
+
+LineList loadListing(const std::string& path) {
+    platform::Handle handle = platform::noHandle;
+    if (const auto code = platform::openForReading(path, handle)) throw failed(Failure::open, path, code);
+    OpenFile file(handle);
+    return load(file.get(), path);
+}
+
+LineList loadStandardInput() { return load(platform::standardInput(), std::string(standardInputName)); }
+
+void saveFile(const std::string& path, const ByteSource& bytes) {
+    platform::Target target;
+    if (const auto code = platform::inspectTarget(path, target)) throw failed(Failure::create, path, code);
+    saveTo(path, target, bytes);
+}
+
 void saveFile(const std::string& path, std::string_view bytes) {
     saveFile(path, [bytes](const ByteSink& sink) { sink(bytes); });
 }
 
 namespace {
 
+constexpr std::size_t descriptorReserve = 6;
+constexpr std::size_t largestGroup = 1024;
+
 std::size_t groupSizeFor(std::size_t freeDescriptors) {
-    constexpr std::size_t reserve = 6;
-    return freeDescriptors <= reserve ? 1 : std::min<std::size_t>(freeDescriptors - reserve, 1024);
+    return freeDescriptors <= descriptorReserve ? 1 : std::min(freeDescriptors - descriptorReserve, largestGroup);
 }
 
 }  // namespace
@@ -362,10 +375,16 @@ struct SaveBatch::Pending {
     TemporaryFile temporary;
 };
 
+struct SaveBatch::Folders {
+    platform::HeldFolders held;
+};
+
 SaveBatch::SaveBatch(Failed failed)
     // One descriptor a waiting file, and room for the few that a load and a
     // save open for a moment.
-    : failed_(std::move(failed)), groupSize_(groupSizeFor(platform::freeDescriptors())) {}
+    : failed_(std::move(failed)),
+      folders_(std::make_unique<Folders>()),
+      groupSize_(groupSizeFor(platform::freeDescriptors(largestGroup + descriptorReserve))) {}
 
 SaveBatch::~SaveBatch() {
     try {
@@ -376,15 +395,22 @@ SaveBatch::~SaveBatch() {
 }
 
 void SaveBatch::save(const std::string& path, const ByteSource& bytes, std::size_t tag) {
+    // Its folder is the one that the batch's earlier saves there reached,
+    // whatever became of its path since.
     platform::Target target;
-    if (const auto code = platform::inspectTarget(path, target)) throw failed(Failure::create, path, code);
+    auto code = platform::inspectTarget(path, target, &folders_->held);
+    if (platform::causeOf(code) == Cause::tooManyOpenFiles && !pending_.empty()) {
+        finish();
+        code = platform::inspectTarget(path, target, &folders_->held);
+    }
+    if (code != 0) throw failed(Failure::create, path, code);
     const bool mayWait =
         (target.kind == platform::TargetKind::missing || target.kind == platform::TargetKind::regular) &&
-        target.writeRefusal == 0 && !target.hardLinked && platform::mayReplace(target);
-    if (!mayWait) return saveFile(path, bytes);
+        target.writeRefusal == 0 && replacementReaches(target) && platform::mayReplace(target);
+    if (!mayWait) return saveTo(path, target, bytes);
     auto pending = std::make_unique<Pending>(path, tag, target);
     TemporaryFile& temporary = pending->temporary;
-    auto code = temporary.create();
+    code = temporary.create();
     if (platform::causeOf(code) == Cause::tooManyOpenFiles && !pending_.empty()) {
         finish();
         code = temporary.create();
@@ -392,7 +418,7 @@ void SaveBatch::save(const std::string& path, const ByteSource& bytes, std::size
     // The cases that saveFile writes in place, or refuses with its words.
     if (code != 0 || !temporary.carriesAll()) {
         temporary.discard();
-        return saveFile(path, bytes);
+        return saveTo(path, target, bytes);
     }
     if (const auto written = temporary.write(bytes, true)) throw failed(Failure::write, path, written);
     pending_.push_back(std::move(pending));
@@ -417,20 +443,23 @@ void SaveBatch::finish() {
         }
         return;
     }
-    // A file of each folder whose entries changed.
-    std::map<std::string, std::string> folders;
+    // A target of each folder whose entries changed: the folder held open,
+    // or where the system holds none, the folder part of the target's path.
+    std::map<std::pair<const void*, std::string>, const platform::Target*> folders;
     for (const auto& p : group) {
         if (const auto code = p->temporary.replaceTarget(false)) {
             p->temporary.discard();
             failed_(failed(Failure::create, p->path, code), p->tag);
             continue;
         }
-        const std::string& where = p->temporary.target().path;
-        const auto start = where.find_last_of(platform::pathSeparators);
-        folders.emplace(start == std::string::npos ? std::string() : where.substr(0, start), where);
+        const platform::Target& target = p->temporary.target();
+        const auto start = target.path.find_last_of(platform::pathSeparators);
+        const std::string folderPath =
+            target.folder || start == std::string::npos ? std::string() : target.path.substr(0, start);
+        folders.emplace(std::pair{static_cast<const void*>(target.folder.get()), folderPath}, &target);
     }
     // One flush a folder makes every rename in it durable.
-    for (const auto& [folder, file] : folders) platform::syncFolderOf(file);
+    for (const auto& [folder, target] : folders) platform::syncFolderOf(*target);
 }
 
 std::optional<FileIdentity> identityOf(const std::string& path) {

@@ -36,8 +36,11 @@ inline constexpr std::size_t writeSize = std::size_t{64} * 1024;
 // disk, and take its place, so a failed save leaves it as it was. The
 // replacement keeps the file's permissions and, where allowed, its owner and
 // group. A symbolic link is followed to its file (created when missing), and
-// stays a link. A read-only file is refused, also to an administrator.
-// Pipes and devices are written as they are. Where the folder takes no new
+// stays a link; links are followed one at a time from the folder that holds
+// them, so their joined text may be longer than a path. A read-only file is
+// refused, also to an administrator. Pipes and devices are written as they
+// are, and so are the program's own open files (/dev/stdout, /dev/fd/N:
+// links that the kernel follows itself), as they are open. Where the folder takes no new
 // file but the file itself may be written, it is written in place without
 // ever being emptied: space reserved first, the old bytes put back when a
 // write fails, the new length set last, termination signals held meanwhile.
@@ -50,7 +53,10 @@ void saveFile(const std::string& path, std::string_view bytes);
 // group of them at a time (as many as the descriptor limit allows), the
 // temporary files reach the disk together, take their places, and each
 // folder is flushed once. Files that saveFile would write in place, or that
-// cannot wait, are saved at once.
+// cannot wait, are saved at once. A folder is opened once, by the first
+// file named in it: the later ones go there, and their temporary files are
+// made, renamed and removed there, even when its path is renamed or swapped
+// for a link meanwhile.
 class SaveBatch {
 public:
     // Told of a save that failed in a group, after its file was handed over:
@@ -71,7 +77,10 @@ public:
 
 private:
     struct Pending;
+    struct Folders;
     Failed failed_;
+    // The folders of the batch's files, each opened once.
+    std::unique_ptr<Folders> folders_;
     std::vector<std::unique_ptr<Pending>> pending_;
     std::size_t groupSize_;
 };

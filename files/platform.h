@@ -8,6 +8,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -57,8 +59,14 @@ enum class TargetKind {
     descriptor,  // one of the program's own open files (/dev/stdout, /proc/self/fd/N): written to as it is open
 };
 
+// A folder held open, where the system has folder descriptors (POSIX): each
+// system defines its own, Windows none.
+struct OpenFolder;
+
 struct Target {
-    std::string path;  // where to write: symbolic links followed
+    // As given; on a system without folder descriptors, where to write,
+    // symbolic links followed.
+    std::string path;
     TargetKind kind = TargetKind::missing;
     // Why the existing file may not be written (0 when it may): its mode
     // bits or attribute say read-only, also to an administrator.
@@ -67,13 +75,31 @@ struct Target {
     bool hardLinked = false;
     // For TargetKind::descriptor: the open file.
     Handle descriptor = noHandle;
+    // The folder that holds the file, open, and the file's name in it: every
+    // later step (make, name, rename, open, remove) is taken from there, so a
+    // folder renamed or swapped for a link meanwhile changes nothing. No
+    // folder on a system without folder descriptors.
+    std::shared_ptr<const OpenFolder> folder{};
+    std::string name{};
+    // Reached through a link that the kernel follows itself (another
+    // process's open file, /proc/PID/fd/N): no path leads to the file, so it
+    // is opened through the link and written in place.
+    bool kernelLink = false;
 };
 
-// Follows symbolic links from `path` to the file that they name, also when
-// it does not exist yet; a loop gives the code of too many links. A path to
-// one of the program's own descriptors stops there: its link is the
-// kernel's, with no path behind it.
-ErrorCode inspectTarget(const std::string& path, Target& target);
+// Folders held open by the spelling of their path, for saves of many files
+// in one folder: each is opened once, and every later file named in it is
+// reached through it.
+using HeldFolders = std::map<std::string, std::shared_ptr<const OpenFolder>>;
+
+// Follows `path` to the file that it names, also when it does not exist
+// yet, one name at a time from an open folder (POSIX): a symbolic link is
+// read and followed from its own folder, so no limit holds for the joined
+// text; a loop gives the code of too many links. The kernel's own links
+// (those of /proc, behind /dev/fd and /dev/stdout) are followed by the
+// kernel; one of the program's own descriptors stops there. With `held`,
+// the folder part of `path` is taken from it, or opened once and kept there.
+ErrorCode inspectTarget(const std::string& path, Target& target, HeldFolders* held = nullptr);
 
 // The identity of the file that `path` names or would create.
 ErrorCode identify(const std::string& path, FileIdentity& identity);
@@ -98,39 +124,43 @@ ErrorCode folderRefusal(const Target& target, bool& appendOnly);
 // which vanishes with the process unless it is given one; notSupported's
 // code where the system or the file system has none.
 ErrorCode createUnnamedBeside(const Target& target, Handle& file);
-// Creates `path`, which must not exist (alreadyExistsCode when it does),
-// open for writing.
-ErrorCode createNamed(const std::string& path, Handle& file);
-// Gives an unnamed file the name `path`, which must not exist.
-ErrorCode nameUnnamed(Handle file, const std::string& path);
+// Creates the file `name` beside the target, which must not exist
+// (alreadyExistsCode when it does), open for writing.
+ErrorCode createNamed(const Target& target, const std::string& name, Handle& file);
+// Gives an unnamed file the name `name` beside the target (the target's own
+// for a missing one), which must not exist.
+ErrorCode nameUnnamed(const Target& target, Handle file, const std::string& name);
 // Gives a new file the permissions, owner and group of the target where it
 // exists and where allowed (those of a new file otherwise), its extended
 // attributes and access control list on POSIX, and on Windows its hidden,
 // system and archive marks. False when something that the target carries
 // could not be carried over: the target is then written in place instead.
-bool copyTargetAttributes(Handle file, const std::string& path, const Target& target);
+// `name` is the new file's beside the target, empty for an unnamed one.
+bool copyTargetAttributes(Handle file, const std::string& name, const Target& target);
 // The last step before the temporary file takes the target's place: closes
 // it where only closed files are renamed (Windows).
 ErrorCode finishTemporary(Handle& file);
-// Renames `from` over `to` in one step, which the system completes before
-// it returns.
-ErrorCode renameOver(const std::string& from, const std::string& to);
-// Makes the entries of the folder of `path` durable (a rename, a new name).
-void syncFolderOf(const std::string& path);
+// Renames the file `name` beside the target over it in one step, which the
+// system completes before it returns.
+ErrorCode renameOver(const Target& target, const std::string& name);
+// Makes the entries of the target's folder durable (a rename, a new name).
+void syncFolderOf(const Target& target);
 // Brings the files to the disk together: on Linux one sync of each file
 // system that holds them, elsewhere one flush a file.
 ErrorCode syncTogether(const Handle* files, std::size_t count);
 // Whether a rename over the target can be expected to be allowed (not in a
 // folder with the sticky bit where the user owns neither file nor folder).
 bool mayReplace(const Target& target);
-// How many more files the process may open at once.
-std::size_t freeDescriptors();
-// Removes a temporary file, also one given away to another owner.
-void removeTemporary(const std::string& path);
+// How many more files the process may open at once, counted at least up to
+// `enough`.
+std::size_t freeDescriptors(std::size_t enough);
+// Removes the temporary file `name` beside the target, also one given away
+// to another owner.
+void removeTemporary(const Target& target, const std::string& name);
 
-// The temporary file that removeTemporaryAfterSignal() removes; set and
-// cleared under a termination hold.
-void rememberTemporary(const std::string& path);
+// The temporary file beside the target that removeTemporaryAfterSignal()
+// removes; set and cleared under a termination hold.
+void rememberTemporary(const Target& target, const std::string& name);
 void forgetTemporary();
 // Async-signal-safe: removes the temporary file of a save under way.
 void removeTemporaryAfterSignal() noexcept;

@@ -46,6 +46,11 @@ ErrorCode toWide(const std::string& utf8, std::wstring& wide) {
 // A lone surrogate in a name from the system becomes U+FFFD.
 std::string toUtf8(const std::wstring& wide) { return text::utf8Of(wide); }
 
+// The path of the file `name` in the target's folder.
+std::string beside(const Target& target, const std::string& name) {
+    return target.path.substr(0, target.path.find_last_of(pathSeparators) + 1) + name;
+}
+
 // The path up to and with its last separator or drive colon: a file name
 // appended to it stands in the same folder.
 std::wstring folderPrefix(const std::wstring& path) {
@@ -204,7 +209,7 @@ ErrorCode closeFile(Handle file) {
     return ::CloseHandle(handleOf(file)) ? 0 : lastError();
 }
 
-ErrorCode inspectTarget(const std::string& path, Target& target) {
+ErrorCode inspectTarget(const std::string& path, Target& target, HeldFolders*) {
     std::wstring wide;
     if (const auto code = toWide(path, wide)) return code;
     const DWORD attributes = ::GetFileAttributesW(wide.c_str());
@@ -286,9 +291,9 @@ ErrorCode folderRefusal(const Target&, bool& appendOnly) {
 
 ErrorCode createUnnamedBeside(const Target&, Handle&) { return ERROR_NOT_SUPPORTED; }
 
-ErrorCode createNamed(const std::string& path, Handle& file) {
+ErrorCode createNamed(const Target& target, const std::string& name, Handle& file) {
     std::wstring wide;
-    if (const auto code = toWide(path, wide)) return code;
+    if (const auto code = toWide(beside(target, name), wide)) return code;
     // Shared for deletion, so that a control handler may remove it while it
     // is open.
     const HANDLE created = ::CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
@@ -301,15 +306,15 @@ ErrorCode createNamed(const std::string& path, Handle& file) {
     return 0;
 }
 
-ErrorCode nameUnnamed(Handle, const std::string&) { return ERROR_NOT_SUPPORTED; }
+ErrorCode nameUnnamed(const Target&, Handle, const std::string&) { return ERROR_NOT_SUPPORTED; }
 
-bool copyTargetAttributes(Handle, const std::string& path, const Target& target) {
+bool copyTargetAttributes(Handle, const std::string& name, const Target& target) {
     // A replaced file's hidden, system and archive marks pass to the new
     // one; its access rights are those of a new file in the folder.
     if (target.kind != TargetKind::regular) return true;
     std::wstring wide;
     std::wstring temporary;
-    if (toWide(target.path, wide) != 0 || toWide(path, temporary) != 0) return true;
+    if (toWide(target.path, wide) != 0 || toWide(beside(target, name), temporary) != 0) return true;
     const DWORD old = ::GetFileAttributesW(wide.c_str());
     constexpr DWORD kept =
         FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
@@ -322,17 +327,17 @@ ErrorCode finishTemporary(Handle& file) {
     return closeFile(std::exchange(file, noHandle));
 }
 
-ErrorCode renameOver(const std::string& from, const std::string& to) {
+ErrorCode renameOver(const Target& target, const std::string& name) {
     std::wstring source;
     std::wstring destination;
-    if (const auto code = toWide(from, source)) return code;
-    if (const auto code = toWide(to, destination)) return code;
+    if (const auto code = toWide(beside(target, name), source)) return code;
+    if (const auto code = toWide(target.path, destination)) return code;
     const DWORD flags = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
     return ::MoveFileExW(source.c_str(), destination.c_str(), flags) ? 0 : lastError();
 }
 
 // The rename is written through: nothing more to do.
-void syncFolderOf(const std::string&) {}
+void syncFolderOf(const Target&) {}
 
 ErrorCode syncTogether(const Handle* files, std::size_t count) {
     for (std::size_t k = 0; k < count; ++k) {
@@ -343,17 +348,17 @@ ErrorCode syncTogether(const Handle* files, std::size_t count) {
 
 bool mayReplace(const Target&) { return true; }
 
-std::size_t freeDescriptors() { return 512; }
+std::size_t freeDescriptors(std::size_t) { return 512; }
 
-void removeTemporary(const std::string& path) {
+void removeTemporary(const Target& target, const std::string& name) {
     std::wstring wide;
-    if (toWide(path, wide) == 0) ::DeleteFileW(wide.c_str());
+    if (toWide(beside(target, name), wide) == 0) ::DeleteFileW(wide.c_str());
 }
 
-void rememberTemporary(const std::string& path) {
+void rememberTemporary(const Target& target, const std::string& name) {
     pendingSet = false;
     std::wstring wide;
-    if (toWide(path, wide) != 0 || wide.size() >= std::size(pendingPath)) return;
+    if (toWide(beside(target, name), wide) != 0 || wide.size() >= std::size(pendingPath)) return;
     std::copy(wide.begin(), wide.end(), pendingPath);
     pendingPath[wide.size()] = L'\0';
     pendingSet = true;

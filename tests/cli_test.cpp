@@ -26,6 +26,7 @@
 #include <unistd.h>
 
 #include "support/child_wait.h"
+#include "support/long_links.h"
 #include "support/permission_bypass.h"
 
 namespace {
@@ -86,6 +87,7 @@ struct Result {
     int signal = 0;
     std::string out;
     std::string err;
+    std::string piped;  // what came through Launch::pipeAt
 };
 
 struct Launch {
@@ -98,6 +100,9 @@ struct Launch {
     std::optional<fs::path> outputFile;  // standard output into this file
     bool stdoutClosed = false;           // standard output a pipe whose reader is gone
     bool stderrClosed = false;           // the same for standard error
+    // A pipe's writing end in place of this descriptor, as a shell gives it
+    // for ">(…)" or "| …" (at most a pipe's buffer of bytes, read at the end).
+    std::optional<int> pipeAt;
 };
 
 // Where the processes' standard streams go, and scratch space for a test.
@@ -134,6 +139,10 @@ protected:
             EXPECT_EQ(::pipe(closedPipe), 0);
             ::close(closedPipe[0]);
         }
+        int piped[2] = {-1, -1};
+        if (launch.pipeAt) {
+            EXPECT_EQ(::pipe2(piped, O_CLOEXEC), 0);
+        }
 
         std::vector<std::string> argStrings{program.string()};
         argStrings.insert(argStrings.end(), launch.args.begin(), launch.args.end());
@@ -148,6 +157,10 @@ protected:
             ::dup2(in, 0);
             ::dup2(launch.stdoutClosed ? closedPipe[1] : out, 1);
             ::dup2(launch.stderrClosed ? closedPipe[1] : err, 2);
+            if (launch.pipeAt) {
+                ::dup2(piped[1], *launch.pipeAt);
+                ::fcntl(*launch.pipeAt, F_SETFD, 0);  // kept across exec, also when dup2 had nothing to do
+            }
             const rlimit limit{launch.fileSizeLimit, launch.fileSizeLimit};
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
             const rlimit files{launch.openFileLimit, launch.openFileLimit};
@@ -160,6 +173,7 @@ protected:
         ::close(out);
         ::close(err);
         if (closedPipe[1] >= 0) ::close(closedPipe[1]);
+        if (piped[1] >= 0) ::close(piped[1]);
         // Far beyond the longest run, in a sanitizer build too.
         const auto end = waitOrKill(pid, 120s);
         EXPECT_FALSE(end.killed) << "the converter did not end within 2 minutes";
@@ -171,6 +185,12 @@ protected:
         EXPECT_NE(result.status, 127) << "could not start " << program;
         if (!launch.outputFile) result.out = readFile(streams / "out");
         result.err = readFile(streams / "err");
+        if (piped[0] >= 0) {
+            char buffer[4096];
+            for (ssize_t n; (n = ::read(piped[0], buffer, sizeof buffer)) > 0;)
+                result.piped.append(buffer, static_cast<std::size_t>(n));
+            ::close(piped[0]);
+        }
         return result;
     }
 
@@ -882,6 +902,29 @@ TEST_F(CliTest, DashAndDevStdoutAreStandardOutput) {
     EXPECT_EQ(r.out, "");
     EXPECT_FALSE(fs::exists(dir / "y.svg"));
     EXPECT_FALSE(fs::exists("-"));
+}
+
+// The paths of the converter's own descriptors reach what the shell opened:
+// standard output that is a pipe ("| …"), the descriptor that ">(…)" hands
+// over. Links whose text joined is longer than a path reach their file.
+TEST_F(CliTest, PathsReachWhatTheKernelReaches) {
+    const std::string goe257 = (airfoils / "leading-edge/goe257.dat").string();
+    const std::string result = readFile(goldens / "goe257.out");
+    for (const auto& [out, at] : {std::pair{"/dev/stdout", 1}, std::pair{"/dev/fd/63", 63}}) {
+        SCOPED_TRACE(out);
+        Launch launch;
+        launch.args = {"-o", out, goe257};
+        launch.pipeAt = at;
+        const Result r = run(launch);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, upperSurfaceSorted + successMessages);
+        EXPECT_EQ(r.piped, result);
+    }
+    const fs::path links = normaprofil::testing::longLinkChain(dir / "deep", "goe257.dat");
+    const Result r = run({"-o", links.string(), goe257});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readFile(dir / "deep/goe257.dat"), result);
+    EXPECT_TRUE(fs::is_symlink(links));
 }
 
 // One file under two names is found by what it is, not how it is spelt:

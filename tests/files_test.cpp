@@ -34,6 +34,7 @@
 #include "file_io.h"
 #include "listing_capacity.h"
 #include "platform.h"
+#include "support/long_links.h"
 #include "support/permission_bypass.h"
 #include "termination_signals.h"
 
@@ -95,9 +96,17 @@ struct Conditions {
     bool mayChown = true;  // as root: keep the right to give files away
     gid_t group = 0;       // as root: a supplementary group to take, 0 for none
     rlim_t fileSizeLimit = RLIM_INFINITY;
+    rlim_t openFileLimit = RLIM_INFINITY;
+    bool withoutProc = false;  // as root: /proc hidden, for the layer's ways without it
 };
 
 constexpr int cannotSetUp = 126;
+
+// Hides /proc from the calling process, in a mount namespace of its own.
+bool hideProc() {
+    return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           ::mount("tmpfs", "/proc", "tmpfs", 0, nullptr) == 0;
+}
 
 // Runs `body` in a child process under the conditions and returns what it
 // returns; nullopt when the child cannot take the conditions.
@@ -112,6 +121,11 @@ std::optional<std::string> inChild(const Conditions& conditions, const std::func
             const rlimit limit{conditions.fileSizeLimit, conditions.fileSizeLimit};
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(cannotSetUp);
         }
+        if (conditions.openFileLimit != RLIM_INFINITY) {
+            const rlimit limit{conditions.openFileLimit, conditions.openFileLimit};
+            if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) ::_exit(cannotSetUp);
+        }
+        if (conditions.withoutProc && !hideProc()) ::_exit(cannotSetUp);
         if (asRoot()) {
             if (conditions.group != 0 && ::setgroups(1, &conditions.group) != 0) ::_exit(cannotSetUp);
             // Root without the capabilities that bypass permissions has an
@@ -591,6 +605,207 @@ TEST_F(FilesTest, PathsAsLongAsTheKernelTakes) {
     EXPECT_TRUE(leftovers(dir).empty());
 }
 
+// A program that holds files open and waits to be ended: another program's
+// descriptors, for paths through /proc/PID/fd.
+class WaitingChild {
+public:
+    WaitingChild() : pid_(::fork()) {
+        if (pid_ == 0) {
+            for (;;) ::pause();
+        }
+    }
+    WaitingChild(const WaitingChild&) = delete;
+    WaitingChild& operator=(const WaitingChild&) = delete;
+    ~WaitingChild() {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    std::string descriptorPath(int descriptor) const {
+        return "/proc/" + std::to_string(pid_) + "/fd/" + std::to_string(descriptor);
+    }
+
+private:
+    pid_t pid_;
+};
+
+// A path is walked one name at a time, as the kernel walks it: links whose
+// text joined is longer than a path, the kernel's links of /proc however
+// they are reached, another program's open files (written in place, since
+// no path leads to them) and folders open as descriptors.
+TEST_F(FilesTest, PathsAreWalkedAsTheKernelWalksThem) {
+    int channel[2];
+    ASSERT_EQ(::pipe(channel), 0);
+    const int folder = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    const std::string old = "an older and longer content\n";
+    const int theirs = ::open((dir / "theirs.txt").c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_EQ(::write(theirs, old.data(), old.size()), static_cast<ssize_t>(old.size()));
+    const WaitingChild child;  // holds the pipe and the file, which then loses its name
+    ::close(theirs);
+    fs::remove(dir / "theirs.txt");
+
+    const std::string text = "kernel\r\n";
+    const auto piped = [&channel, &text](const fs::path&) {
+        std::string got(text.size() + 1, '\0');
+        const ssize_t n = ::read(channel[0], got.data(), got.size());
+        EXPECT_EQ(got.substr(0, static_cast<std::size_t>(std::max<ssize_t>(n, 0))), text);
+    };
+    const auto holds = [&text](const fs::path& file) {
+        return [file, &text](const fs::path&) { EXPECT_EQ(readFile(file), text); };
+    };
+    struct Case {
+        const char* name;
+        std::function<fs::path()> setUp;  // the path to save to
+        std::function<void(const fs::path& target)> check;
+        std::string refusal{};  // the cause of "Ne peut créer le fichier", or "" when saved
+    };
+    const std::string pipe = std::to_string(channel[1]);
+    const Case cases[] = {
+        {"links of 2,000 bytes, the file missing",
+         [&] { return normaprofil::testing::longLinkChain(dir / "new", "end.dat"); },
+         [&](const fs::path& target) {
+             EXPECT_TRUE(fs::is_symlink(target));
+             EXPECT_EQ(readFile(dir / "new/end.dat"), text);
+         }},
+        {"links of 2,000 bytes, the file replaced",
+         [&] {
+             fs::create_directory(dir / "old");
+             writeFile(dir / "old/end.dat", "old");
+             fs::permissions(dir / "old/end.dat", fs::perms(0640));
+             return normaprofil::testing::longLinkChain(dir / "old", "end.dat");
+         },
+         [&](const fs::path&) {
+             EXPECT_EQ(readFile(dir / "old/end.dat"), text);
+             EXPECT_EQ(modeOf(dir / "old/end.dat"), fs::perms(0640));
+         }},
+        {"the program's own pipe, spelt otherwise", [&] { return fs::path("/proc/./self//fd/../fd/" + pipe); }, piped},
+        {"the program's own pipe through a link",
+         [&] {
+             fs::create_symlink("/dev/fd/" + pipe, dir / "to-pipe");
+             return dir / "to-pipe";
+         },
+         [&](const fs::path& target) {
+             piped(target);
+             EXPECT_TRUE(fs::is_symlink(target));
+         }},
+        {"a folder open as a descriptor", [&] { return fs::path("/dev/fd/" + std::to_string(folder) + "/in.dat"); },
+         holds(dir / "in.dat")},
+        {"another program's pipe", [&] { return fs::path(child.descriptorPath(channel[1])); }, piped},
+        {"another program's file without a name", [&] { return fs::path(child.descriptorPath(theirs)); },
+         [&](const fs::path& target) { EXPECT_EQ(readFile(target), text); }},
+        {"the program's folder by the kernel's link",
+         [&] { return fs::path("/proc/self/cwd"); },
+         {},
+         "c'est un dossier"},
+        {"the program's own descriptor that is not open",
+         [&] { return fs::path("/proc/self/fd/../fd/999"); },
+         {},
+         "descripteur de fichier invalide"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path target = c.setUp();
+        const std::string outcome = saving(target, text);
+        if (c.refusal.empty()) {
+            EXPECT_EQ(outcome, "");
+            c.check(target);
+        } else {
+            EXPECT_EQ(outcome, cannotCreate(target, c.refusal));
+        }
+        // The file that lost its name gets no new one.
+        EXPECT_FALSE(std::any_of(
+            fs::directory_iterator(dir), fs::directory_iterator(),
+            [](const fs::directory_entry& e) { return e.path().filename().string().starts_with("theirs"); }));
+        EXPECT_TRUE(leftovers(dir).empty());
+    }
+    for (const int descriptor : {channel[0], channel[1], folder}) ::close(descriptor);
+}
+
+// A batch opens a folder once: a folder renamed, or swapped for a link,
+// between two of its saves still gets both files, and nothing is left
+// beside them or where the link leads, with an unnamed temporary file as
+// with a named one (without /proc).
+TEST_F(FilesTest, ABatchKeepsToTheFolderThatItOpened) {
+    struct Case {
+        const char* name;
+        bool swapped;  // a link in the folder's place, else merely renamed
+        bool existing;
+        bool withoutProc;
+    };
+    std::vector<Case> cases;
+    for (const bool withoutProc : {false, true}) {
+        cases.push_back({"renamed, new files", false, false, withoutProc});
+        cases.push_back({"swapped for a link, new files", true, false, withoutProc});
+        cases.push_back({"swapped for a link, files replaced", true, true, withoutProc});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.withoutProc ? ", without /proc" : ""));
+        const fs::path d = dir / std::to_string(&c - cases.data());
+        fs::create_directories(d / "out");
+        fs::create_directory(d / "elsewhere");
+        if (c.existing) {
+            writeFile(d / "out/a.dat", "old");
+            writeFile(d / "out/b.dat", "old");
+        }
+        const auto result = inChild({.withoutProc = c.withoutProc}, [&] {
+            std::string failures;
+            SaveBatch batch([&failures](const FileError& error, std::size_t) { failures += error.what(); });
+            const std::string outcome = failureOf([&] {
+                batch.save((d / "out/a.dat").string(), std::string_view("first"), 0);
+                fs::rename(d / "out", d / "moved");
+                if (c.swapped) fs::create_directory_symlink("elsewhere", d / "out");
+                batch.save((d / "out/b.dat").string(), std::string_view("second"), 1);
+                batch.finish();
+            });
+            return outcome + failures;
+        });
+        if (!result) GTEST_SKIP() << "cannot hide /proc here";
+        EXPECT_EQ(*result, "");
+        EXPECT_EQ(readFile(d / "moved/a.dat"), "first");
+        EXPECT_EQ(readFile(d / "moved/b.dat"), "second");
+        EXPECT_TRUE(fs::is_empty(d / "elsewhere"));
+        EXPECT_TRUE(leftovers(d).empty());
+    }
+}
+
+// The descriptors that a batch may still open: those below the limit that
+// are not open, counted from /proc where it is, else probed until as many
+// as asked are certain. A descriptor above the limit takes no room below it.
+TEST_F(FilesTest, FreeDescriptorsAreCountedBelowTheLimit) {
+    struct Case {
+        rlim_t limit;
+        bool withoutProc;
+        std::size_t enough;
+        bool exact;  // else exactly `enough`
+    };
+    // A large limit: as large as the system lets this process take.
+    rlimit hard{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &hard), 0);
+    const rlim_t large = std::min<rlim_t>(hard.rlim_max, 1 << 20);
+    ASSERT_GT(large, 2000u);
+    const Case cases[] = {
+        {64, false, 1030, true},
+        {64, true, 1030, true},
+        {large, false, 1030, true},
+        {large, true, 1030, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.limit) + (c.withoutProc ? ", without /proc" : ""));
+        const auto result = inChild({.openFileLimit = c.limit, .withoutProc = c.withoutProc}, [&] {
+            ::dup2(STDIN_FILENO, 100);  // above the smaller limit
+            ::dup2(STDIN_FILENO, 40);
+            std::size_t free = 0;
+            for (rlim_t descriptor = 0; descriptor < c.limit; ++descriptor) {
+                if (::fcntl(static_cast<int>(descriptor), F_GETFD) == -1) ++free;
+            }
+            const std::size_t counted = platform::freeDescriptors(c.enough);
+            return std::to_string(counted) + " of " + std::to_string(c.exact ? free : c.enough);
+        });
+        if (!result) GTEST_SKIP() << "cannot set this limit or hide /proc here";
+        const auto of = result->find(" of ");
+        EXPECT_EQ(result->substr(0, of), result->substr(of + 4));
+    }
+}
+
 // The window shows the short text, without the cause.
 TEST_F(FilesTest, TheWindowsMessagesAreTheShortTexts) {
     const fs::path target = dir / "missing/out.dat";
@@ -838,11 +1053,7 @@ TEST_F(FilesTest, ASignalDuringASaveLeavesNoTemporaryFile) {
         if (pid == 0) {
             const rlimit noCore{0, 0};
             ::setrlimit(RLIMIT_CORE, &noCore);
-            if (c.named &&
-                (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-                 ::mount("tmpfs", "/proc", "tmpfs", 0, nullptr) != 0)) {
-                ::_exit(cannotSetUp);
-            }
+            if (c.named && !hideProc()) ::_exit(cannotSetUp);
             for (const int s : terminationSignals) {
                 struct sigaction action {};
                 action.sa_handler = endOnSignal;

@@ -265,11 +265,12 @@ TEST_F(FilesWin32, AnInterruptionWaitsForAnInPlaceWrite) {
 // even while the save still holds it open.
 TEST_F(FilesWin32, TemporaryFileIsRemovedAfterAnInterruption) {
     namespace platform = normaprofil::files::platform;
-    const std::string path = utf8(dir / ".normaprofil-essai");
+    platform::Target target;
+    ASSERT_EQ(platform::inspectTarget(utf8(dir / "essai.dat"), target), 0);
     platform::Handle file = platform::noHandle;
     platform::holdTermination();
-    ASSERT_EQ(platform::createNamed(path, file), 0);
-    platform::rememberTemporary(path);
+    ASSERT_EQ(platform::createNamed(target, ".normaprofil-essai", file), 0);
+    platform::rememberTemporary(target, ".normaprofil-essai");
     platform::releaseTermination();
     ASSERT_EQ(platform::writeAll(file, "partiel"), 0);
     EXPECT_EQ(names().size(), 1u);
