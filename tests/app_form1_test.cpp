@@ -20,13 +20,16 @@
 #include "memo_text.h"
 #include "support/child_test.h"
 #include "support/fake_desktop.h"
+#include "support/qt_platform_noise.h"
 #include "support/qt_test_files.h"
+#include "support/text_lines.h"
 #include "transformation.h"
 
 using namespace normaprofil;
 using normaprofil::testing::ChildConditions;
 using normaprofil::testing::FakeDesktop;
 using normaprofil::testing::inChild;
+using normaprofil::testing::linesOf;
 using normaprofil::testing::runInChild;
 
 Q_DECLARE_METATYPE(std::string)
@@ -35,12 +38,6 @@ namespace {
 
 using test::readFile;
 using test::writeFile;
-
-std::vector<std::string> linesOf(const LineList& list) {
-    std::vector<std::string> lines;
-    for (LineList::Index i = 0; i < list.Count(); ++i) lines.push_back(list.Get(i));
-    return lines;
-}
 
 const QString title = QStringLiteral("app_form1_test");
 
@@ -134,14 +131,7 @@ private:
     std::unique_ptr<QTemporaryDir> dir_;
 };
 
-// The offscreen platform warns each time a window's size limits change.
-static QtMessageHandler testHandler = nullptr;
-static void dropPlatformNoise(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (message == QLatin1String("This plugin does not support propagateSizeHints()")) return;
-    testHandler(type, context, message);
-}
-
-void Form1Test::initTestCase() { testHandler = qInstallMessageHandler(dropPlatformNoise); }
+void Form1Test::initTestCase() { test::dropPlatformNoise(); }
 
 void Form1Test::init() {
     dir_ = std::make_unique<QTemporaryDir>();

@@ -5,8 +5,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +15,7 @@
 #include "arguments.h"
 #include "console.h"
 #include "run.h"
+#include "support/test_files.h"
 
 namespace {
 
@@ -24,6 +23,8 @@ namespace fs = std::filesystem;
 using normaprofil::cli::ArgumentError;
 using normaprofil::cli::Arguments;
 using normaprofil::cli::parseArguments;
+using normaprofil::testing::readFile;
+using normaprofil::testing::writeFile;
 using Mode = Arguments::Mode;
 
 struct ParsedCase {
@@ -131,8 +132,7 @@ public:
     ~CaughtStandardError() { restore(); }
     std::string text() {
         restore();
-        std::ifstream in(file_, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
+        return readFile(file_);
     }
 
 private:
@@ -155,7 +155,6 @@ protected:
         fs::create_directories(dir / "out");
     }
     void TearDown() override { fs::remove_all(dir); }
-    void write(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
     // The last line of what run() wrote on standard error, and its status.
     using Outcome = std::pair<std::string, int>;
     Outcome summaryOf(const std::vector<std::string>& args) {
@@ -172,9 +171,9 @@ protected:
 const std::string goodListing = "Profil\n1.0 0.0\n0.5 0.06\n0.0 0.0\n0.5 -0.04\n1.0 0.0\n";
 
 TEST_F(CliFolderSummary, CountsEachKindOfOutcome) {
-    write(dir / "in" / "good.dat", goodListing);
-    write(dir / "in" / "second" / "good.txt", goodListing);  // the same NAME: not saved over the first
-    write(dir / "in" / "bad.dat", "Profil\n1.0 0.0\n0.5 x\n0.0 0.0\n");
+    writeFile(dir / "in" / "good.dat", goodListing);
+    writeFile(dir / "in" / "second" / "good.txt", goodListing);  // the same NAME: not saved over the first
+    writeFile(dir / "in" / "bad.dat", "Profil\n1.0 0.0\n0.5 x\n0.0 0.0\n");
     const std::string in = (dir / "in").string(), out = (dir / "out").string();
     const auto [summary, status] =
         summaryOf({"-d", out, in + "/good.dat", in + "/second/good.txt", in + "/bad.dat", in + "/missing.dat"});
@@ -185,12 +184,12 @@ TEST_F(CliFolderSummary, CountsEachKindOfOutcome) {
 }
 
 TEST_F(CliFolderSummary, NamesOnlyWhatHappenedAndCountsInThePlural) {
-    write(dir / "in" / "a.dat", goodListing);
-    write(dir / "in" / "b.dat", goodListing);
+    writeFile(dir / "in" / "a.dat", goodListing);
+    writeFile(dir / "in" / "b.dat", goodListing);
     const std::string in = (dir / "in").string(), out = (dir / "out").string();
     const Outcome both{"2 fichiers : 2 transform\u00E9s, 0 avec erreurs", 0};
     EXPECT_EQ(summaryOf({"-d", out, in + "/a.dat", in + "/b.dat"}), both);
-    write(dir / "in" / "c.dat", "Profil\n1.0 0.0\n0.5 x\n0.0 0.0\n");
+    writeFile(dir / "in" / "c.dat", "Profil\n1.0 0.0\n0.5 x\n0.0 0.0\n");
     const Outcome complaint{"1 fichier : 0 transform\u00E9, 1 avec erreurs", 1};
     EXPECT_EQ(summaryOf({"-d", out, "--svg", in + "/c.dat"}), complaint);
 }

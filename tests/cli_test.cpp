@@ -9,7 +9,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <optional>
 #include <regex>
@@ -27,12 +26,17 @@
 
 #include "support/child_wait.h"
 #include "support/permission_bypass.h"
+#include "support/test_files.h"
+#include "support/text_lines.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using normaprofil::testing::readFile;
+using normaprofil::testing::splitLines;
 using normaprofil::testing::waitOrKill;
+using normaprofil::testing::writeFile;
 
 const fs::path program = NORMAPROFIL_CLI;
 const fs::path airfoils = NORMAPROFIL_AIRFOILS_DIR;
@@ -45,13 +49,6 @@ const std::string successMessages =
     "Vous pouvez enregistrer le fichier dans le dossier airfoil\n";
 const std::string upperSurfaceSorted = "coordonn\u00E9es x extrados tri\u00E9es 1.0 --> 0.0\n";
 const std::string emptyData = "Presse papier vide ou Fichier vide\n";
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 std::vector<fs::path> listingsIn(const std::string& folder) {
     std::vector<fs::path> files;
@@ -69,16 +66,6 @@ std::string prefixed(const std::string& path, const std::string& text) {
         out += path + ": " + text.substr(start, end + 1 - start);
     }
     return out;
-}
-
-std::vector<std::string> splitCrLf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t pos; (pos = text.find("\r\n", start)) != std::string::npos; start = pos + 2) {
-        lines.push_back(text.substr(start, pos - start));
-    }
-    if (start < text.size()) lines.push_back(text.substr(start));
-    return lines;
 }
 
 struct Result {
@@ -256,13 +243,13 @@ TEST_F(CliTest, RealListingsTakeTheOutputForm) {
             if (complains(file)) {
                 EXPECT_EQ(r.status, 1);
                 EXPECT_EQ(r.err.find("La transformation"), std::string::npos);
-                EXPECT_TRUE(r.out.starts_with(splitCrLf(r.out)[0] + "\r\n1.00000 0.00000\r\n"));
+                EXPECT_TRUE(r.out.starts_with(splitLines(r.out)[0] + "\r\n1.00000 0.00000\r\n"));
                 continue;
             }
             ASSERT_EQ(r.status, 0) << r.err;
             EXPECT_EQ(r.err, (folder == "leading-edge" ? upperSurfaceSorted : "") + successMessages);
             ASSERT_TRUE(r.out.ends_with("\r\n"));  // every one of these files ends with a line break
-            const auto lines = splitCrLf(r.out);
+            const auto lines = splitLines(r.out);
             ASSERT_GE(lines.size(), 3u);
             EXPECT_FALSE(lines[0].empty());
             EXPECT_EQ(lines[1], "1.00000 0.00000");
@@ -291,8 +278,8 @@ TEST_F(CliTest, DamagedListingsGiveTheCleanPointsOrComplain) {
         ASSERT_EQ(r.status, 0) << r.err;
         ASSERT_EQ(clean.status, 0);
         EXPECT_EQ(r.err, clean.err);
-        auto lines = splitCrLf(r.out);
-        auto cleanLines = splitCrLf(clean.out);
+        auto lines = splitLines(r.out);
+        auto cleanLines = splitLines(clean.out);
         EXPECT_EQ(std::vector(lines.begin() + 1, lines.end()), std::vector(cleanLines.begin() + 1, cleanLines.end()));
         // The result ends with a line break exactly when the file does.
         const std::string input = readFile(damaged);
@@ -821,7 +808,7 @@ TEST_F(CliTest, SvgDrawsASuccessfulResult) {
     EXPECT_TRUE(drawing.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ")) << drawing;
     EXPECT_TRUE(drawing.ends_with("</svg>\n"));
     // A dot for each point of the result, and the ring of the first one.
-    const std::size_t points = splitCrLf(r.out).size() - 1;
+    const std::size_t points = splitLines(r.out).size() - 1;
     EXPECT_EQ(count(drawing, "<circle "), points + 1);
     EXPECT_EQ(count(drawing, "<polyline "), 2u);
     EXPECT_NE(drawing.find(">" + std::to_string(points) + " points \u2014 \u00E9paisseur "), std::string::npos);
@@ -837,7 +824,7 @@ TEST_F(CliTest, SvgDrawsASuccessfulResult) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(readFile(out), readFile(goldens / "m22.out"));
-    EXPECT_EQ(count(readFile(svg), "<circle "), splitCrLf(readFile(out)).size());
+    EXPECT_EQ(count(readFile(svg), "<circle "), splitLines(readFile(out)).size());
     EXPECT_EQ(fs::status(svg).permissions(), fs::perms(0640));
     EXPECT_TRUE(leftovers(dir).empty());
 
