@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <iterator>
 #include <optional>
 #include <regex>
@@ -473,7 +474,9 @@ bool writesATemporaryIn(pid_t pid, const fs::path& folder) {
 
 // Ended by any signal while it writes OUT, the converter leaves OUT as it
 // was or whole, and no temporary file. The signal is sent as soon as the temporary file
-// is open; a run that ends first is tried again.
+// is open; a run that ends first is tried again. SIGKILL alone cannot be
+// caught: coming between the naming of the complete file and its rename over
+// OUT, it leaves that file under its temporary name, whole.
 TEST_F(CliTest, ASignalDuringTheWriteLeavesOutWhole) {
     const fs::path input = dir / "big.dat";
     writeFile(input, longListing(300000));
@@ -486,6 +489,7 @@ TEST_F(CliTest, ASignalDuringTheWriteLeavesOutWhole) {
     const Result whole = run({"-o", (dir / "whole.dat").string(), input.string()});
     ASSERT_EQ(whole.status, 0);
     const std::string result = readFile(dir / "whole.dat");
+    std::vector<std::string> notReached;
     for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM, SIGXCPU, SIGKILL}) {
         SCOPED_TRACE(::strsignal(signal));
         bool interrupted = false;
@@ -503,14 +507,18 @@ TEST_F(CliTest, ASignalDuringTheWriteLeavesOutWhole) {
                 ::execve(argv[0], argv, envp);
                 ::_exit(127);
             }
-            bool seen = false;
+            bool seen = false, ended = false;
             int status = 0;
             for (auto start = std::chrono::steady_clock::now();
-                 !seen && std::chrono::steady_clock::now() - start < 120s;) {
+                 !seen && !ended && std::chrono::steady_clock::now() - start < 120s;) {
                 seen = writesATemporaryIn(pid, dir);
-                if (!seen && ::waitpid(pid, &status, WNOHANG) == pid) break;
+                ended = !seen && ::waitpid(pid, &status, WNOHANG) == pid;
             }
-            if (!seen) {
+            if (!seen && !ended) {
+                waitOrKill(pid, 0s);
+                FAIL() << "no temporary file seen within 2 minutes";
+            }
+            if (ended) {
                 EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
                 continue;  // done before the temporary file was seen
             }
@@ -524,10 +532,19 @@ TEST_F(CliTest, ASignalDuringTheWriteLeavesOutWhole) {
             // A signal that came while the file took OUT's place acts after it.
             const std::string now = readFile(out);
             EXPECT_TRUE(now == "previous" || now == result) << now.substr(0, 100);
-            EXPECT_TRUE(leftovers(dir).empty());
+            const std::vector<fs::path> left = leftovers(dir);
+            if (signal == SIGKILL && left.size() == 1 && now == "previous") {
+                EXPECT_EQ(readFile(left[0]), result);
+                fs::remove(left[0]);
+            } else {
+                EXPECT_TRUE(left.empty());
+            }
         }
-        if (!interrupted) GTEST_SKIP() << "every run ended before the signal reached it";
+        if (!interrupted) notReached.push_back(::strsignal(signal));
     }
+    // A signal that never met a run is not a failure, but it was not tested.
+    if (notReached.size() == 8) GTEST_SKIP() << "every run ended before the signal reached it";
+    for (const std::string& name : notReached) std::cout << "not reached in time: " << name << "\n";
 }
 
 // An output folder that cannot be written: each listing is counted as not
