@@ -38,13 +38,13 @@ if(TARGET normaprofil_win32_window)
   # The Win32 window in-process: created, driven with window messages, its
   # dialogs, boxes and clipboard scripted. It needs a display: a virtual X
   # screen and a Wine prefix of its own.
-  normaprofil_add_test(win32_window WIN32
+  normaprofil_add_test(win32_window_tests WIN32
     SOURCES win32_window_test.cpp ${PROJECT_SOURCE_DIR}/win32/normaprofil.rc
     LIBRARIES normaprofil_win32_window GTest::gtest version
     LINK_OPTIONS -mconsole
     DEFINITIONS NORMAPROFIL_AIRFOILS_DIR="${PROJECT_SOURCE_DIR}/tests/data/airfoils"
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/win32_window_xvfb_test.sh ${NORMAPROFIL_WINE} ${NORMAPROFIL_WINESERVER}
-            ${NORMAPROFIL_WINEBOOT} ${CMAKE_CURRENT_BINARY_DIR}/win32_window $<TARGET_FILE:win32_window>
+            ${NORMAPROFIL_WINEBOOT} ${CMAKE_CURRENT_BINARY_DIR}/win32_window $<TARGET_FILE:win32_window_tests>
     SKIP_RETURN_CODE 77)
 
   # The installer and the installed window, driven as a user would: built
