@@ -44,9 +44,7 @@ std::string commandOutput(const QString& command) {
 
 // The longest run of dark pixels in a row of a grey page from pdftoppm.
 int longestDarkRun(const QString& pgm) {
-    QFile file(pgm);
-    if (!file.open(QIODevice::ReadOnly)) return -1;
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = QByteArray::fromStdString(test::readFile(pgm));
     // "P5\nW H\n255\n" then the pixels.
     const QList<QByteArray> head = bytes.left(64).split('\n');
     if (head.size() < 4 || head[0] != "P5") return -1;
