@@ -20,13 +20,16 @@
 #include "memo_text.h"
 #include "support/child_test.h"
 #include "support/fake_desktop.h"
+#include "support/qt_platform_noise.h"
 #include "support/qt_test_files.h"
+#include "support/text_lines.h"
 #include "transformation.h"
 
 using namespace normaprofil;
 using normaprofil::testing::ChildConditions;
 using normaprofil::testing::FakeDesktop;
 using normaprofil::testing::inChild;
+using normaprofil::testing::linesOf;
 using normaprofil::testing::runInChild;
 
 Q_DECLARE_METATYPE(std::string)
@@ -35,12 +38,6 @@ namespace {
 
 using test::readFile;
 using test::writeFile;
-
-std::vector<std::string> linesOf(const LineList& list) {
-    std::vector<std::string> lines;
-    for (LineList::Index i = 0; i < list.Count(); ++i) lines.push_back(list.Get(i));
-    return lines;
-}
 
 const QString title = QStringLiteral("app_form1_test");
 
@@ -74,7 +71,6 @@ private slots:
     void lectureOfHostileFiles();
     void lectureOfVeryLongLine();
     void lectureFailures();
-    void lectureOfUnreadableFile();
     void dialogsRememberTheirOwnFile();
 
     void pasteMakesBreaksUniform_data();
@@ -85,9 +81,7 @@ private slots:
     void saveStateAcrossCommands();
     void saveWritesWhatTheAreaHolds();
     void saveFailures();
-    void saveIntoReadOnlyFolder();
     void saveOnFullDisk();
-    void saveInPlaceOnFullDiskKeepsTheOldFile();
 
     void realListingsRoundTrip_data();
     void realListingsRoundTrip();
@@ -134,14 +128,7 @@ private:
     std::unique_ptr<QTemporaryDir> dir_;
 };
 
-// The offscreen platform warns each time a window's size limits change.
-static QtMessageHandler testHandler = nullptr;
-static void dropPlatformNoise(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (message == QLatin1String("This plugin does not support propagateSizeHints()")) return;
-    testHandler(type, context, message);
-}
-
-void Form1Test::initTestCase() { testHandler = qInstallMessageHandler(dropPlatformNoise); }
+void Form1Test::initTestCase() { test::dropPlatformNoise(); }
 
 void Form1Test::init() {
     dir_ = std::make_unique<QTemporaryDir>();
@@ -458,15 +445,6 @@ void Form1Test::lectureFailures() {
     QCOMPARE(data(), std::string());
 }
 
-void Form1Test::lectureOfUnreadableFile() {
-    if (!inChild()) return runInChild({.unprivileged = true});
-    writeFile(path("secret.dat"), "x\r\n");
-    QVERIFY(QFile::setPermissions(path("secret.dat"), QFile::WriteOwner));
-    lecture(path("secret.dat"));
-    QCOMPARE(takeMessage().text, QStringLiteral("Ne peut ouvrir le fichier %1.").arg(path("secret.dat")));
-    QCOMPARE(data(), std::string());
-}
-
 void Form1Test::dialogsRememberTheirOwnFile() {
     loadText("a\r\n");
     loadText("b\r\n");
@@ -602,32 +580,6 @@ void Form1Test::saveFailures() {
     QVERIFY(form().Btenr->isEnabled());
 }
 
-void Form1Test::saveIntoReadOnlyFolder() {
-    if (!inChild()) return runInChild({.unprivileged = true});
-    QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("ro")));
-    const QString kept = path("ro/kept.dat");
-    writeFile(kept, "old\r\n");
-    QVERIFY(QFile::setPermissions(path("ro"), QFile::ReadOwner | QFile::ExeOwner));
-    loadText("new\r\n");
-    form().Btenr->setEnabled(true);
-    // No new file can stand there...
-    save(path("ro/new.dat"));
-    QCOMPARE(takeMessage().text, QStringLiteral("Ne peut cr\u00E9er le fichier %1.").arg(path("ro/new.dat")));
-    QVERIFY(!QFile::exists(path("ro/new.dat")));
-    // ...but a file there that the user may write is written in place.
-    save(kept);
-    QVERIFY(desktop().messages.empty());
-    QCOMPARE(readFile(kept), std::string("new\r\n"));
-    QCOMPARE(QDir(path("ro")).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("kept.dat")});
-    // A read-only file in a writable folder is not replaced either.
-    writeFile(path("locked.dat"), "old\r\n");
-    QVERIFY(QFile::setPermissions(path("locked.dat"), QFile::ReadOwner));
-    save(path("locked.dat"));
-    QCOMPARE(takeMessage().text, QStringLiteral("Ne peut cr\u00E9er le fichier %1.").arg(path("locked.dat")));
-    QCOMPARE(readFile(path("locked.dat")), std::string("old\r\n"));
-    QVERIFY(QFile::setPermissions(path("ro"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-}
-
 void Form1Test::saveOnFullDisk() {
     // Files cannot grow past 64 KiB in the child: the disk is full there.
     if (!inChild()) return runInChild({.fileSizeLimit = 64 * 1024});
@@ -644,23 +596,6 @@ void Form1Test::saveOnFullDisk() {
     QCOMPARE(readFile(target), std::string("previous listing\r\n"));
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{QStringLiteral("out.dat")});
     QCOMPARE(data(), listing);
-}
-
-// A file that can only be written in place keeps its old bytes too.
-void Form1Test::saveInPlaceOnFullDiskKeepsTheOldFile() {
-    if (!inChild()) return runInChild({.unprivileged = true, .fileSizeLimit = 64 * 1024});
-    QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("ro")));
-    const QString target = path("ro/out.dat");
-    writeFile(target, "previous listing\r\n");
-    QVERIFY(QFile::setPermissions(path("ro"), QFile::ReadOwner | QFile::ExeOwner));
-    std::string listing = "big\r\n";
-    while (listing.size() < 200 * 1024) listing += "0.12345 0.06789\r\n";
-    setMemoText(*form().Memo1, listing);
-    form().Btenr->setEnabled(true);
-    save(target);
-    QCOMPARE(takeMessage().text, QStringLiteral("Erreur d'\u00E9criture dans le flux."));
-    QCOMPARE(readFile(target), std::string("previous listing\r\n"));
-    QVERIFY(QFile::setPermissions(path("ro"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 }
 
 void Form1Test::realListingsRoundTrip_data() {

@@ -16,6 +16,7 @@
 #include "preview.h"
 #include "profile_drawing.h"
 #include "support/fake_desktop.h"
+#include "support/qt_platform_noise.h"
 
 using namespace normaprofil;
 using normaprofil::testing::FakeDesktop;
@@ -88,19 +89,7 @@ private:
     std::unique_ptr<Window> window_;
 };
 
-// The offscreen platform warns each time a window's size limits change, a
-// window is raised or a menu takes the keyboard.
-static QtMessageHandler testHandler = nullptr;
-static void dropPlatformNoise(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (message == QLatin1String("This plugin does not support propagateSizeHints()") ||
-        message == QLatin1String("This plugin does not support raise()") ||
-        message == QLatin1String("This plugin does not support grabbing the keyboard")) {
-        return;
-    }
-    testHandler(type, context, message);
-}
-
-void PreviewTest::initTestCase() { testHandler = qInstallMessageHandler(dropPlatformNoise); }
+void PreviewTest::initTestCase() { test::dropPlatformNoise(); }
 
 void PreviewTest::init() {
     window_ = std::make_unique<Window>();

@@ -27,17 +27,6 @@ shot() {
     import -window root "$NORMAPROFIL_SCREENSHOT_DIR/$1.png"
   return 0
 }
-# The viewable window of the program with exactly this title, waited for.
-window_titled() {
-  local id
-  for _ in $(seq 100); do
-    for id in $(xdotool search --pid "$pid" --name "^$1\$" 2>/dev/null); do
-      xwininfo -id "$id" | grep -q 'Map State: IsViewable' && { echo "$id"; return 0; }
-    done
-    sleep 0.1
-  done
-  return 1
-}
 # A dialog once it has painted and taken the keyboard.
 settle() { sleep 0.5; }
 # Clicks a button of the main window at its designed centre.
@@ -49,7 +38,7 @@ cp "$listing" "$work/in listing.dat"
 
 cd "$work" || exit 1
 "$program" "in listing.dat" extra 2>"$work/log" & pid=$!
-window=$(window_titled Form1) || {
+window=$(window_of "$pid" Form1) || {
   found_no_display "$work/log" && exit "$no_x_server"
   fail "no window titled Form1"
 }
@@ -61,28 +50,22 @@ click 258 16  # Transformer
 sleep 0.3
 shot window-transformed
 click 350 16  # Enregistrer
-dialog=$(window_titled 'Enregistrer sous') || fail "no save dialog titled 'Enregistrer sous'"
+dialog=$(window_of "$pid" 'Enregistrer sous') || fail "no save dialog titled 'Enregistrer sous'"
 settle "$dialog"
 shot save-dialog
 xdotool type --delay 5 "$work/saved.dat"
 xdotool key Return
-for _ in $(seq 100); do [ -s "$work/saved.dat" ] && break; sleep 0.1; done
+wait_for test -s "$work/saved.dat"
 cmp -s "$work/saved.dat" "$work/expected.dat" || { ls -l "$work"; fail "the saved file differs from the converter's result"; }
 
 click 104 16  # Lecture
-dialog=$(window_titled Ouvrir) || fail "no open dialog titled 'Ouvrir'"
+dialog=$(window_of "$pid" Ouvrir) || fail "no open dialog titled 'Ouvrir'"
 settle "$dialog"
 shot open-dialog
 xdotool key Escape
 sleep 0.3
 click 36 16  # Quitter
-for _ in $(seq 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "Quitter did not end the program"
-wait "$pid"
-code=$?
+wait_for_exit "$pid" || fail "Quitter did not end the program"
 pid=
-[ "$code" -eq 0 ] || fail "exit code $code"
+[ "$exit_code" -eq 0 ] || fail "exit code $exit_code"
 echo "PASS: started with a file, saved $(wc -c <"$work/saved.dat") bytes as the converter does, French dialogs"

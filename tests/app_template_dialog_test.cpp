@@ -18,6 +18,8 @@
 #include "memo_text.h"
 #include "preview.h"
 #include "support/fake_desktop.h"
+#include "support/qt_platform_noise.h"
+#include "support/qt_test_files.h"
 #include "template_dialog.h"
 #include "template_writers.h"
 
@@ -29,11 +31,6 @@ namespace {
 const std::string listing =
     "Profil A\r\n1.00000 0.00000\r\n0.50000 0.05000\r\n0.25000 0.06000\r\n0.00000 0.00000\r\n"
     "0.25000 -0.03000\r\n0.50000 -0.02500\r\n1.00000 0.00000\r\n";
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 std::string commandOutput(const QString& command) {
     std::string out;
@@ -47,9 +44,7 @@ std::string commandOutput(const QString& command) {
 
 // The longest run of dark pixels in a row of a grey page from pdftoppm.
 int longestDarkRun(const QString& pgm) {
-    QFile file(pgm);
-    if (!file.open(QIODevice::ReadOnly)) return -1;
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = QByteArray::fromStdString(test::readFile(pgm));
     // "P5\nW H\n255\n" then the pixels.
     const QList<QByteArray> head = bytes.left(64).split('\n');
     if (head.size() < 4 || head[0] != "P5") return -1;
@@ -69,22 +64,11 @@ int longestDarkRun(const QString& pgm) {
 
 }  // namespace
 
-// The offscreen platform warns each time a window is raised or its size
-// limits change.
-static QtMessageHandler testHandler = nullptr;
-static void dropPlatformNoise(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (message == QLatin1String("This plugin does not support propagateSizeHints()") ||
-        message == QLatin1String("This plugin does not support raise()")) {
-        return;
-    }
-    testHandler(type, context, message);
-}
-
 class TemplateDialogTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { testHandler = qInstallMessageHandler(dropPlatformNoise); }
+    void initTestCase() { test::dropPlatformNoise(); }
     void init();
     void cleanup();
 
@@ -157,7 +141,7 @@ void TemplateDialogTest::savesTheConvertersFilesByExtension() {
         desktop().dialogAnswers.push_back(path);
         QTest::mouseClick(&d.saveButton(), Qt::LeftButton);
         const std::string file = templateFile(tmpl, c.format, Paper::a3, "Profil A");
-        QVERIFY2(readAll(path) == QByteArray::fromStdString(file), c.name);
+        QVERIFY2(test::readFile(path) == file, c.name);
     }
     QVERIFY(desktop().messages.empty());
     QCOMPARE(desktop().dialogRuns.size(), 3u);

@@ -16,18 +16,11 @@ fail() { echo "FAIL: $*"; kill "$pid" 2>/dev/null; exit 1; }
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 "$program" 2>"$log" & pid=$!
-window=
-for _ in $(seq 100); do
-  window=$(xdotool search --pid "$pid" --name '^Form1$' 2>/dev/null | head -n 1)
-  [ -n "$window" ] && xwininfo -id "$window" | grep -q 'Map State: IsViewable' && break
-  window=
-  sleep 0.1
-done
-if [ -z "$window" ]; then
+window=$(window_of "$pid" Form1) || {
   found_no_display "$log" && exit "$no_x_server"
   cat "$log"
   fail "no window titled Form1"
-fi
+}
 
 name=$(xdotool getwindowname "$window")
 [ "$name" = "Form1" ] || fail "title is '$name'"
@@ -38,12 +31,6 @@ position=$(xwininfo -id "$window" | awk '/Absolute upper-left X:/ {x=$4} /Absolu
 
 xdotool windowfocus --sync "$window" 2>/dev/null
 xdotool key --window "$window" space
-for _ in $(seq 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "Space on Quitter did not end the program"
-wait "$pid"
-code=$?
-[ "$code" -eq 0 ] || fail "exit code $code"
+wait_for_exit "$pid" || fail "Space on Quitter did not end the program"
+[ "$exit_code" -eq 0 ] || fail "exit code $exit_code"
 echo "PASS: window Form1, $size at $position, closed with code 0"

@@ -1,12 +1,11 @@
 // The converter's logic in the test's own process: the argument table, the
-// escaping of names in messages, and the folder mode's summary line.
+// escaping of names in messages, when -o writes its file and how a failure to
+// write it reaches the user, and the folder mode's summary line.
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "arguments.h"
 #include "console.h"
 #include "run.h"
+#include "support/test_files.h"
 
 namespace {
 
@@ -24,6 +24,8 @@ namespace fs = std::filesystem;
 using normaprofil::cli::ArgumentError;
 using normaprofil::cli::Arguments;
 using normaprofil::cli::parseArguments;
+using normaprofil::testing::readFile;
+using normaprofil::testing::writeFile;
 using Mode = Arguments::Mode;
 
 struct ParsedCase {
@@ -118,35 +120,38 @@ TEST(CliShown, NamesStandInOneLineOfUtf8) {
     }
 }
 
-// Standard error of the test process, caught in a file while a call runs.
-class CaughtStandardError {
+// A standard stream of the test process, caught in a file while a call runs.
+class CaughtStream {
 public:
-    explicit CaughtStandardError(const fs::path& file) : file_(file) {
-        std::fflush(stderr);
-        saved_ = ::dup(STDERR_FILENO);
+    CaughtStream(int stream, const fs::path& file) : stream_(stream), file_(file) {
+        std::fflush(nullptr);
+        saved_ = ::dup(stream);
         const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ::dup2(fd, STDERR_FILENO);
+        ::dup2(fd, stream);
         ::close(fd);
     }
-    ~CaughtStandardError() { restore(); }
+    ~CaughtStream() { restore(); }
     std::string text() {
         restore();
-        std::ifstream in(file_, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
+        return readFile(file_);
     }
 
 private:
     void restore() {
         if (saved_ < 0) return;
-        ::dup2(saved_, STDERR_FILENO);
+        std::fflush(nullptr);
+        ::dup2(saved_, stream_);
         ::close(saved_);
         saved_ = -1;
     }
+    int stream_;
     fs::path file_;
     int saved_ = -1;
 };
 
-class CliFolderSummary : public ::testing::Test {
+// A run of the converter in the test process, with scratch folders "in" and
+// "out".
+class CliRun : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("cli_library_test_" + std::to_string(::getpid()));
@@ -155,26 +160,79 @@ protected:
         fs::create_directories(dir / "out");
     }
     void TearDown() override { fs::remove_all(dir); }
-    void write(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-    // The last line of what run() wrote on standard error, and its status.
-    using Outcome = std::pair<std::string, int>;
-    Outcome summaryOf(const std::vector<std::string>& args) {
-        CaughtStandardError caught(dir / "stderr.txt");
+    struct Streams {
+        int status;
+        std::string out, err;
+    };
+    Streams run(const std::vector<std::string>& args) {
+        CaughtStream out(STDOUT_FILENO, dir / "stdout.txt");
+        CaughtStream err(STDERR_FILENO, dir / "stderr.txt");
         const int status = normaprofil::cli::run(args);
-        std::string err = caught.text();
-        EXPECT_TRUE(err.ends_with('\n')) << err;
-        err.pop_back();
-        return {err.substr(err.rfind('\n') + 1), status};
+        return {status, out.text(), err.text()};
     }
     fs::path dir;
 };
 
 const std::string goodListing = "Profil\n1.0 0.0\n0.5 0.06\n0.0 0.0\n0.5 -0.04\n1.0 0.0\n";
+const std::string goodResult =
+    "Profil\r\n1.00000 0.00000\r\n0.50000 0.06000\r\n0.00000 0.00000\r\n0.50000 -0.04000\r\n1.00000 0.00000\r\n";
+const std::string successMessages =
+    "La transformation s'est bien d\u00E9roul\u00E9e.\n"
+    "Le nom du profil en ligne 1 est modifiable\n"
+    "Vous pouvez enregistrer le fichier dans le dossier airfoil\n";
+const std::string badListing = "Profil\n1.0 0.0\n0.5 x\n0.0 0.0\n";
+
+using CliOutputFile = CliRun;
+
+// -o takes the result of a run without complaints; a run with complaints
+// leaves the file as it was, and nothing goes to standard output.
+TEST_F(CliOutputFile, IsWrittenOnlyAfterARunWithoutComplaints) {
+    const fs::path out = dir / "out" / "out.dat";
+    writeFile(out, "previous");
+    writeFile(dir / "in" / "bad.dat", badListing);
+    Streams r = run({"-o", out.string(), (dir / "in" / "bad.dat").string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "ligne n\u00B02 valeur y non num\u00E9rique\n");
+    EXPECT_EQ(readFile(out), "previous");
+
+    writeFile(dir / "in" / "good.dat", goodListing);
+    r = run({"-o", out.string(), (dir / "in" / "good.dat").string()});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, successMessages);
+    EXPECT_EQ(readFile(out), goodResult);
+}
+
+// A file that cannot be made reaches the user after the run's messages,
+// with its cause, and ends with status 2. (Which targets can be written is
+// the file layer's to test.)
+TEST_F(CliOutputFile, ATargetThatCannotBeWrittenSaysWhy) {
+    writeFile(dir / "in" / "good.dat", goodListing);
+    const Streams r = run({"-o", (dir / "out").string(), (dir / "in" / "good.dat").string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err,
+              successMessages + "Ne peut cr\u00E9er le fichier " + (dir / "out").string() + " (c'est un dossier)\n");
+    EXPECT_TRUE(fs::is_empty(dir / "out"));
+}
+
+class CliFolderSummary : public CliRun {
+protected:
+    // The last line of what run() wrote on standard error, and its status.
+    using Outcome = std::pair<std::string, int>;
+    Outcome summaryOf(const std::vector<std::string>& args) {
+        Streams r = run(args);
+        EXPECT_TRUE(r.err.ends_with('\n')) << r.err;
+        r.err.pop_back();
+        return {r.err.substr(r.err.rfind('\n') + 1), r.status};
+    }
+};
 
 TEST_F(CliFolderSummary, CountsEachKindOfOutcome) {
-    write(dir / "in" / "good.dat", goodListing);
-    write(dir / "in" / "second" / "good.txt", goodListing);  // the same NAME: not saved over the first
-    write(dir / "in" / "bad.dat", "Profil\n1.0 0.0\n0.5 x\n0.0 0.0\n");
+    writeFile(dir / "in" / "good.dat", goodListing);
+    writeFile(dir / "in" / "second" / "good.txt", goodListing);  // the same NAME: not saved over the first
+    writeFile(dir / "in" / "bad.dat", "Profil\n1.0 0.0\n0.5 x\n0.0 0.0\n");
     const std::string in = (dir / "in").string(), out = (dir / "out").string();
     const auto [summary, status] =
         summaryOf({"-d", out, in + "/good.dat", in + "/second/good.txt", in + "/bad.dat", in + "/missing.dat"});
@@ -185,12 +243,12 @@ TEST_F(CliFolderSummary, CountsEachKindOfOutcome) {
 }
 
 TEST_F(CliFolderSummary, NamesOnlyWhatHappenedAndCountsInThePlural) {
-    write(dir / "in" / "a.dat", goodListing);
-    write(dir / "in" / "b.dat", goodListing);
+    writeFile(dir / "in" / "a.dat", goodListing);
+    writeFile(dir / "in" / "b.dat", goodListing);
     const std::string in = (dir / "in").string(), out = (dir / "out").string();
     const Outcome both{"2 fichiers : 2 transform\u00E9s, 0 avec erreurs", 0};
     EXPECT_EQ(summaryOf({"-d", out, in + "/a.dat", in + "/b.dat"}), both);
-    write(dir / "in" / "c.dat", "Profil\n1.0 0.0\n0.5 x\n0.0 0.0\n");
+    writeFile(dir / "in" / "c.dat", "Profil\n1.0 0.0\n0.5 x\n0.0 0.0\n");
     const Outcome complaint{"1 fichier : 0 transform\u00E9, 1 avec erreurs", 1};
     EXPECT_EQ(summaryOf({"-d", out, "--svg", in + "/c.dat"}), complaint);
 }

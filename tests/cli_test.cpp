@@ -9,7 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <iostream>
 #include <iterator>
 #include <optional>
 #include <regex>
@@ -28,12 +28,17 @@
 #include "support/child_wait.h"
 #include "support/long_links.h"
 #include "support/permission_bypass.h"
+#include "support/test_files.h"
+#include "support/text_lines.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using normaprofil::testing::readFile;
+using normaprofil::testing::splitLines;
 using normaprofil::testing::waitOrKill;
+using normaprofil::testing::writeFile;
 
 const fs::path program = NORMAPROFIL_CLI;
 const fs::path airfoils = NORMAPROFIL_AIRFOILS_DIR;
@@ -46,13 +51,6 @@ const std::string successMessages =
     "Vous pouvez enregistrer le fichier dans le dossier airfoil\n";
 const std::string upperSurfaceSorted = "coordonn\u00E9es x extrados tri\u00E9es 1.0 --> 0.0\n";
 const std::string emptyData = "Presse papier vide ou Fichier vide\n";
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 std::vector<fs::path> listingsIn(const std::string& folder) {
     std::vector<fs::path> files;
@@ -70,16 +68,6 @@ std::string prefixed(const std::string& path, const std::string& text) {
         out += path + ": " + text.substr(start, end + 1 - start);
     }
     return out;
-}
-
-std::vector<std::string> splitCrLf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t pos; (pos = text.find("\r\n", start)) != std::string::npos; start = pos + 2) {
-        lines.push_back(text.substr(start, pos - start));
-    }
-    if (start < text.size()) lines.push_back(text.substr(start));
-    return lines;
 }
 
 struct Result {
@@ -123,8 +111,6 @@ protected:
         }
         fs::remove_all(dir, ignored);
     }
-
-    static bool asRoot() { return ::geteuid() == 0; }
 
     Result run(const Launch& launch) {
         writeFile(streams / "in", launch.input);
@@ -222,9 +208,6 @@ protected:
 
     fs::path dir;
     fs::path streams;
-    // Another owner for a file, when the tests run as root.
-    static constexpr uid_t otherUid = 65534;
-    static constexpr gid_t otherGid = 65534;
 };
 
 // The three hand-checked results: a leading-edge listing, a trailing-edge
@@ -276,13 +259,13 @@ TEST_F(CliTest, RealListingsTakeTheOutputForm) {
             if (complains(file)) {
                 EXPECT_EQ(r.status, 1);
                 EXPECT_EQ(r.err.find("La transformation"), std::string::npos);
-                EXPECT_TRUE(r.out.starts_with(splitCrLf(r.out)[0] + "\r\n1.00000 0.00000\r\n"));
+                EXPECT_TRUE(r.out.starts_with(splitLines(r.out)[0] + "\r\n1.00000 0.00000\r\n"));
                 continue;
             }
             ASSERT_EQ(r.status, 0) << r.err;
             EXPECT_EQ(r.err, (folder == "leading-edge" ? upperSurfaceSorted : "") + successMessages);
             ASSERT_TRUE(r.out.ends_with("\r\n"));  // every one of these files ends with a line break
-            const auto lines = splitCrLf(r.out);
+            const auto lines = splitLines(r.out);
             ASSERT_GE(lines.size(), 3u);
             EXPECT_FALSE(lines[0].empty());
             EXPECT_EQ(lines[1], "1.00000 0.00000");
@@ -311,8 +294,8 @@ TEST_F(CliTest, DamagedListingsGiveTheCleanPointsOrComplain) {
         ASSERT_EQ(r.status, 0) << r.err;
         ASSERT_EQ(clean.status, 0);
         EXPECT_EQ(r.err, clean.err);
-        auto lines = splitCrLf(r.out);
-        auto cleanLines = splitCrLf(clean.out);
+        auto lines = splitLines(r.out);
+        auto cleanLines = splitLines(clean.out);
         EXPECT_EQ(std::vector(lines.begin() + 1, lines.end()), std::vector(cleanLines.begin() + 1, cleanLines.end()));
         // The result ends with a line break exactly when the file does.
         const std::string input = readFile(damaged);
@@ -414,47 +397,22 @@ TEST_F(CliTest, LongLinesAreCutAt4096) {
     EXPECT_EQ(r.err, "1 lignes avec coordonn\u00E9e manquante\n");
 }
 
+// Where the capacity lies is the file layer's to test; here a text beyond it,
+// from a file or from standard input, reaches the user with status 2.
 TEST_F(CliTest, TheDataAreaCapacityLimitsTheText) {
     constexpr std::size_t capacity = std::size_t{32} * 1024 * 1024;
     const std::string tooLarge = "Le texte d\u00E9passe la capacit\u00E9 du m\u00E9mo : ";
-    // A single line of 30 MB fits (and is a name without points); the
-    // clean-up cuts it at 4096 characters.
-    const std::string line(30'000'000, 'x');
-    writeFile(dir / "line.dat", line);
-    Result r = run({(dir / "line.dat").string()});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, emptyData);
-    EXPECT_EQ(r.out, line.substr(0, 4096));
+    // The file holds no more than the capacity, its text with CR LF does.
+    writeFile(dir / "over.dat", std::string(capacity - 1, 'x') + "\n");
+    Result r = run({(dir / "over.dat").string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, tooLarge + (dir / "over.dat").string() + "\n");
 
-    // Exactly the capacity once the final LF has become CR LF: accepted.
-    writeFile(dir / "full.dat", std::string(capacity - 2, 'x') + "\n");
-    r = run({(dir / "full.dat").string()});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, emptyData);
-    EXPECT_EQ(r.out, std::string(4096, 'x') + "\r\n");
-
-    // One byte more: the file holds no more than the capacity, its text does.
-    for (const std::string& over : {std::string(capacity - 1, 'x') + "\n", std::string(capacity / 2 + 1, '\n')}) {
-        writeFile(dir / "over.dat", over);
-        r = run({(dir / "over.dat").string()});
-        EXPECT_EQ(r.status, 2);
-        EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, tooLarge + (dir / "over.dat").string() + "\n");
-    }
-
-    // Larger than the capacity read from standard input.
     r = run({"-"}, std::string(capacity + 1, 'x'));
     EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, tooLarge + "entr\u00E9e standard\n");
-
-    // What stands after the first NUL does not count.
-    std::string cut = "P\n1 0\n1 0\n";
-    cut += '\0';
-    cut.resize(capacity + 1000, 'x');
-    writeFile(dir / "cut.dat", cut);
-    r = run({(dir / "cut.dat").string()});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "P\r\n1.00000 0.00000\r\n");
 }
 
 // A result that grows past the capacity (each "1 0" becomes 17 bytes) could
@@ -485,105 +443,14 @@ TEST_F(CliTest, AResultLargerThanTheCapacityIsWrittenNowhere) {
     EXPECT_TRUE(fs::is_empty(dir / "d"));
 }
 
-TEST_F(CliTest, FilesThatCannotBeReadEndWithStatus2) {
-    Result r = run({(dir / "missing.dat").string()});
+// Which files can be read, and the words of each cause, are the file layer's
+// to test; here a failure reaches the user and ends the process with status 2.
+TEST_F(CliTest, AFileThatCannotBeReadEndsWithStatus2) {
+    const Result r = run({(dir / "missing.dat").string()});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err,
               "Ne peut ouvrir le fichier " + (dir / "missing.dat").string() + " (fichier ou dossier introuvable)\n");
-
-    r = run({dir.string()});
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, "Ne peut ouvrir le fichier " + dir.string() + " (c'est un dossier)\n");
-
-    writeFile(dir / "secret.dat", "P\n1 0\n1 0\n");
-    fs::permissions(dir / "secret.dat", fs::perms::none);
-    Launch launch;
-    launch.args = {(dir / "secret.dat").string()};
-    launch.unprivileged = true;
-    r = run(launch);
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, "Ne peut ouvrir le fichier " + (dir / "secret.dat").string() + " (permission refus\u00E9e)\n");
-}
-
-TEST_F(CliTest, OutputFileIsWrittenOnlyAfterASuccessfulRun) {
-    const fs::path out = dir / "out.dat";
-    Result r = run({"-o", out.string(), (airfoils / "leading-edge/goe257.dat").string()});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, upperSurfaceSorted + successMessages);
-    EXPECT_EQ(readFile(out), readFile(goldens / "goe257.out"));
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    EXPECT_EQ(fs::status(out).permissions(), fs::perms(0666 & ~mask));  // as a file newly created
-
-    // A run with complaints leaves the existing file as it was.
-    writeFile(out, "previous");
-    fs::permissions(out, fs::perms(0640));
-    r = run({"-o", out.string(), (airfoils / "damaged/tt54.dat").string()});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, readFile(goldens / "tt54.err"));
-    EXPECT_EQ(readFile(out), "previous");
-
-    // Replacing keeps the file's permissions, and no temporary file stays.
-    r = run({"-o", out.string(), (airfoils / "selig/m22.dat").string()});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(readFile(out), readFile(goldens / "m22.out"));
-    EXPECT_EQ(fs::status(out).permissions(), fs::perms(0640));
-    EXPECT_TRUE(leftovers(dir).empty());
-
-    // Run by root, the replacement keeps the file's owner.
-    if (asRoot()) {
-        ASSERT_EQ(::chown(out.c_str(), otherUid, otherGid), 0);
-        r = run({"-o", out.string(), (airfoils / "selig/m22.dat").string()});
-        EXPECT_EQ(r.status, 0);
-        struct stat info {};
-        ASSERT_EQ(::stat(out.c_str(), &info), 0);
-        EXPECT_EQ(info.st_uid, otherUid);
-        EXPECT_EQ(info.st_gid, otherGid);
-    }
-}
-
-TEST_F(CliTest, OutputThroughALinkOrIntoAPipeReachesItsTarget) {
-    // Through a symbolic link the file it names is replaced; the link stays.
-    const fs::path target = dir / "target.dat";
-    writeFile(target, "previous");
-    fs::create_symlink(target, dir / "link.dat");
-    Result r = run({"-o", (dir / "link.dat").string(), (airfoils / "selig/m22.dat").string()});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(fs::is_symlink(dir / "link.dat"));
-    EXPECT_EQ(readFile(target), readFile(goldens / "m22.out"));
-
-    // A named pipe is written in place, not replaced by a file.
-    const fs::path fifo = dir / "pipe";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
-    const pid_t reader = ::fork();
-    if (reader == 0) {
-        const int in = ::open(fifo.c_str(), O_RDONLY);
-        const int out = ::open((dir / "from-pipe").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-        char buffer[4096];
-        for (ssize_t n; (n = ::read(in, buffer, sizeof buffer)) > 0;) {
-            if (::write(out, buffer, static_cast<std::size_t>(n)) != n) ::_exit(1);
-        }
-        ::_exit(0);
-    }
-    r = run({"-o", fifo.string(), (airfoils / "selig/m22.dat").string()});
-    // Should the converter not have opened the pipe, the reader waits in
-    // open() for a writer: this end lets it go with nothing read.
-    const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
-    if (writer >= 0) ::close(writer);
-    const auto readerEnd = waitOrKill(reader, 10s);
-    EXPECT_FALSE(readerEnd.killed) << "the pipe's reader did not end";
-    EXPECT_TRUE(WIFEXITED(readerEnd.wstatus) && WEXITSTATUS(readerEnd.wstatus) == 0);
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_TRUE(fs::is_fifo(fifo));
-    EXPECT_EQ(readFile(dir / "from-pipe"), readFile(goldens / "m22.out"));
-
-    // A folder is not a file to write.
-    r = run({"-o", dir.string(), (airfoils / "selig/m22.dat").string()});
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, successMessages + "Ne peut cr\u00E9er le fichier " + dir.string() + " (c'est un dossier)\n");
 }
 
 // With a file size limit the write fails (EFBIG): the process reports it
@@ -627,7 +494,9 @@ bool writesATemporaryIn(pid_t pid, const fs::path& folder) {
 
 // Ended by any signal while it writes OUT, the converter leaves OUT as it
 // was or whole, and no temporary file. The signal is sent as soon as the temporary file
-// is open; a run that ends first is tried again.
+// is open; a run that ends first is tried again. SIGKILL alone cannot be
+// caught: coming between the naming of the complete file and its rename over
+// OUT, it leaves that file under its temporary name, whole.
 TEST_F(CliTest, ASignalDuringTheWriteLeavesOutWhole) {
     const fs::path input = dir / "big.dat";
     writeFile(input, longListing(300000));
@@ -640,6 +509,7 @@ TEST_F(CliTest, ASignalDuringTheWriteLeavesOutWhole) {
     const Result whole = run({"-o", (dir / "whole.dat").string(), input.string()});
     ASSERT_EQ(whole.status, 0);
     const std::string result = readFile(dir / "whole.dat");
+    std::vector<std::string> notReached;
     for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM, SIGXCPU, SIGKILL}) {
         SCOPED_TRACE(::strsignal(signal));
         bool interrupted = false;
@@ -657,14 +527,18 @@ TEST_F(CliTest, ASignalDuringTheWriteLeavesOutWhole) {
                 ::execve(argv[0], argv, envp);
                 ::_exit(127);
             }
-            bool seen = false;
+            bool seen = false, ended = false;
             int status = 0;
             for (auto start = std::chrono::steady_clock::now();
-                 !seen && std::chrono::steady_clock::now() - start < 120s;) {
+                 !seen && !ended && std::chrono::steady_clock::now() - start < 120s;) {
                 seen = writesATemporaryIn(pid, dir);
-                if (!seen && ::waitpid(pid, &status, WNOHANG) == pid) break;
+                ended = !seen && ::waitpid(pid, &status, WNOHANG) == pid;
             }
-            if (!seen) {
+            if (!seen && !ended) {
+                waitOrKill(pid, 0s);
+                FAIL() << "no temporary file seen within 2 minutes";
+            }
+            if (ended) {
                 EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
                 continue;  // done before the temporary file was seen
             }
@@ -678,54 +552,36 @@ TEST_F(CliTest, ASignalDuringTheWriteLeavesOutWhole) {
             // A signal that came while the file took OUT's place acts after it.
             const std::string now = readFile(out);
             EXPECT_TRUE(now == "previous" || now == result) << now.substr(0, 100);
-            EXPECT_TRUE(leftovers(dir).empty());
+            const std::vector<fs::path> left = leftovers(dir);
+            if (signal == SIGKILL && left.size() == 1 && now == "previous") {
+                EXPECT_EQ(readFile(left[0]), result);
+                fs::remove(left[0]);
+            } else {
+                EXPECT_TRUE(left.empty());
+            }
         }
-        if (!interrupted) GTEST_SKIP() << "every run ended before the signal reached it";
+        if (!interrupted) notReached.push_back(::strsignal(signal));
     }
+    // A signal that never met a run is not a failure, but it was not tested.
+    if (notReached.size() == 8) GTEST_SKIP() << "every run ended before the signal reached it";
+    for (const std::string& name : notReached) std::cout << "not reached in time: " << name << "\n";
 }
 
-TEST_F(CliTest, UnwritableOutputsAreRefused) {
+// An output folder that cannot be written: each listing is counted as not
+// saved, and nothing there changes.
+TEST_F(CliTest, FolderModeCountsWhatAReadOnlyFolderCannotTake) {
     const fs::path locked = dir / "locked";
     fs::create_directory(locked);
     writeFile(locked / "old.dat", "previous");
     fs::permissions(locked, fs::perms(0555));
     Launch launch;
     launch.unprivileged = true;
-
-    // A folder that cannot be written: no file appears there.
-    launch.args = {"-o", (locked / "new.dat").string(), (airfoils / "selig/m22.dat").string()};
-    Result r = run(launch);
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, successMessages + "Ne peut cr\u00E9er le fichier " + (locked / "new.dat").string() +
-                         " (permission refus\u00E9e)\n");
-    EXPECT_FALSE(fs::exists(locked / "new.dat"));
-
-    // A file there that the user may write is written in place.
-    writeFile(dir / "open.dat", "previous");
-    fs::permissions(locked, fs::perms(0755));
-    fs::rename(dir / "open.dat", locked / "open.dat");
-    fs::permissions(locked / "open.dat", fs::perms(0666));
-    fs::permissions(locked, fs::perms(0555));
-    launch.args = {"-o", (locked / "open.dat").string(), (airfoils / "selig/m22.dat").string()};
-    r = run(launch);
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(readFile(locked / "open.dat"), readFile(goldens / "m22.out"));
-    EXPECT_TRUE(leftovers(locked).empty());
-
-    // A read-only file in a writable folder stays as it was.
-    writeFile(dir / "readonly.dat", "previous");
-    fs::permissions(dir / "readonly.dat", fs::perms(0444));
-    launch.args = {"-o", (dir / "readonly.dat").string(), (airfoils / "selig/m22.dat").string()};
-    r = run(launch);
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(readFile(dir / "readonly.dat"), "previous");
-
-    // In folder mode the failure is counted in the summary.
     launch.args = {"-d", locked.string(), (airfoils / "selig/m22.dat").string()};
-    r = run(launch);
+    const Result r = run(launch);
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(r.err.ends_with("1 fichier : 0 transform\u00E9, 0 avec erreurs, 1 non enregistr\u00E9\n")) << r.err;
     EXPECT_EQ(readFile(locked / "old.dat"), "previous");
+    EXPECT_TRUE(leftovers(locked).empty());
 }
 
 TEST_F(CliTest, FolderModeConvertsEveryListing) {
@@ -841,7 +697,7 @@ TEST_F(CliTest, SvgDrawsASuccessfulResult) {
     EXPECT_TRUE(drawing.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ")) << drawing;
     EXPECT_TRUE(drawing.ends_with("</svg>\n"));
     // A dot for each point of the result, and the ring of the first one.
-    const std::size_t points = splitCrLf(r.out).size() - 1;
+    const std::size_t points = splitLines(r.out).size() - 1;
     EXPECT_EQ(count(drawing, "<circle "), points + 1);
     EXPECT_EQ(count(drawing, "<polyline "), 2u);
     EXPECT_NE(drawing.find(">" + std::to_string(points) + " points \u2014 \u00E9paisseur "), std::string::npos);
@@ -857,7 +713,7 @@ TEST_F(CliTest, SvgDrawsASuccessfulResult) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(readFile(out), readFile(goldens / "m22.out"));
-    EXPECT_EQ(count(readFile(svg), "<circle "), splitCrLf(readFile(out)).size());
+    EXPECT_EQ(count(readFile(svg), "<circle "), splitLines(readFile(out)).size());
     EXPECT_EQ(fs::status(svg).permissions(), fs::perms(0640));
     EXPECT_TRUE(leftovers(dir).empty());
 

@@ -10,7 +10,6 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <optional>
@@ -36,22 +35,17 @@
 #include "platform.h"
 #include "support/long_links.h"
 #include "support/permission_bypass.h"
+#include "support/test_files.h"
 #include "termination_signals.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace normaprofil::files;
+using normaprofil::testing::readFile;
+using normaprofil::testing::writeFile;
 
 const std::string permissionDenied = "permission refus\u00E9e";
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "(cannot open)";
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 fs::perms modeOf(const fs::path& path) { return fs::status(path).permissions(); }
 

@@ -10,7 +10,6 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -20,6 +19,7 @@
 #include "file_error.h"
 #include "file_io.h"
 #include "platform.h"
+#include "support/test_files.h"
 
 namespace {
 
@@ -28,21 +28,9 @@ using normaprofil::files::Cause;
 using normaprofil::files::Failure;
 using normaprofil::files::FileError;
 namespace files = normaprofil::files;
-
-std::string utf8(const fs::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
-
-std::string readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
+using normaprofil::testing::readFile;
+using normaprofil::testing::utf8;
+using normaprofil::testing::writeFile;
 
 // The error that `action` raises, or a failed expectation.
 FileError errorOf(const std::function<void()>& action) {
@@ -91,8 +79,8 @@ TEST_F(FilesWin32, NamesOutsideTheCodePageAreSavedAndLoaded) {
         const fs::path path = dir / name;
         files::saveFile(utf8(path), std::string_view("Profil\r\n1.00000 0.00000"));
         EXPECT_NE(::GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES);
-        EXPECT_EQ(readBytes(path), "Profil\r\n1.00000 0.00000");
-        writeBytes(path, "Nom\n1 0\r0 0\n\r");
+        EXPECT_EQ(readFile(path), "Profil\r\n1.00000 0.00000");
+        writeFile(path, "Nom\n1 0\r0 0\n\r");
         EXPECT_EQ(files::loadListing(utf8(path)).Text(), "Nom\r\n1 0\r\n0 0\r\n\r\n");
     }
     EXPECT_EQ(names().size(), 3u);
@@ -100,35 +88,35 @@ TEST_F(FilesWin32, NamesOutsideTheCodePageAreSavedAndLoaded) {
 
 TEST_F(FilesWin32, ReplacedFileStaysHiddenAndNoTemporaryStays) {
     const fs::path path = dir / "cible.dat";
-    writeBytes(path, "ancien contenu, plus long que le nouveau\r\n");
+    writeFile(path, "ancien contenu, plus long que le nouveau\r\n");
     ASSERT_TRUE(::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
     files::saveFile(utf8(path), std::string_view("nouveau\r\n"));
-    EXPECT_EQ(readBytes(path), "nouveau\r\n");
+    EXPECT_EQ(readFile(path), "nouveau\r\n");
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
     ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
     EXPECT_NE(attributes & FILE_ATTRIBUTE_HIDDEN, 0u);
     // Twice in a row, the same file.
     files::saveFile(utf8(path), std::string_view("nouveau\r\n"));
-    EXPECT_EQ(readBytes(path), "nouveau\r\n");
+    EXPECT_EQ(readFile(path), "nouveau\r\n");
     EXPECT_EQ(names(), std::vector<std::wstring>{L"cible.dat"});
 }
 
 TEST_F(FilesWin32, ReadOnlyAttributeRefusesTheSave) {
     const fs::path path = dir / "lecture seule.dat";
-    writeBytes(path, "garde\r\n");
+    writeFile(path, "garde\r\n");
     ASSERT_TRUE(::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
     const FileError error = errorOf([&] { files::saveFile(utf8(path), std::string_view("x")); });
     EXPECT_EQ(error.failure(), Failure::create);
     EXPECT_EQ(error.cause(), Cause::permissionDenied);
     EXPECT_EQ(std::string(error.what()), "Ne peut cr\u00E9er le fichier " + utf8(path) + " (permission refus\u00E9e)");
-    EXPECT_EQ(readBytes(path), "garde\r\n");
+    EXPECT_EQ(readFile(path), "garde\r\n");
     EXPECT_EQ(names(), std::vector<std::wstring>{L"lecture seule.dat"});
 }
 
 // Another program holds the file without sharing it, as an editor may.
 TEST_F(FilesWin32, FileHeldByAnotherProgramIsBusy) {
     const fs::path path = dir / "ouvert.dat";
-    writeBytes(path, "garde\r\n");
+    writeFile(path, "garde\r\n");
     const HANDLE held = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
@@ -138,7 +126,7 @@ TEST_F(FilesWin32, FileHeldByAnotherProgramIsBusy) {
     EXPECT_EQ(std::string(load.what()), "Ne peut ouvrir le fichier " + utf8(path) + " (fichier occup\u00E9)");
     EXPECT_EQ(save.failure(), Failure::create);
     EXPECT_EQ(save.cause(), Cause::fileBusy);
-    EXPECT_EQ(readBytes(path), "garde\r\n");
+    EXPECT_EQ(readFile(path), "garde\r\n");
     EXPECT_EQ(names(), std::vector<std::wstring>{L"ouvert.dat"});
 }
 
@@ -188,8 +176,8 @@ TEST_F(FilesWin32, ANameThatIsNotUtf8NamesNoFile) {
 
 // One file under two names, also names that differ in case only.
 TEST_F(FilesWin32, IdentityIsTheFileNotItsSpelling) {
-    writeBytes(dir / "x.dat", "x");
-    writeBytes(dir / "y.dat", "y");
+    writeFile(dir / "x.dat", "x");
+    writeFile(dir / "y.dat", "y");
     const auto id = [&](const wchar_t* name) { return files::identityOf(utf8(dir / name)); };
     ASSERT_TRUE(id(L"x.dat") && id(L"X.DAT") && id(L"y.dat") && id(L"new.dat") && id(L"NEW.dat"));
     EXPECT_EQ(*id(L"x.dat"), *id(L"X.DAT"));
@@ -205,12 +193,12 @@ TEST_F(FilesWin32, IdentityIsTheFileNotItsSpelling) {
 
 // A file with another name is written in place: both names see the save.
 TEST_F(FilesWin32, AHardLinkedFileIsWrittenInPlace) {
-    writeBytes(dir / "x.dat", "ancien");
+    writeFile(dir / "x.dat", "ancien");
     if (!::CreateHardLinkW((dir / L"autre.dat").c_str(), (dir / L"x.dat").c_str(), nullptr)) {
         GTEST_SKIP() << "no hard links here";
     }
     files::saveFile(utf8(dir / "x.dat"), std::string_view("nouveau\r\n"));
-    EXPECT_EQ(readBytes(dir / "autre.dat"), "nouveau\r\n");
+    EXPECT_EQ(readFile(dir / "autre.dat"), "nouveau\r\n");
     EXPECT_EQ(names(), (std::vector<std::wstring>{L"autre.dat", L"x.dat"}));
 }
 
@@ -226,7 +214,7 @@ TEST_F(FilesWin32, InPlaceStepsKeepTheOldFileUntilTheCut) {
     namespace platform = normaprofil::files::platform;
     const fs::path path = dir / "en place.dat";
     const std::string old(30000, 'o');
-    writeBytes(path, old);
+    writeFile(path, old);
     platform::Target target;
     ASSERT_EQ(platform::inspectTarget(utf8(path), target), 0);
     platform::Handle file = platform::noHandle;
@@ -242,7 +230,7 @@ TEST_F(FilesWin32, InPlaceStepsKeepTheOldFileUntilTheCut) {
     ASSERT_EQ(platform::writeAll(file, "new"), 0);
     ASSERT_EQ(platform::setLength(file, 3), 0);
     EXPECT_EQ(platform::closeFile(file), 0);
-    EXPECT_EQ(readBytes(path), "new");
+    EXPECT_EQ(readFile(path), "new");
 }
 
 // Ctrl+C during a write in place ends the process only once it is done.

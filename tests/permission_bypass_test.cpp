@@ -7,8 +7,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -20,6 +18,7 @@
 
 #include "support/child_wait.h"
 #include "support/permission_bypass.h"
+#include "support/test_files.h"
 
 namespace {
 
@@ -27,14 +26,9 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using normaprofil::testing::dropPermissionBypass;
 using normaprofil::testing::permissionBypassCapabilities;
+using normaprofil::testing::readFile;
 using normaprofil::testing::waitOrKill;
-
-void writeFile(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using normaprofil::testing::writeFile;
 
 // Runs `body` in a forked child and returns its exit status (-1 when it did
 // not exit normally).

@@ -7,15 +7,14 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <numbers>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "profile_drawing.h"
 #include "profile_figures.h"
 #include "support/naca.h"
+#include "support/test_files.h"
 #include "transformation.h"
 
 namespace normaprofil {
@@ -24,19 +23,13 @@ namespace {
 using testing::listingOf;
 using testing::Naca;
 using testing::nacaPoints;
+using testing::readFile;
 
 namespace fs = std::filesystem;
 
 const fs::path airfoils = NORMAPROFIL_AIRFOILS_DIR;
 
 ProfileShape shapeOf(const std::string& listing) { return readProfile(LineList(listing)); }
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 // Coordinate values hold 39 fraction bits, so 0.06 reads as a value near it.
 void expectPoints(const std::vector<ProfilePoint>& actual, const std::vector<ProfilePoint>& expected) {

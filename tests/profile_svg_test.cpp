@@ -2,7 +2,6 @@
 // polyline per surface, a dot per point, the caption, and short numbers.
 
 #include <QDirIterator>
-#include <QFile>
 #include <QRegularExpression>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -11,6 +10,7 @@
 #include "profile_drawing.h"
 #include "profile_figures.h"
 #include "profile_svg.h"
+#include "support/qt_test_files.h"
 #include "transformation.h"
 
 using namespace normaprofil;
@@ -81,12 +81,6 @@ Drawing parse(const std::string& svg) {
 
 QString utf8(const std::string& cp1252Bytes) { return QString::fromStdString(cp1252::toUtf8(cp1252Bytes)); }
 
-std::string fileBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return file.readAll().toStdString();
-}
-
 // Checks that hold for the drawing of any listing.
 void checkDrawing(const LineList& data) {
     const ProfileShape shape = readProfile(data);
@@ -151,7 +145,7 @@ void ProfileSvgTest::realListings_data() {
 void ProfileSvgTest::realListings() {
     QFETCH(QString, path);
     LineList data;
-    data.SetText(fileBytes(path));
+    data.SetText(test::readFile(path));
     QVERIFY(data.Count() > 10);
     checkDrawing(data);
     if (QTest::currentTestFailed()) return;

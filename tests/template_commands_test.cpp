@@ -6,13 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "form_commands.h"
 #include "support/scripted_port.h"
+#include "support/test_files.h"
 #include "template_commands.h"
 #include "template_writers.h"
 
@@ -20,16 +19,12 @@ namespace normaprofil::window {
 namespace {
 
 namespace fs = std::filesystem;
+using normaprofil::testing::readFile;
 using normaprofil::testing::ScriptedPort;
 
 const std::string listing =
     "Profil A\r\n1.00000 0.00000\r\n0.50000 0.05000\r\n0.00000 0.00000\r\n"
     "0.50000 -0.02500\r\n1.00000 0.00000\r\n";
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 class TemplateCommandsTest : public ::testing::Test {
 protected:

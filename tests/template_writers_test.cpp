@@ -18,6 +18,7 @@
 
 #include "profile_template.h"
 #include "support/naca.h"
+#include "support/test_files.h"
 #include "template_writers.h"
 
 namespace normaprofil {
@@ -26,6 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::listingOf;
 using testing::nacaPoints;
+using testing::writeFile;
 
 const std::string python = NORMAPROFIL_PYTHON3;
 
@@ -63,7 +65,7 @@ protected:
 
     fs::path write(const std::string& name, const std::string& bytes) {
         const fs::path path = dir / name;
-        std::ofstream(path, std::ios::binary) << bytes;
+        writeFile(path, bytes);
         return path;
     }
 

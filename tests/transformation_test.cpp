@@ -8,18 +8,14 @@
 #include <vector>
 
 #include "support/latin1.h"
+#include "support/text_lines.h"
 
 namespace normaprofil {
 namespace {
 
 using Lines = std::vector<std::string>;
 using test::cp1252;
-
-Lines linesOf(const LineList& list) {
-    Lines lines;
-    for (LineList::Index i = 0; i < list.Count(); ++i) lines.push_back(list.Get(i));
-    return lines;
-}
+using testing::linesOf;
 
 std::string joined(const Lines& lines, bool finalBreak) {
     std::string text;

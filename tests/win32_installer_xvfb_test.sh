@@ -145,10 +145,8 @@ echo "Aperçu du profil: the preview of the listing"
 
 # "Quitter": from "Enregistrer", three to the left in tab order.
 keys_to "$form" shift+Tab shift+Tab shift+Tab space
-wait_for sh -c "! kill -0 $pid 2>/dev/null" || fail "Quitter did not end the program"
-wait "$pid"
-code=$?
-[ "$code" -eq 0 ] || fail "the window ended with code $code"
+wait_for_exit "$pid" || fail "Quitter did not end the program"
+[ "$exit_code" -eq 0 ] || fail "the window ended with code $exit_code"
 pid=
 "$wineserver" -w
 

@@ -13,8 +13,6 @@
 
 #include <deque>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,12 +24,14 @@
 #include "listing_capacity.h"
 #include "preview.h"
 #include "profile_figures.h"
+#include "support/test_files.h"
 #include "wide_text.h"
 
 namespace normaprofil::win32 {
 namespace {
 
 namespace fs = std::filesystem;
+using normaprofil::testing::readFile;
 
 const fs::path airfoils = NORMAPROFIL_AIRFOILS_DIR;
 const fs::path golden = fs::path(NORMAPROFIL_AIRFOILS_DIR).parent_path() / "golden";
@@ -72,11 +72,6 @@ std::string programPath() {
     wchar_t path[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, path, MAX_PATH);
     return utf8Text(path);
-}
-
-std::string fileBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::wstring windowText(HWND window) {
@@ -308,8 +303,8 @@ TEST_F(Win32Form1, ReadsTransformsAndSavesThroughTheDialogs) {
     EXPECT_EQ(data(), files::loadListing(listing.string()).Text());
 
     click(Btverif);
-    EXPECT_EQ(data(), fileBytes(golden / "leading-edge-clarkw.dat"));
-    EXPECT_EQ(diagnostics(), fileBytes(golden / "leading-edge-clarkw.diag"));
+    EXPECT_EQ(data(), readFile(golden / "leading-edge-clarkw.dat"));
+    EXPECT_EQ(diagnostics(), readFile(golden / "leading-edge-clarkw.diag"));
     EXPECT_TRUE(IsWindowEnabled(control(Btenr)));
     EXPECT_EQ(SendMessageW(control(Memo1), EM_GETFIRSTVISIBLELINE, 0, 0), 0);
 
@@ -318,7 +313,7 @@ TEST_F(Win32Form1, ReadsTransformsAndSavesThroughTheDialogs) {
     // The save dialog never offers the file that was read.
     expectDialog(desktop.dialogRuns[1], window::FileDialogSettings::Kind::Save,
                  std::wstring(L"Fichier dat\0*.dat\0\0", 19), "dat");
-    EXPECT_EQ(fileBytes(saved), fileBytes(golden / "leading-edge-clarkw.dat"));
+    EXPECT_EQ(readFile(saved), readFile(golden / "leading-edge-clarkw.dat"));
     EXPECT_TRUE(desktop.messages.empty());
 
     // Each dialog offers its own last file; a cancelled Lecture leaves the area empty.

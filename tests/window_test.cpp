@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,12 +13,15 @@
 #include "area_text.h"
 #include "form_commands.h"
 #include "support/scripted_port.h"
+#include "support/test_files.h"
 
 namespace normaprofil::window {
 namespace {
 
 namespace fs = std::filesystem;
+using normaprofil::testing::pathOf;
 using normaprofil::testing::ScriptedPort;
+using normaprofil::testing::utf8;
 using Events = std::vector<std::string>;
 
 const std::string programPath = "/usr/bin/normaprofil";
@@ -46,22 +47,9 @@ const std::string successDiagnostics =
 // A second run on the result finds its upper surface in order.
 const std::string secondRunDiagnostics = successDiagnostics.substr(successDiagnostics.find("\r\n") + 2);
 
-std::string utf8(const fs::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
-
-fs::path pathOf(const std::string& text) { return fs::path(std::u8string(text.begin(), text.end())); }
-
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(pathOf(path), std::ios::binary);
-    out << bytes;
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(pathOf(path), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+// The tests name their files in UTF-8, as the window commands do.
+void writeFile(const std::string& path, const std::string& bytes) { testing::writeFile(pathOf(path), bytes); }
+std::string readFile(const std::string& path) { return testing::readFile(pathOf(path)); }
 
 class WindowCommands : public ::testing::Test {
 protected:

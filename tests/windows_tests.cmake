@@ -15,44 +15,44 @@ set_property(DIRECTORY PROPERTY TEST_INCLUDE_FILES
 
 # The file layer's Windows half, on real files.
 if(TARGET normaprofil_files)
-  add_executable(files_win32_tests files_win32_test.cpp)
-  target_link_libraries(files_win32_tests PRIVATE normaprofil_files GTest::gtest_main)
-  normaprofil_warnings(files_win32_tests)
-  gtest_discover_tests(files_win32_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  normaprofil_add_test(files_win32_tests
+    SOURCES files_win32_test.cpp
+    LIBRARIES normaprofil_files
+    TIMEOUT 120
+    DISCOVERY_TIMEOUT 60)
 endif()
 
 if(TARGET normaprofil-cli)
   # The converter against its Linux build (the default preset's), on the same inputs.
   set(NORMAPROFIL_LINUX_CLI "${PROJECT_SOURCE_DIR}/build/default/cli/normaprofil-cli" CACHE FILEPATH
     "The Linux build of normaprofil-cli, whose outputs the Windows build must give")
-  add_test(NAME cli_windows_matches_linux
+  normaprofil_add_test(cli_windows_matches_linux
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/cli_windows_compare.sh ${CMAKE_CROSSCOMPILING_EMULATOR}
             $<TARGET_FILE:normaprofil-cli> ${NORMAPROFIL_LINUX_CLI}
-            ${PROJECT_SOURCE_DIR}/tests/data/airfoils ${CMAKE_CURRENT_BINARY_DIR}/cli_windows_matches_linux)
-  set_tests_properties(cli_windows_matches_linux PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE 77)
+            ${PROJECT_SOURCE_DIR}/tests/data/airfoils ${CMAKE_CURRENT_BINARY_DIR}/cli_windows_matches_linux
+    TIMEOUT 600
+    SKIP_RETURN_CODE 77)
 endif()
 
 if(TARGET normaprofil_win32_window)
   # The Win32 window in-process: created, driven with window messages, its
   # dialogs, boxes and clipboard scripted. It needs a display: a virtual X
   # screen and a Wine prefix of its own.
-  add_executable(win32_window_tests WIN32 win32_window_test.cpp ${PROJECT_SOURCE_DIR}/win32/normaprofil.rc)
-  target_link_libraries(win32_window_tests PRIVATE normaprofil_win32_window GTest::gtest version)
-  target_link_options(win32_window_tests PRIVATE -mconsole)
-  target_compile_definitions(win32_window_tests PRIVATE
-    NORMAPROFIL_AIRFOILS_DIR="${PROJECT_SOURCE_DIR}/tests/data/airfoils")
-  normaprofil_warnings(win32_window_tests)
-  add_test(NAME win32_window
+  normaprofil_add_test(win32_window_tests WIN32
+    SOURCES win32_window_test.cpp ${PROJECT_SOURCE_DIR}/win32/normaprofil.rc
+    LIBRARIES normaprofil_win32_window GTest::gtest version
+    LINK_OPTIONS -mconsole
+    DEFINITIONS NORMAPROFIL_AIRFOILS_DIR="${PROJECT_SOURCE_DIR}/tests/data/airfoils"
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/win32_window_xvfb_test.sh ${NORMAPROFIL_WINE} ${NORMAPROFIL_WINESERVER}
-            ${NORMAPROFIL_WINEBOOT} ${CMAKE_CURRENT_BINARY_DIR}/win32_window $<TARGET_FILE:win32_window_tests>)
-  set_tests_properties(win32_window PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
+            ${NORMAPROFIL_WINEBOOT} ${CMAKE_CURRENT_BINARY_DIR}/win32_window $<TARGET_FILE:win32_window_tests>
+    SKIP_RETURN_CODE 77)
 
   # The installer and the installed window, driven as a user would: built
   # by the package target, which ./test builds before it runs the tests.
-  add_test(NAME win32_installer
+  normaprofil_add_test(win32_installer
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/win32_installer_xvfb_test.sh ${NORMAPROFIL_WINE} ${NORMAPROFIL_WINESERVER}
             ${NORMAPROFIL_WINEBOOT} ${CMAKE_BINARY_DIR}/normaprofil-${PROJECT_VERSION}-win64.exe ${NORMAPROFIL_LINUX_CLI}
             ${PROJECT_SOURCE_DIR}/tests/data/airfoils/leading-edge/goe257.dat
-            ${CMAKE_CURRENT_BINARY_DIR}/win32_installer)
-  set_tests_properties(win32_installer PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
+            ${CMAKE_CURRENT_BINARY_DIR}/win32_installer
+    SKIP_RETURN_CODE 77)
 endif()

@@ -1,24 +1,27 @@
 #pragma once
-// Whole-file reads and writes of bytes for the window tests.
+// The shared whole-file reads and writes of bytes, for paths that Qt names.
 
-#include <QFile>
+#include <QString>
 #include <QTest>
+#include <exception>
+#include <filesystem>
 #include <string>
 #include <string_view>
+
+#include "test_files.h"
 
 namespace normaprofil::test {
 
 inline void writeFile(const QString& path, std::string_view bytes) {
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    QCOMPARE(file.write(bytes.data(), static_cast<qint64>(bytes.size())), static_cast<qint64>(bytes.size()));
+    try {
+        testing::writeFile(std::filesystem::path(path.toStdU16String()), bytes);
+    } catch (const std::exception& error) {
+        QFAIL(error.what());
+    }
 }
 
 inline std::string readFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return "(cannot open)";
-    const QByteArray all = file.readAll();
-    return std::string(all.constData(), static_cast<std::size_t>(all.size()));
+    return testing::readFile(std::filesystem::path(path.toStdU16String()));
 }
 
 }  // namespace normaprofil::test

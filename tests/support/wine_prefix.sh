@@ -31,13 +31,3 @@ fresh_wine_prefix() {
   "$wineserver" -p5
   trap '"$wineserver" -k 2>/dev/null' EXIT
 }
-
-# Waits up to 30 s for a command to succeed.
-wait_for() {
-  local _
-  for _ in $(seq 300); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
