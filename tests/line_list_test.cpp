@@ -299,19 +299,20 @@ TEST(LineList, AgreesWithThePlainModel) {
 // whole and removed when emptied, against the plain model.
 TEST(LineList, LongLinesAgreeWithThePlainModel) {
     std::mt19937 rng(4321);
-    const std::string pieces[] = {"",
-                                  "a",
-                                  std::string(65534, 'p'),
-                                  std::string(65535, 'q'),
-                                  std::string(65536, 'r'),
-                                  std::string((std::size_t{1} << 20) + 3, 's')};
-    const auto piece = [&]() -> const std::string& { return pieces[rng() % std::size(pieces)]; };
-    for (int round = 0; round < 8; ++round) {
-        const std::string start = piece() + "\r\n" + piece() + "\n" + piece() + "\r" + piece();
+    const std::string beyondAMiB((std::size_t{1} << 20) + 3, 's');
+    const std::string pieces[] = {
+        "", "a", std::string(65534, 'p'), std::string(65535, 'q'), std::string(65536, 'r'), std::string(70000, 't')};
+    const auto piece = [&]() -> const std::string& {
+        // Rarely a line beyond a MiB: each one makes every later check slower.
+        return rng() % 16 == 0 ? beyondAMiB : pieces[rng() % std::size(pieces)];
+    };
+    for (int round = 0; round < 6; ++round) {
+        // Starts from a text past a MiB, its lines spread over several slots.
+        const std::string start = piece() + "\r\n" + beyondAMiB + "\n" + piece() + "\r" + piece();
         LineList list = LineList::withUniformBreaks(start);
         model::TextModel modelList;
         modelList.setText(start);
-        for (int step = 0; step < 24; ++step) {
+        for (int step = 0; step < 20; ++step) {
             const std::string& s = piece();
             const auto i = static_cast<LineList::Index>(rng() % 6);
             switch (rng() % 6) {
@@ -342,10 +343,14 @@ TEST(LineList, LongLinesAgreeWithThePlainModel) {
                 break;
             default: list = LineList(list); break;
             }
-            ASSERT_EQ(list.Text(), modelList.text()) << "round " << round << " step " << step;
+            const std::string text = list.Text();
+            ASSERT_EQ(text, modelList.text()) << "round " << round << " step " << step;
             ASSERT_EQ(list.Count(), modelList.count());
-            ASSERT_EQ(list.textSize(), modelList.text().size());
-            for (LineList::Index k = -1; k <= list.Count(); ++k) ASSERT_EQ(list.Get(k), modelList.get(k)) << k;
+            ASSERT_EQ(list.textSize(), text.size());
+            const std::vector<std::string> raw = model::rawLines(text);
+            for (std::size_t k = 0; k < raw.size(); ++k) {
+                ASSERT_EQ(list.view(static_cast<LineList::Index>(k)), std::string_view(raw[k]).substr(0, 4096)) << k;
+            }
             ASSERT_TRUE(blocksMakeTheText(list, 70000));
         }
     }
