@@ -113,7 +113,8 @@ bool copyTargetAttributes(Handle file, const std::string& path, const Target& ta
 // it where only closed files are renamed (Windows).
 ErrorCode finishTemporary(Handle& file);
 // Renames `from` over `to` in one step, which the system completes before
-// it returns.
+// it returns. On Windows an existing `to` passes its access control list,
+// attributes and alternate streams to the file that replaces it.
 ErrorCode renameOver(const std::string& from, const std::string& to);
 // Makes the entries of the folder of `path` durable (a rename, a new name).
 void syncFolderOf(const std::string& path);

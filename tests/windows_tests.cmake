@@ -16,7 +16,7 @@ set_property(DIRECTORY PROPERTY TEST_INCLUDE_FILES
 # The file layer's Windows half, on real files.
 if(TARGET normaprofil_files)
   add_executable(files_win32_tests files_win32_test.cpp)
-  target_link_libraries(files_win32_tests PRIVATE normaprofil_files GTest::gtest_main)
+  target_link_libraries(files_win32_tests PRIVATE normaprofil_files GTest::gtest_main advapi32)
   normaprofil_warnings(files_win32_tests)
   gtest_discover_tests(files_win32_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 endif()
