@@ -141,7 +141,9 @@ bool copyTargetAttributes(Handle file, const std::string& name, const Target& ta
 // it where only closed files are renamed (Windows).
 ErrorCode finishTemporary(Handle& file);
 // Renames the file `name` beside the target over it in one step, which the
-// system completes before it returns.
+// system completes before it returns. On Windows an existing target passes
+// its access control list, attributes and alternate streams to the file that
+// replaces it.
 ErrorCode renameOver(const Target& target, const std::string& name);
 // Makes the entries of the target's folder durable (a rename, a new name).
 void syncFolderOf(const Target& target);

@@ -91,7 +91,10 @@ Cause causeOf(ErrorCode code) {
     case ERROR_ACCESS_DENIED:
     case ERROR_NETWORK_ACCESS_DENIED:
     case ERROR_PRIVILEGE_NOT_HELD:
-    case ERROR_CANNOT_MAKE: return Cause::permissionDenied;
+    case ERROR_CANNOT_MAKE:
+    // The replaced file may not be removed (no right to delete it, or
+    // another program holds it): it can still be written in place.
+    case ERROR_UNABLE_TO_REMOVE_REPLACED: return Cause::permissionDenied;
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_DRIVE:
@@ -310,7 +313,7 @@ ErrorCode nameUnnamed(const Target&, Handle, const std::string&) { return ERROR_
 
 bool copyTargetAttributes(Handle, const std::string& name, const Target& target) {
     // A replaced file's hidden, system and archive marks pass to the new
-    // one; its access rights are those of a new file in the folder.
+    // one; its access rights and streams pass at the replace (renameOver).
     if (target.kind != TargetKind::regular) return true;
     std::wstring wide;
     std::wstring temporary;
@@ -332,11 +335,29 @@ ErrorCode renameOver(const Target& target, const std::string& name) {
     std::wstring destination;
     if (const auto code = toWide(beside(target, name), source)) return code;
     if (const auto code = toWide(target.path, destination)) return code;
-    const DWORD flags = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
-    return ::MoveFileExW(source.c_str(), destination.c_str(), flags) ? 0 : lastError();
+    if (::GetFileAttributesW(destination.c_str()) == INVALID_FILE_ATTRIBUTES &&
+        ::GetLastError() == ERROR_FILE_NOT_FOUND) {
+        const DWORD flags = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
+        return ::MoveFileExW(source.c_str(), destination.c_str(), flags) ? 0 : lastError();
+    }
+    // An existing file is replaced by ReplaceFileW, which gives the new file
+    // the old one's access control list, attributes and alternate streams,
+    // where a rename would leave it those of a new file. The old file steps
+    // aside under a backup name, so that whichever step fails, one of the
+    // two still stands under the target's name.
+    const std::wstring backup = source + L".old";
+    if (::ReplaceFileW(destination.c_str(), source.c_str(), backup.c_str(), 0, nullptr, nullptr)) {
+        ::DeleteFileW(backup.c_str());
+        return 0;
+    }
+    const ErrorCode code = lastError();
+    // The old file went to the backup name and the new one could not follow
+    // it: the old one goes back.
+    if (code == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) ::MoveFileExW(backup.c_str(), destination.c_str(), 0);
+    return code;
 }
 
-// The rename is written through: nothing more to do.
+// Nothing more to do: a rename on NTFS is a journalled step of the file system.
 void syncFolderOf(const Target&) {}
 
 ErrorCode syncTogether(const Handle* files, std::size_t count) {

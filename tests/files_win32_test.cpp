@@ -1,8 +1,12 @@
 // The file layer on Windows, on real files: names beyond the user's code
-// page, the replace that keeps the replaced file's attributes, the read-only
-// attribute, files that another program holds, and the causes' words.
+// page, the replace that keeps the replaced file's attributes, access control
+// list and streams, the read-only attribute, files that another program
+// holds, and the causes' words.
 
 #include <windows.h>
+
+#include <aclapi.h>
+#include <sddl.h>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +35,41 @@ namespace files = normaprofil::files;
 using normaprofil::testing::readFile;
 using normaprofil::testing::utf8;
 using normaprofil::testing::writeFile;
+
+// A file's access control list as text, or a note of the failure.
+std::string accessListOf(const fs::path& path) {
+    PACL list = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (::GetNamedSecurityInfoW(path.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &list,
+                                nullptr, &descriptor) != ERROR_SUCCESS) {
+        return "unreadable";
+    }
+    LPSTR text = nullptr;
+    std::string result = "unconvertible";
+    if (::ConvertSecurityDescriptorToStringSecurityDescriptorA(descriptor, SDDL_REVISION_1, DACL_SECURITY_INFORMATION,
+                                                               &text, nullptr)) {
+        result = text;
+        ::LocalFree(text);
+    }
+    ::LocalFree(descriptor);
+    return result;
+}
+
+bool setAccessList(const fs::path& path, const char* text) {
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (!::ConvertStringSecurityDescriptorToSecurityDescriptorA(text, SDDL_REVISION_1, &descriptor, nullptr)) {
+        return false;
+    }
+    BOOL present = FALSE;
+    BOOL defaulted = FALSE;
+    PACL list = nullptr;
+    const bool set = ::GetSecurityDescriptorDacl(descriptor, &present, &list, &defaulted) &&
+                     ::SetNamedSecurityInfoW(const_cast<wchar_t*>(path.c_str()), SE_FILE_OBJECT,
+                                             DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION, nullptr,
+                                             nullptr, list, nullptr) == ERROR_SUCCESS;
+    ::LocalFree(descriptor);
+    return set;
+}
 
 // The error that `action` raises, or a failed expectation.
 FileError errorOf(const std::function<void()>& action) {
@@ -99,6 +138,33 @@ TEST_F(FilesWin32, ReplacedFileStaysHiddenAndNoTemporaryStays) {
     files::saveFile(utf8(path), std::string_view("nouveau\r\n"));
     EXPECT_EQ(readFile(path), "nouveau\r\n");
     EXPECT_EQ(names(), std::vector<std::wstring>{L"cible.dat"});
+}
+
+// The replace keeps what the old file carries beside its bytes. Wine keeps
+// no access control list as it was set (it maps one onto the Unix mode) and
+// has no alternate streams (a name with a colon is a file of its own): each
+// test skips where the system cannot show its case.
+TEST_F(FilesWin32, ReplacedFileKeepsItsAccessControlList) {
+    const fs::path path = dir / "droits.dat";
+    writeBytes(path, "ancien\r\n");
+    const std::string list = "D:P(A;;FA;;;WD)(A;;FR;;;BU)";
+    ASSERT_TRUE(setAccessList(path, list.c_str()));
+    if (accessListOf(path) != list) GTEST_SKIP() << "no access control list kept as set: " << accessListOf(path);
+    files::saveFile(utf8(path), std::string_view("nouveau\r\n"));
+    EXPECT_EQ(readBytes(path), "nouveau\r\n");
+    EXPECT_EQ(accessListOf(path), list);
+    EXPECT_EQ(names(), std::vector<std::wstring>{L"droits.dat"});
+}
+
+TEST_F(FilesWin32, ReplacedFileKeepsItsAlternateStreams) {
+    const fs::path path = dir / "flux.dat";
+    writeBytes(path, "ancien\r\n");
+    writeBytes(dir / "flux.dat:note", "remarque");
+    if (names().size() != 1) GTEST_SKIP() << "no alternate streams here";
+    files::saveFile(utf8(path), std::string_view("nouveau\r\n"));
+    EXPECT_EQ(readBytes(path), "nouveau\r\n");
+    EXPECT_EQ(readBytes(dir / "flux.dat:note"), "remarque");
+    EXPECT_EQ(names(), std::vector<std::wstring>{L"flux.dat"});
 }
 
 TEST_F(FilesWin32, ReadOnlyAttributeRefusesTheSave) {

@@ -293,5 +293,68 @@ TEST(LineList, AgreesWithThePlainModel) {
     }
 }
 
+// Lines around 65,535 characters, from which the list keeps a line's size
+// aside, and lines longer than a MiB, the unit in which it maps its storage:
+// in the text it splits, written over each other in place, copied in, moved
+// whole and removed when emptied, against the plain model.
+TEST(LineList, LongLinesAgreeWithThePlainModel) {
+    std::mt19937 rng(4321);
+    const std::string beyondAMiB((std::size_t{1} << 20) + 3, 's');
+    const std::string pieces[] = {
+        "", "a", std::string(65534, 'p'), std::string(65535, 'q'), std::string(65536, 'r'), std::string(70000, 't')};
+    const auto piece = [&]() -> const std::string& {
+        // Rarely a line beyond a MiB: each one makes every later check slower.
+        return rng() % 16 == 0 ? beyondAMiB : pieces[rng() % std::size(pieces)];
+    };
+    for (int round = 0; round < 6; ++round) {
+        // Starts from a text past a MiB, its lines spread over several slots.
+        const std::string start = piece() + "\r\n" + beyondAMiB + "\n" + piece() + "\r" + piece();
+        LineList list = LineList::withUniformBreaks(start);
+        model::TextModel modelList;
+        modelList.setText(start);
+        for (int step = 0; step < 20; ++step) {
+            const std::string& s = piece();
+            const auto i = static_cast<LineList::Index>(rng() % 6);
+            switch (rng() % 6) {
+            case 0:
+                if (step % 2 == 0) list.Put(i, s);
+                else list.putUnbroken(i, s);
+                modelList.put(i, s);
+                break;
+            case 1: {
+                const std::string lines = s + "\r\n" + piece();
+                list.Insert(i, lines);
+                modelList.insert(i, lines);
+                break;
+            }
+            case 2:
+                list.Delete(i);
+                modelList.remove(i);
+                break;
+            case 3: {
+                const auto last = static_cast<LineList::Index>(rng() % 7);
+                list.reverse(i, last);
+                modelList.reverse(i, last);
+                break;
+            }
+            case 4:
+                list.removeEmptyLines();
+                modelList.removeEmptyLines();
+                break;
+            default: list = LineList(list); break;
+            }
+            const std::string text = list.Text();
+            ASSERT_EQ(text, modelList.text()) << "round " << round << " step " << step;
+            ASSERT_EQ(list.Count(), modelList.count());
+            ASSERT_EQ(list.textSize(), text.size());
+            const std::vector<std::string> raw = model::rawLines(text);
+            for (std::size_t k = 0; k < raw.size(); ++k) {
+                ASSERT_EQ(list.view(static_cast<LineList::Index>(k)), std::string_view(raw[k]).substr(0, 4096)) << k;
+            }
+            ASSERT_TRUE(blocksMakeTheText(list, 70000));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace normaprofil

@@ -17,7 +17,7 @@ set_property(DIRECTORY PROPERTY TEST_INCLUDE_FILES
 if(TARGET normaprofil_files)
   normaprofil_add_test(files_win32_tests
     SOURCES files_win32_test.cpp
-    LIBRARIES normaprofil_files
+    LIBRARIES normaprofil_files advapi32
     TIMEOUT 120
     DISCOVERY_TIMEOUT 60)
 endif()

@@ -47,6 +47,19 @@ inline std::uint64_t fromByte(std::size_t k) {
     else return highBits >> (8 * k);
 }
 
+// Of a word of high bits: each moved to the byte after it in memory order
+// (the last byte's is lost).
+inline std::uint64_t toNextByte(std::uint64_t bits) {
+    if constexpr (std::endian::native == std::endian::little) return bits << 8;
+    else return bits >> 8;
+}
+
+// Of a word of high bits: the last byte's, in memory order, moved to the first.
+inline std::uint64_t fromLastToFirst(std::uint64_t bits) {
+    if constexpr (std::endian::native == std::endian::little) return bits >> 56;
+    else return bits << 56;
+}
+
 // Of a word of high bits: how many are set, summed by the multiplication into the top byte.
 inline int countSet(std::uint64_t bits) { return static_cast<int>((((bits >> 7) * 0x0101010101010101u) >> 56)); }
 

@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::size_t firstBlockSize = 4 * 1024;
 constexpr std::size_t largestBlockSize = 1024 * 1024;
-// A few more spans than lines, for the lines that a run adds: the closing points.
+// A few more records than lines, for the lines that a run adds: the closing points.
 constexpr std::size_t spareLines = 8;
 
 using bytewords::wordSize;
@@ -68,6 +68,38 @@ std::size_t findCrLf(std::string_view s) {
     return std::string_view::npos;
 }
 
+// How many line breaks [first, last) holds when CR LF, a lone CR and a lone
+// LF each make one: every CR, and every LF that no CR comes right before.
+std::size_t uniformBreakCount(const char* first, const char* last) {
+    std::size_t n = 0;
+    std::uint64_t afterReturn = 0;  // the first byte's high bit when a CR ended the word before
+    for (; static_cast<std::size_t>(last - first) >= wordSize; first += wordSize) {
+        const std::uint64_t word = bytewords::load(first);
+        if (!bytewords::anyBelow(word, '\r' + 1)) {
+            afterReturn = 0;
+            continue;
+        }
+        const std::uint64_t returns = bytewords::matching(word, '\r');
+        const std::uint64_t lineFeeds =
+            bytewords::matching(word, '\n') & ~(bytewords::toNextByte(returns) | afterReturn);
+        n += static_cast<std::size_t>(bytewords::countSet(returns | lineFeeds));
+        afterReturn = bytewords::fromLastToFirst(returns);
+    }
+    bool returnBefore = afterReturn != 0;
+    for (; first != last; ++first) {
+        if (*first == '\r' || (*first == '\n' && !returnBefore)) ++n;
+        returnBefore = *first == '\r';
+    }
+    return n;
+}
+
+// The entry of the long line at offset, which is there, in entries sorted by offset.
+template <class LongLines>
+auto& longLineIn(LongLines& lines, std::uint32_t offset) {
+    return *std::lower_bound(lines.begin(), lines.end(), offset,
+                             [](const auto& l, std::uint32_t o) { return l.offset < o; });
+}
+
 // CR LF stays, every other CR and every other LF becomes CR LF.
 std::string uniformLineBreaks(std::string_view text) {
     std::size_t extra = 0;
@@ -115,69 +147,114 @@ LineList& LineList::operator=(const LineList& other) {
 }
 
 void LineList::adopt(std::string text, Breaks breaks) {
+    if (text.size() > maxStorage) throw std::length_error("text larger than the line list holds");
     raw_.clear();
     blocks_.clear();
+    slots_.clear();
+    longSizes_.clear();
     blockFree_ = 0;
-    // The string lives on the heap so that the spans stay valid when the list moves.
+    // The string lives on the heap so that the lines stay valid when the list moves.
     blocks_.push_back(std::make_unique<std::string>(std::move(text)));
     std::string& base = *blocks_.back();
-    // Counted first, so that the spans take their room once and not twice
+    nextFree_ = mapBlock(base.data(), base.size()) + base.size();
+    // Counted first, so that the lines take their room once and not twice
     // over while the vector grows: for short lines they outweigh the text.
-    // Every line but the last ends with an LF, or else with a lone CR.
-    raw_.reserve(bytewords::count(base.data(), base.data() + base.size(), '\n') + 1 + spareLines);
+    const char* const end = base.data() + base.size();
     if (breaks == Breaks::uniform) {
-        splitAtEveryBreak(base.data(), base.size());
+        raw_.reserve(uniformBreakCount(base.data(), end) + 1 + spareLines);
+        splitAtEveryBreak(base.size());
     } else {
-        splitAtCrLf(base.data(), base.size());
+        // Every CR LF pair holds an LF.
+        raw_.reserve(bytewords::count(base.data(), end, '\n') + 1 + spareLines);
+        splitAtCrLf(base.size());
     }
 }
 
-void LineList::splitAtCrLf(char* data, std::size_t size) {
+bool LineList::hasRoomFor(std::size_t size) const {
+    const std::size_t first = slots_.size() << slotBits;
+    return first <= maxStorage && size <= maxStorage - first;
+}
+
+std::size_t LineList::mapBlock(char* data, std::size_t size) {
+    const std::size_t first = slots_.size() << slotBits;
+    // Even an empty block takes a slot, so that an empty text has one.
+    const std::size_t slots = std::max<std::size_t>(1, (size + slotSize - 1) >> slotBits);
+    for (std::size_t k = 0; k < slots; ++k) slots_.push_back(data + (k << slotBits));
+    return first;
+}
+
+// Inline: the splits call it for every line of a text.
+inline void LineList::pushLine(std::size_t offset, std::size_t size) {
+    // Both fit: the storage holds at most maxStorage bytes.
+    if (size >= longSize) [[unlikely]] {
+        longSizes_.push_back({static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(size)});
+        size = longSize;
+    }
+    raw_.push_back({static_cast<std::uint32_t>(offset), static_cast<std::uint16_t>(size)});
+}
+
+void LineList::splitAtCrLf(std::size_t size) {
+    const char* const data = slots_[0];
     std::size_t start = 0;
     for (std::size_t pos = 0; pos + 1 < size;) {
         const void* cr = std::memchr(data + pos, '\r', size - 1 - pos);
         if (cr == nullptr) break;
         pos = static_cast<std::size_t>(static_cast<const char*>(cr) - data);
         if (data[pos + 1] == '\n') {
-            raw_.push_back(makeSpan(data + start, pos - start));
+            pushLine(start, pos - start);
             start = pos + 2;
             pos = start;
         } else {
             ++pos;
         }
     }
-    raw_.push_back(makeSpan(data + start, size - start));
+    pushLine(start, size - start);
 }
 
-void LineList::splitAtEveryBreak(char* data, std::size_t size) {
-    char* start = data;
-    char* const end = data + size;
-    for (char* p; (p = const_cast<char*>(findBreak(start, end))) != end; start = p + 1) {
-        raw_.push_back(makeSpan(start, static_cast<std::size_t>(p - start)));
+void LineList::splitAtEveryBreak(std::size_t size) {
+    const char* const data = slots_[0];
+    const char* start = data;
+    const char* const end = data + size;
+    for (const char* p; (p = findBreak(start, end)) != end; start = p + 1) {
+        pushLine(static_cast<std::size_t>(start - data), static_cast<std::size_t>(p - start));
         if (isCrLf(p, end)) ++p;  // CR LF is one break
     }
-    raw_.push_back(makeSpan(start, static_cast<std::size_t>(end - start)));
+    pushLine(static_cast<std::size_t>(start - data), static_cast<std::size_t>(end - start));
 }
 
-LineList::Span LineList::makeSpan(char* data, std::size_t size) {
-    if (size > maxLineLength) throw std::length_error("line longer than the line list holds");
-    return {data, static_cast<std::uint32_t>(size)};
+std::size_t LineList::longSizeOf(std::uint32_t offset) const { return longLineIn(longSizes_, offset).size; }
+
+void LineList::putLong(Line& line, std::string_view s) {
+    // A long s goes in place over a line at least as long; memmove since s may be a piece of it.
+    if (s.size() >= longSize && line.size == longSize) {
+        LongLine& kept = longLineIn(longSizes_, line.offset);
+        if (s.size() <= kept.size) {
+            std::memmove(at(line.offset), s.data(), s.size());
+            kept.size = static_cast<std::uint32_t>(s.size());
+            return;
+        }
+    }
+    line = copyIn(s);
 }
 
-LineList::Span LineList::copyIn(std::string_view s) {
-    if (s.empty()) return {nullptr, 0};
-    if (s.size() > maxLineLength) return makeSpan(nullptr, s.size());  // throws
+LineList::Line LineList::copyIn(std::string_view s) {
+    if (s.empty()) return {0, 0};
     if (s.size() > blockFree_) {
         const std::size_t previous = blocks_.size() > 1 ? blocks_.back()->size() : 0;
         const std::size_t grown = std::clamp(previous * 2, firstBlockSize, largestBlockSize);
-        blocks_.push_back(std::make_unique<std::string>(std::max(grown, s.size()), '\0'));
-        blockFree_ = blocks_.back()->size();
+        const std::size_t size = std::max(grown, s.size());
+        if (!hasRoomFor(size)) throw std::length_error("more text than the line list holds");
+        blocks_.push_back(std::make_unique<std::string>(size, '\0'));
+        nextFree_ = mapBlock(blocks_.back()->data(), size);
+        blockFree_ = size;
     }
-    std::string& block = *blocks_.back();
-    char* const at = block.data() + (block.size() - blockFree_);
-    std::memcpy(at, s.data(), s.size());
+    std::memcpy(at(static_cast<std::uint32_t>(nextFree_)), s.data(), s.size());
+    const std::size_t offset = nextFree_;
+    nextFree_ += s.size();
     blockFree_ -= s.size();
-    return makeSpan(at, s.size());
+    if (s.size() < longSize) return {static_cast<std::uint32_t>(offset), static_cast<std::uint16_t>(s.size())};
+    longSizes_.push_back({static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(s.size())});
+    return {static_cast<std::uint32_t>(offset), longSize};
 }
 
 LineList::Index LineList::Count() const {
@@ -205,11 +282,11 @@ void LineList::Insert(Index i, std::string_view s) {
 }
 
 void LineList::insertRaw(std::size_t r, std::string_view s) {
-    auto at = raw_.begin() + static_cast<std::ptrdiff_t>(r);
+    auto where = raw_.begin() + static_cast<std::ptrdiff_t>(r);
     for (std::size_t pos; (pos = findCrLf(s)) != std::string_view::npos; s.remove_prefix(pos + 2)) {
-        at = raw_.insert(at, copyIn(s.substr(0, pos))) + 1;
+        where = raw_.insert(where, copyIn(s.substr(0, pos))) + 1;
     }
-    raw_.insert(at, copyIn(s));
+    raw_.insert(where, copyIn(s));
 }
 
 LineList::Index LineList::Add(std::string_view s) {
@@ -229,7 +306,7 @@ void LineList::Clear() { adopt(std::string()); }
 
 std::size_t LineList::textSize() const {
     std::size_t size = 2 * (raw_.size() - 1);
-    for (const Span& span : raw_) size += span.size;
+    for (const Line& line : raw_) size += sizeOf(line);
     return size;
 }
 
@@ -251,7 +328,7 @@ LineList LineList::withUniformBreaks(std::string text) {
 void LineList::removeEmptyLines() {
     // The last raw line stays: either it is a line that is not empty or it is
     // the hidden empty line.
-    const auto kept = std::remove_if(raw_.begin(), raw_.end() - 1, [](const Span& s) { return s.size == 0; });
+    const auto kept = std::remove_if(raw_.begin(), raw_.end() - 1, [](const Line& line) { return line.size == 0; });
     raw_.erase(kept, raw_.end() - 1);
 }
 

@@ -8,8 +8,8 @@
 // does not show an empty last line. No operation fails for an index outside
 // the list: each says what happens there.
 //
-// Every operation costs what it touches: lines are spans into stable storage,
-// so reading or rewriting one line never rescans the text.
+// Every operation costs what it touches: lines are offsets into stable
+// storage, so reading or rewriting one line never rescans the text.
 
 #include <algorithm>
 #include <cstddef>
@@ -43,8 +43,9 @@ public:
     // The same as a view, valid until the list next changes.
     std::string_view view(Index i) const {
         if (!hasRaw(i)) return {};
-        const Span& span = raw_[static_cast<std::size_t>(i)];
-        return {span.data, span.size < maxGetLength ? span.size : maxGetLength};
+        const Line& line = raw_[static_cast<std::size_t>(i)];
+        // A long line's size reads as longSize, which is above maxGetLength.
+        return {at(line.offset), line.size < maxGetLength ? line.size : maxGetLength};
     }
     // Replaces the characters of raw line i; nothing when it does not exist.
     void Put(Index i, std::string_view s);
@@ -52,13 +53,13 @@ public:
     // line that only lost spaces, a number form): s is not searched for one.
     void putUnbroken(Index i, std::string_view s) {
         if (!hasRaw(i)) return;
-        Span& span = raw_[static_cast<std::size_t>(i)];
-        if (s.size() <= span.size) {
+        Line& line = raw_[static_cast<std::size_t>(i)];
+        if (s.size() <= line.size && s.size() < longSize) {
             // In place; memmove since s may be a piece of this very line.
-            if (!s.empty()) std::memmove(span.data, s.data(), s.size());
-            span.size = static_cast<std::uint32_t>(s.size());
+            if (!s.empty()) std::memmove(at(line.offset), s.data(), s.size());
+            line.size = static_cast<std::uint16_t>(s.size());
         } else {
-            span = copyIn(s);
+            putLong(line, s);  // s longer than the line, or long itself
         }
     }
     // Makes s line i, moving the lines from i down; past the end only right
@@ -92,7 +93,7 @@ public:
     void writeText(Sink&& sink) const {
         for (std::size_t r = 0; r < raw_.size(); ++r) {
             if (r != 0) sink(std::string_view("\r\n", 2));
-            if (raw_[r].size != 0) sink(std::string_view(raw_[r].data, raw_[r].size));
+            if (raw_[r].size != 0) sink(whole(raw_[r]));
         }
     }
 
@@ -129,39 +130,71 @@ public:
                     copy("\r\n", 2);
                 }
             }
-            copy(raw_[r].data, raw_[r].size);
+            const std::string_view line = whole(raw_[r]);
+            copy(line.data(), line.size());
         }
         if (used != 0) sink(std::string_view(block.data(), used));
     }
 
-    // The longest raw line the list holds; a longer one throws
-    // std::length_error, as running out of memory would.
-    static constexpr std::size_t maxLineLength = UINT32_MAX;
+    // The most characters the list stores, its text's and those written into
+    // it since; more throws std::length_error, as running out of memory would.
+    static constexpr std::size_t maxStorage = UINT32_MAX;
 
 private:
-    // Twelve bytes, not sixteen: for short lines the spans outweigh the text.
-#pragma pack(push, 4)
-    struct Span {
-        char* data;
-        std::uint32_t size;
+    // Six bytes a line: for a text of short lines the records outweigh the
+    // text. A line is its offset in the storage and its size, or longSize for
+    // a line at least that long, whose size is kept aside in longSizes_.
+#pragma pack(push, 2)
+    struct Line {
+        std::uint32_t offset;
+        std::uint16_t size;
     };
 #pragma pack(pop)
-    static Span makeSpan(char* data, std::size_t size);
+    static_assert(sizeof(Line) == 6);
+    static constexpr std::uint16_t longSize = UINT16_MAX;
+    static_assert(longSize > maxGetLength, "a view must not need the exact size of a long line");
+    // The storage is seen through slots of 1 MiB of offsets, each the start of
+    // a block or of a MiB inside one: an offset is found with one look-up.
+    static constexpr unsigned slotBits = 20;
+    static constexpr std::size_t slotSize = std::size_t{1} << slotBits;
+
+    char* at(std::uint32_t offset) const { return slots_[offset >> slotBits] + (offset & (slotSize - 1)); }
+    std::size_t sizeOf(const Line& line) const { return line.size < longSize ? line.size : longSizeOf(line.offset); }
+    std::string_view whole(const Line& line) const { return {at(line.offset), sizeOf(line)}; }
+    struct LongLine {
+        std::uint32_t offset;
+        std::uint32_t size;
+    };
+    std::size_t longSizeOf(std::uint32_t offset) const;
+    // Adds the line of size bytes at offset, its size kept aside when it is long.
+    void pushLine(std::size_t offset, std::size_t size);
+    void putLong(Line& line, std::string_view s);
     bool hasRaw(Index i) const { return i >= 0 && static_cast<std::size_t>(i) < raw_.size(); }
-    Span copyIn(std::string_view s);
+    Line copyIn(std::string_view s);
     // Makes the pieces of s between its CR LF pairs raw lines r, r + 1, ...
     void insertRaw(std::size_t r, std::string_view s);
     // Takes `text` as the storage of the raw lines that it holds between its
     // CR LF pairs only, or between all of its line breaks.
     enum class Breaks { crLfOnly, uniform };
     void adopt(std::string text, Breaks breaks = Breaks::crLfOnly);
-    void splitAtCrLf(char* data, std::size_t size);
-    void splitAtEveryBreak(char* data, std::size_t size);
+    // Whether a block of size bytes fits in the offsets left.
+    bool hasRoomFor(std::size_t size) const;
+    // Gives a block that fits the next slots; returns the offset of its first byte.
+    std::size_t mapBlock(char* data, std::size_t size);
+    void splitAtCrLf(std::size_t size);
+    void splitAtEveryBreak(std::size_t size);
 
-    std::vector<Span> raw_;
-    // Storage the spans point into; blocks never move or shrink.
+    std::vector<Line> raw_;
+    // Storage the lines point into; blocks never move or shrink. The first
+    // is the adopted text.
     std::vector<std::unique_ptr<std::string>> blocks_;
+    std::vector<char*> slots_;
+    std::size_t nextFree_ = 0;   // offset of the first unused byte of the last block
     std::size_t blockFree_ = 0;  // unused bytes at the end of the last block
+    // Offset and size of each line ever stored long, in the order of their
+    // offsets, which only grow; a line shortened in place below longSize
+    // leaves its entry behind.
+    std::vector<LongLine> longSizes_;
 };
 
 // The text that SetText(v) makes: v cut at its first NUL, line breaks uniform

@@ -2,6 +2,7 @@
 // A plain model of the line list for differential tests: the text itself,
 // split into raw lines and joined again on every operation.
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,6 +74,23 @@ public:
         text_.erase(start, length + (last ? 0 : 2));
     }
     void clear() { text_.clear(); }
+    // Raw lines first to last reversed, when both exist and first < last.
+    void reverse(Index first, Index last) {
+        auto raw = split();
+        if (first < 0 || first >= last || last >= static_cast<Index>(raw.size())) return;
+        std::reverse(raw.begin() + first, raw.begin() + last + 1);
+        join(raw);
+    }
+    // Every empty raw line but the last goes.
+    void removeEmptyLines() {
+        auto raw = split();
+        std::vector<std::string> kept;
+        for (std::size_t k = 0; k + 1 < raw.size(); ++k) {
+            if (!raw[k].empty()) kept.push_back(raw[k]);
+        }
+        kept.push_back(raw.back());
+        join(kept);
+    }
     void setText(std::string_view v) {
         std::string out;
         for (std::size_t k = 0; k < v.size(); ++k) {
