@@ -3,12 +3,15 @@
 # where no display can be had.
 find_package(Qt6 6.4 REQUIRED COMPONENTS Test)
 
+# The window's cases are one process, the longest of these tests.
+set(app_form1_test_cost 30)
 foreach(module memo_text error_report form1 open_file preview busy_cursor template_dialog)
   normaprofil_add_test(app_${module}_test QT
     SOURCES app_${module}_test.cpp
     LIBRARIES normaprofil_window
     DEFINITIONS NORMAPROFIL_AIRFOILS_DIR="${CMAKE_SOURCE_DIR}/tests/data/airfoils"
-    ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+    ENVIRONMENT QT_QPA_PLATFORM=offscreen
+    COST "${app_${module}_test_cost}")
 endforeach()
 # Under an English locale, as the translations must not follow it.
 normaprofil_add_test(app_french_translation_test QT

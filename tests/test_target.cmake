@@ -10,14 +10,19 @@
 #   [ENVIRONMENT VAR=VALUE...] [SKIP_RETURN_CODE code]
 #   [TIMEOUT seconds]          NORMAPROFIL_TEST_TIMEOUT by default
 #   [DISCOVERY_TIMEOUT seconds]
+#   [COST seconds]             about how long the test takes, so that a
+#                              parallel run starts the long ones first even
+#                              before ctest has timed them
 #   [RUN_SERIAL]               runs with no other test beside it
 #   [RESOURCE_LOCK name...])   never runs beside another test that locks
 #                              one of these names (a Wine prefix, an X
 #                              display, the clipboard)
 # A GoogleTest program without COMMAND links GTest::gtest_main, and each of
-# its tests becomes a test of its own, with the same properties.
+# its tests becomes a test of its own, with the same properties. A test
+# program is compiled at -O1 in the optimised builds: it compiles in half the
+# time, and the code under test keeps its libraries' optimisation.
 function(normaprofil_add_test name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "QT;WIN32;RUN_SERIAL" "TIMEOUT;DISCOVERY_TIMEOUT;SKIP_RETURN_CODE"
+  cmake_parse_arguments(PARSE_ARGV 1 arg "QT;WIN32;RUN_SERIAL" "TIMEOUT;DISCOVERY_TIMEOUT;SKIP_RETURN_CODE;COST"
     "SOURCES;LIBRARIES;DEFINITIONS;LINK_OPTIONS;DEPENDS;COMMAND;ENVIRONMENT;RESOURCE_LOCK")
   if(arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "normaprofil_add_test(${name}): unknown arguments ${arg_UNPARSED_ARGUMENTS}")
@@ -39,6 +44,9 @@ function(normaprofil_add_test name)
   if(arg_SKIP_RETURN_CODE)
     list(APPEND properties SKIP_RETURN_CODE ${arg_SKIP_RETURN_CODE})
   endif()
+  if(arg_COST)
+    list(APPEND properties COST ${arg_COST})
+  endif()
 
   if(arg_SOURCES)
     if(arg_WIN32)
@@ -57,6 +65,7 @@ function(normaprofil_add_test name)
     target_link_libraries(${name} PRIVATE ${libraries})
     target_compile_definitions(${name} PRIVATE ${arg_DEFINITIONS})
     target_link_options(${name} PRIVATE ${arg_LINK_OPTIONS})
+    target_compile_options(${name} PRIVATE $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-O1>)
     normaprofil_warnings(${name})
     if(arg_DEPENDS)
       add_dependencies(${name} ${arg_DEPENDS})

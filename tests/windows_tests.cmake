@@ -45,7 +45,8 @@ if(TARGET normaprofil_win32_window)
     DEFINITIONS NORMAPROFIL_AIRFOILS_DIR="${PROJECT_SOURCE_DIR}/tests/data/airfoils"
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/win32_window_xvfb_test.sh ${NORMAPROFIL_WINE} ${NORMAPROFIL_WINESERVER}
             ${NORMAPROFIL_WINEBOOT} ${CMAKE_CURRENT_BINARY_DIR}/win32_window $<TARGET_FILE:win32_window_tests>
-    SKIP_RETURN_CODE 77)
+    SKIP_RETURN_CODE 77
+    COST 40)
 
   # The installer and the installed window, driven as a user would: built
   # by the package target, which ./test builds before it runs the tests.
@@ -54,5 +55,6 @@ if(TARGET normaprofil_win32_window)
             ${NORMAPROFIL_WINEBOOT} ${CMAKE_BINARY_DIR}/normaprofil-${PROJECT_VERSION}-win64.exe ${NORMAPROFIL_LINUX_CLI}
             ${PROJECT_SOURCE_DIR}/tests/data/airfoils/leading-edge/goe257.dat
             ${CMAKE_CURRENT_BINARY_DIR}/win32_installer
-    SKIP_RETURN_CODE 77)
+    SKIP_RETURN_CODE 77
+    COST 40)
 endif()
