@@ -146,24 +146,24 @@ TEST_F(FilesWin32, ReplacedFileStaysHiddenAndNoTemporaryStays) {
 // test skips where the system cannot show its case.
 TEST_F(FilesWin32, ReplacedFileKeepsItsAccessControlList) {
     const fs::path path = dir / "droits.dat";
-    writeBytes(path, "ancien\r\n");
+    writeFile(path, "ancien\r\n");
     const std::string list = "D:P(A;;FA;;;WD)(A;;FR;;;BU)";
     ASSERT_TRUE(setAccessList(path, list.c_str()));
     if (accessListOf(path) != list) GTEST_SKIP() << "no access control list kept as set: " << accessListOf(path);
     files::saveFile(utf8(path), std::string_view("nouveau\r\n"));
-    EXPECT_EQ(readBytes(path), "nouveau\r\n");
+    EXPECT_EQ(readFile(path), "nouveau\r\n");
     EXPECT_EQ(accessListOf(path), list);
     EXPECT_EQ(names(), std::vector<std::wstring>{L"droits.dat"});
 }
 
 TEST_F(FilesWin32, ReplacedFileKeepsItsAlternateStreams) {
     const fs::path path = dir / "flux.dat";
-    writeBytes(path, "ancien\r\n");
-    writeBytes(dir / "flux.dat:note", "remarque");
+    writeFile(path, "ancien\r\n");
+    writeFile(dir / "flux.dat:note", "remarque");
     if (names().size() != 1) GTEST_SKIP() << "no alternate streams here";
     files::saveFile(utf8(path), std::string_view("nouveau\r\n"));
-    EXPECT_EQ(readBytes(path), "nouveau\r\n");
-    EXPECT_EQ(readBytes(dir / "flux.dat:note"), "remarque");
+    EXPECT_EQ(readFile(path), "nouveau\r\n");
+    EXPECT_EQ(readFile(dir / "flux.dat:note"), "remarque");
     EXPECT_EQ(names(), std::vector<std::wstring>{L"flux.dat"});
 }
 
@@ -229,7 +229,7 @@ TEST_F(FilesWin32, FailuresGiveTheWordsOfTheirCause) {
 // A path that is not UTF-8 is refused, not guessed at: here the byte of "é"
 // in code page 1252, beside a file whose name has the real "é".
 TEST_F(FilesWin32, ANameThatIsNotUtf8NamesNoFile) {
-    writeBytes(dir / L"profil \u00E9.dat", "Nom\n1 0\n");
+    writeFile(dir / L"profil \u00E9.dat", "Nom\n1 0\n");
     const std::string notUtf8 = utf8(dir) + "\\profil \xE9.dat";
     const FileError load = errorOf([&] { files::loadListing(notUtf8); });
     EXPECT_EQ(load.failure(), Failure::open);
@@ -237,7 +237,7 @@ TEST_F(FilesWin32, ANameThatIsNotUtf8NamesNoFile) {
     const FileError save = errorOf([&] { files::saveFile(notUtf8, std::string_view("x")); });
     EXPECT_EQ(save.failure(), Failure::create);
     EXPECT_EQ(names(), std::vector<std::wstring>{L"profil \u00E9.dat"});
-    EXPECT_EQ(readBytes(dir / L"profil \u00E9.dat"), "Nom\n1 0\n");
+    EXPECT_EQ(readFile(dir / L"profil \u00E9.dat"), "Nom\n1 0\n");
 }
 
 // One file under two names, also names that differ in case only.
