@@ -97,8 +97,11 @@ struct Conditions {
 constexpr int cannotSetUp = 126;
 
 // Hides /proc from the calling process, in a mount namespace of its own.
+// A mount made on /proc propagates to the peers of the proc mount under it:
+// that one alone is made private, which works in a chroot too, where "/" is
+// not a mount point.
 bool hideProc() {
-    return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+    return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/proc", nullptr, MS_PRIVATE, nullptr) == 0 &&
            ::mount("tmpfs", "/proc", "tmpfs", 0, nullptr) == 0;
 }
 
