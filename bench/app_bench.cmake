@@ -2,10 +2,10 @@
 find_package(Qt6 6.4 REQUIRED COMPONENTS Test)
 add_executable(app_window_bench app_window_bench.cpp)
 # Large blocks on huge pages, as in the program itself.
-target_link_libraries(app_window_bench PRIVATE normaprofil_window normaprofil_allocator Qt6::Test benchmark::benchmark)
+target_link_libraries(app_window_bench PRIVATE normaprofil_app normaprofil_allocator Qt6::Test benchmark::benchmark)
 normaprofil_warnings(app_window_bench)
 
 # The preview window on a long listing: build/default/bench/preview_bench.
 add_executable(preview_bench preview_bench.cpp)
-target_link_libraries(preview_bench PRIVATE normaprofil_window Qt6::Test benchmark::benchmark)
+target_link_libraries(preview_bench PRIVATE normaprofil_app Qt6::Test benchmark::benchmark)
 normaprofil_warnings(preview_bench)

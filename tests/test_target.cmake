@@ -63,6 +63,8 @@ function(normaprofil_add_test name)
       list(APPEND libraries GTest::gtest_main)
     endif()
     target_link_libraries(${name} PRIVATE ${libraries})
+    # The shared helpers, as "support/NAME.h".
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_compile_definitions(${name} PRIVATE ${arg_DEFINITIONS})
     target_link_options(${name} PRIVATE ${arg_LINK_OPTIONS})
     target_compile_options(${name} PRIVATE $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-O1>)

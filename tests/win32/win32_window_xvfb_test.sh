@@ -10,9 +10,9 @@ for tool in xvfb-run flock; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing"; exit 77; }
 done
 
-source "$(dirname "$0")/support/xvfb.sh"
+source "$(dirname "$0")/../support/xvfb.sh"
 rerun_in_xvfb "$0" "$wine" "$wineserver" "$wineboot" "$work" "$@"
-source "$(dirname "$0")/support/wine_prefix.sh"
+source "$(dirname "$0")/../support/wine_prefix.sh"
 
 mkdir -p "$work"
 fresh_wine_prefix "$work/prefix" || { echo "FAIL: no Wine prefix"; exit 1; }

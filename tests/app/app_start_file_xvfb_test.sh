@@ -13,7 +13,7 @@ for tool in xvfb-run xdotool xwininfo; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing"; exit 77; }
 done
 
-source "$(dirname "$0")/support/xvfb.sh"
+source "$(dirname "$0")/../support/xvfb.sh"
 rerun_in_xvfb "$0" "$@"
 
 program=$(realpath "$program") converter=$(realpath "$converter") listing=$(realpath "$listing")

@@ -7,7 +7,7 @@
 # "FAIL: N check(s) of DEB".
 set -uo pipefail
 build=${1:?usage: package_test.sh BUILD_DIR}
-source_dir=$(cd "$(dirname "$0")/.." && pwd)
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 [ -n "$version" ] || { echo "FAIL: no project version in $build/CMakeCache.txt"; exit 1; }
@@ -179,7 +179,7 @@ LIST
   # The packaged window, started with the listing, saves what the packaged
   # converter makes of it.
   if [ -x "$cli/usr/bin/normaprofil-cli" ]; then
-    "$source_dir/tests/app_start_file_xvfb_test.sh" "$window/usr/bin/normaprofil" "$cli/usr/bin/normaprofil-cli" \
+    "$source_dir/tests/app/app_start_file_xvfb_test.sh" "$window/usr/bin/normaprofil" "$cli/usr/bin/normaprofil-cli" \
       "$listing" >"$unpacked/window.log" 2>&1 || fail "packaged window: $(cat "$unpacked/window.log")"
   else
     fail "no packaged converter to compare the window's save with"

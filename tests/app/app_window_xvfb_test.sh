@@ -8,7 +8,7 @@ for tool in xvfb-run xdotool xwininfo; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing"; exit 77; }
 done
 
-source "$(dirname "$0")/support/xvfb.sh"
+source "$(dirname "$0")/../support/xvfb.sh"
 rerun_in_xvfb "$0" "$program"
 
 fail() { echo "FAIL: $*"; kill "$pid" 2>/dev/null; exit 1; }

@@ -23,9 +23,9 @@ done
 [ -x "$linux_cli" ] || { echo "SKIP: no Linux converter at $linux_cli"; exit 77; }
 [ -f "$installer" ] || { echo "FAIL: no installer at $installer (cmake --build --preset windows --target package)"; exit 1; }
 
-source "$(dirname "$0")/support/xvfb.sh"
+source "$(dirname "$0")/../support/xvfb.sh"
 rerun_in_xvfb "$0" "$@"
-source "$(dirname "$0")/support/wine_prefix.sh"
+source "$(dirname "$0")/../support/wine_prefix.sh"
 
 fail() {
   echo "FAIL: $*"
