@@ -81,6 +81,58 @@ inline constexpr char marksLayer[] = "REPERES";
 inline constexpr char scaleLayer[] = "ECHELLE";
 inline constexpr char textLayer[] = "TEXTE";
 
+// The wing file's refusals: "aile.toml, ligne 4 : " + what is wrong.
+inline constexpr char wingLine[] = ", ligne ";
+inline constexpr char wingColumn[] = ", colonne ";
+inline constexpr char wingSyntax[] = "syntaxe TOML incorrecte";
+inline constexpr char wingUnknownKey[] = "clé inconnue : ";
+inline constexpr char wingMissingKey[] = "clé manquante : ";
+// "la clé panneau.pivot doit être un pourcentage de 0 à 100".
+inline constexpr char wingTheKey[] = "la clé ";
+inline constexpr char wingMustBe[] = " doit être ";
+inline constexpr char wingANumber[] = "un nombre";
+inline constexpr char wingAnInteger[] = "un nombre entier";
+inline constexpr char wingAText[] = "un nom de fichier entre guillemets";
+inline constexpr char wingATable[] = "une table";
+inline constexpr char wingATableList[] = "une liste de tables [[longeron]]";
+inline constexpr char wingANumberList[] = "une liste de nombres";
+inline constexpr char wingPositiveLength[] = "un nombre de millimètres positif, au plus 10000";
+inline constexpr char wingLength[] = "un nombre de millimètres positif ou nul, au plus 10000";
+inline constexpr char wingSignedLength[] = "un nombre de millimètres de -10000 à 10000";
+inline constexpr char wingAngle[] = "un angle de -45 à 45 degrés";
+inline constexpr char wingPercentage[] = "un pourcentage de 0 à 100";
+inline constexpr char wingRibCount[] = "un nombre de nervures de 2 à 1000";
+inline constexpr char wingStationRange[] = "une liste de distances de 0 à l'envergure";
+inline constexpr char wingStations[] = "une liste croissante de 2 à 1000 distances";
+inline constexpr char wingCountOrPositions[] = "les clés panneau.nervures et panneau.positions ne vont pas ensemble";
+inline constexpr char wingRangeEnd[] = "au moins la valeur de « de »";
+inline constexpr char wingFaces[] = "« extrados », « intrados » ou « tube »";
+inline constexpr char wingBoard[] = "deux nombres de millimètres positifs, au plus 10000 : [largeur, hauteur]";
+
+// A listing that cannot make a rib, after its name.
+inline constexpr char ribNoSurfaces[] = " : pas de nervure, le profil n'a pas deux surfaces fermées";
+inline constexpr char ribNoChord[] = " : pas de nervure, le bord de fuite est au bord d'attaque";
+
+// The checks across a rib set: "nervure 3 : " + what is wrong.
+inline constexpr char ribWord[] = "nervure ";
+inline constexpr char ribSparAt[] = "le longeron à ";
+inline constexpr char ribPinAt[] = "le repère à ";
+inline constexpr char ribTabAt[] = "la patte à ";
+inline constexpr char ribPercent[] = " %";
+inline constexpr char ribOutside[] = " tombe hors de la nervure";
+inline constexpr char ribCutsThrough[] = " coupe la nervure de part en part";
+// "... ne laisse que 0,6 mm de voile (1 mm demandé)".
+inline constexpr char ribLeavesOnly[] = " ne laisse que ";
+inline constexpr char ribWebOf[] = " mm de voile (";
+inline constexpr char ribWebAsked[] = " mm demandé)";
+inline constexpr char ribInLeadingCutBack[] = " est dans la découpe du bord d'attaque";
+inline constexpr char ribInTrailingCutBack[] = " est dans la découpe du bord de fuite";
+inline constexpr char ribTabWithoutRib[] = " n'a pas de nervure au-dessus de la planche";
+inline constexpr char ribBelowBoard[] = "la nervure descend sous la ligne de la planche de chantier";
+inline constexpr char ribNothingLeft[] = "il ne reste rien de la nervure";
+inline constexpr char ribInPieces[] = "la nervure est en ";
+inline constexpr char ribPieces[] = " morceaux";
+
 // Why a file could not be loaded or saved: the step, then the cause.
 inline constexpr char textTooLarge[] = "Le texte dépasse la capacité du mémo";
 inline constexpr char outOfMemory[] = "Mémoire insuffisante";
