@@ -30,8 +30,9 @@ class TemplateCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // One folder per case: ctest runs the cases side by side.
-        dir = fs::temp_directory_path() / ("normaprofil-template-commands-" +
-                                           std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir =
+            fs::temp_directory_path() / ("normaprofil-template-commands-" +
+                                         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
