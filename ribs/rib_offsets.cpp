@@ -55,6 +55,7 @@ std::vector<Stretch> stretchesOf(const std::vector<MmPoint>& outline, std::size_
     const std::size_t n = outline.size();
     for (std::size_t i = 0; i < n; ++i) {
         const MmPoint a = outline[i], b = outline[(i + 1) % n];
+        if (a == b) continue;  // a closed trailing edge's two ends
         const bool upper = i < leadingEdge;
         // The crossings of the range ends along the segment, in its order.
         std::vector<double> cuts;

@@ -38,9 +38,7 @@ Surface upperOf(const ChordProfile& p) {
 }
 
 Surface lowerOf(const ChordProfile& p) {
-    std::vector<MmPoint> points(p.points.begin() + static_cast<std::ptrdiff_t>(p.leadingEdge), p.points.end());
-    points.push_back(p.points.front());  // back to the trailing edge
-    return Surface(std::move(points));
+    return Surface({p.points.begin() + static_cast<std::ptrdiff_t>(p.leadingEdge), p.points.end()});
 }
 
 // Station i of n, clustered at both ends by a smooth step: its spacing
@@ -54,10 +52,10 @@ double station(int i, int n) {
 ChordProfile fromSurfaces(const std::vector<MmPoint>& upper, const std::vector<MmPoint>& lower) {
     ChordProfile p;
     // Upper from the trailing edge to the leading edge, then lower without
-    // its leading edge and without its trailing edge, which the first point is.
+    // its leading edge.
     p.points.assign(upper.rbegin(), upper.rend());
     p.leadingEdge = p.points.size() - 1;
-    p.points.insert(p.points.end(), lower.begin() + 1, lower.end() - 1);
+    p.points.insert(p.points.end(), lower.begin() + 1, lower.end());
     return p;
 }
 
@@ -78,8 +76,7 @@ ChordProfile chordFrame(const ProfileShape& shape) {
         p.points.push_back({(dx * tx + dy * ty) / length2, (dy * tx - dx * ty) / length2});
     }
     p.leadingEdge = shape.leadingEdge;
-    if (p.points.size() > 2 && first == last) p.points.pop_back();
-    if (p.leadingEdge == 0 || p.leadingEdge >= p.points.size()) throw RibError(texts::ribNoSurfaces);
+    if (p.leadingEdge == 0 || p.leadingEdge + 1 >= p.points.size()) throw RibError(texts::ribNoSurfaces);
     return p;
 }
 

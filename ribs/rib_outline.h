@@ -19,9 +19,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// A closed profile: from the trailing edge over the upper surface to the
-// leading edge (index leadingEdge), then along the lower surface back to
-// the trailing edge; the last point does not repeat the first.
+// A profile from the trailing edge over the upper surface to the leading
+// edge (index leadingEdge), then along the lower surface back to the
+// trailing edge: the first and last points are its two ends, one point
+// twice for a closed trailing edge. The outline closes from last to first.
 struct ChordProfile {
     std::vector<MmPoint> points;
     std::size_t leadingEdge = 0;

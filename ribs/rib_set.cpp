@@ -43,9 +43,11 @@ void check(const Rib& rib, const WingSpec& wing, std::vector<std::string>& warni
         const std::string what = texts::ribSparAt + number(spar.position) + texts::ribPercent;
         const double x = spar.position * rib.chord / 100;
         const double half = spar.face == SparFace::tube ? spar.diameter / 2 : spar.width / 2;
-        if (x - half < least) warnings.push_back(prefix + what + texts::ribInLeadingCutBack);
-        if (x + half > most) warnings.push_back(prefix + what + texts::ribInTrailingCutBack);
-        holeCheck(what, cut.findings.sparWebs[i]);
+        const bool leading = x - half<least, trailing = x + half> most;
+        if (leading) warnings.push_back(prefix + what + texts::ribInLeadingCutBack);
+        if (trailing) warnings.push_back(prefix + what + texts::ribInTrailingCutBack);
+        // A spar in a cut-back has nothing to leave there: said once.
+        if (!(std::isnan(cut.findings.sparWebs[i]) && (leading || trailing))) holeCheck(what, cut.findings.sparWebs[i]);
     }
     for (std::size_t i = 0; i < wing.pins.size(); ++i) {
         holeCheck(texts::ribPinAt + number(wing.pins[i]) + texts::ribPercent, cut.findings.pinWebs[i]);
