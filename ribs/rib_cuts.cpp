@@ -142,6 +142,28 @@ struct Turn {
     double heightOf(MmPoint p) const { return std::sin(angle) * (p.x - pivotX) + std::cos(angle) * p.y; }
 };
 
+// How much material the shape has on the vertical line at x: the lengths
+// between its outlines' crossings, taken in pairs from the bottom.
+double materialAt(const Shape& shape, double x) {
+    std::vector<double> ys;
+    const auto scan = [&](const Ring& ring) {
+        for (std::size_t i = 0; i + 1 < ring.size(); ++i) {
+            const MmPoint a = ring[i], b = ring[i + 1];
+            // Each crossing once: a segment counts from its lower x end, not its upper.
+            if ((a.x <= x) == (b.x <= x)) continue;
+            ys.push_back(a.y + (x - a.x) / (b.x - a.x) * (b.y - a.y));
+        }
+    };
+    for (const Polygon& p : shape) {
+        scan(p.outer());
+        for (const Ring& inner : p.inners()) scan(inner);
+    }
+    std::sort(ys.begin(), ys.end());
+    double length = 0;
+    for (std::size_t i = 0; i + 1 < ys.size(); i += 2) length += ys[i + 1] - ys[i];
+    return length;
+}
+
 double lowestOf(const Shape& shape, const Turn& turn) {
     double lowest = std::numeric_limits<double>::infinity();
     for (const Polygon& p : shape) {
@@ -228,14 +250,17 @@ std::optional<RibCircle> lighteningHole(const Shape& rib, const std::vector<RibC
 
 // The building tab at `position` %: from inside the rib down to the board
 // line, cut along it so that the foot lies flat once the rib is turned by
-// its twist. Nothing where the rib has no material or does not reach above
-// the board.
-std::optional<Polygon> tab(const Shape& rib, double position, const BuildingTabs& tabs, double chord, const Turn& turn,
+// its twist; no wider than the rib between its cut-backs. Nothing where
+// the rib has no material or does not reach above the board.
+std::optional<Polygon> tab(const Shape& rib, double position, const WingSpec& wing, double chord, const Turn& turn,
                            double boardLine) {
+    const BuildingTabs& tabs = *wing.tabs;
     const double middle = position * chord / 100;
-    const double left = middle - tabs.width / 2, right = middle + tabs.width / 2;
+    const double left = std::max(middle - tabs.width / 2, wing.leadingEdgeDepth);
+    const double right = std::min(middle + tabs.width / 2, chord - wing.trailingEdgeDepth);
+    if (!(left < right)) return std::nullopt;
     double bottom = -std::numeric_limits<double>::infinity(), top = std::numeric_limits<double>::infinity();
-    for (const double x : {left, middle, right}) {
+    for (const double x : {left, (left + right) / 2, right}) {
         const std::optional<Span> span = spanAt(rib, x);
         if (!span) return std::nullopt;
         bottom = std::max(bottom, span->bottom);
@@ -277,8 +302,10 @@ RibCut cutRib(const ChordProfile& outline, const WingSpec& wing, const RibPlacem
             continue;
         }
         switch (spar.face) {
-        case SparFace::upper: found.sparWebs.push_back(span->top - spar.height - span->bottom); break;
-        case SparFace::lower: found.sparWebs.push_back(span->top - (span->bottom + spar.height)); break;
+        case SparFace::upper:
+        // What every notch leaves at the spar's middle, those from the other
+        // surface included.
+        case SparFace::lower: found.sparWebs.push_back(materialAt(notched, x)); break;
         case SparFace::tube: {
             const RibCircle hole{{x, (span->bottom + span->top) / 2}, spar.diameter / 2, HoleKind::tube};
             found.sparWebs.push_back(depthIn(notched, hole.centre) - hole.radius);
@@ -312,7 +339,7 @@ RibCut cutRib(const ChordProfile& outline, const WingSpec& wing, const RibPlacem
         const Turn turn(wing, placement);
         found.belowBoard = !rib.empty() && lowestOf(rib, turn) < *placement.boardLine - 1e-6;
         for (const double position : wing.tabs->positions) {
-            const auto foot = tab(rib, position, *wing.tabs, chord, turn, *placement.boardLine);
+            const auto foot = tab(rib, position, wing, chord, turn, *placement.boardLine);
             found.tabsMissing.push_back(!foot);
             if (foot) whole = unite(whole, only(*foot));
         }

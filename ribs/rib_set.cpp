@@ -4,6 +4,7 @@
 
 #include "cp1252.h"
 #include "french_texts.h"
+#include "rib_sheets.h"
 
 namespace normaprofil {
 namespace {
@@ -59,6 +60,10 @@ void check(const Rib& rib, const WingSpec& wing, std::vector<std::string>& warni
         }
     }
     if (cut.findings.belowBoard) warnings.push_back(prefix + texts::ribBelowBoard);
+    if (!fitsBoard(rib, wing)) {
+        warnings.push_back(prefix + texts::ribOffBoard + number(wing.boardWidth) + " x " + number(wing.boardHeight) +
+                           " mm");
+    }
     if (cut.pieceCount > 1) {
         warnings.push_back(prefix + texts::ribInPieces + std::to_string(cut.pieceCount) + texts::ribPieces);
     }

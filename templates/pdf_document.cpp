@@ -174,9 +174,20 @@ std::string pdfDocument(double width, double height, const std::vector<PdfPage>&
     pdf.object(4, "<< /Title " + infoString(title) + " /Creator (normaprofil) >>");
     for (int i = 0; i < count; ++i) {
         const int page = 5 + 2 * i;
-        pdf.object(page, "<< /Type /Page /Parent 2 0 R /Resources << /Font << /F1 3 0 R >> >> /Contents " +
-                             std::to_string(page + 1) + " 0 R >>");
-        pdf.stream(page + 1, pageContent(pages[static_cast<std::size_t>(i)], width, height));
+        const PdfPage& content = pages[static_cast<std::size_t>(i)];
+        const bool ownSize = content.width > 0 && (content.width != width || content.height != height);
+        std::string ownBox;
+        if (ownSize) {
+            ownBox = "/MediaBox [0 0 ";
+            number(ownBox, content.width * pointsPerMm);
+            number(ownBox, content.height * pointsPerMm);
+            ownBox.back() = ']';
+            ownBox += ' ';
+        }
+        pdf.object(page, "<< /Type /Page /Parent 2 0 R " + ownBox +
+                             "/Resources << /Font << /F1 3 0 R >> >> /Contents " + std::to_string(page + 1) + " 0 R >>");
+        pdf.stream(page + 1, ownSize ? pageContent(content, content.width, content.height)
+                                     : pageContent(content, width, height));
     }
     pdf.finish(1, 4);
     return std::move(pdf.text);

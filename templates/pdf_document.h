@@ -27,10 +27,13 @@ struct PdfPart {
 struct PdfPage {
     std::vector<PdfPart> parts;
     TemplateDrawing marks;  // in page coordinates, unclipped
+    // The paper as it lies, in mm, when it is not the document's.
+    double width = 0;
+    double height = 0;
 };
 
-// `width` and `height` in mm, of the paper as it lies; `title` (code page
-// 1252) in the file's information.
+// `width` and `height` in mm, of the paper as it lies on most pages;
+// `title` (code page 1252) in the file's information.
 std::string pdfDocument(double width, double height, const std::vector<PdfPage>& pages, std::string_view title);
 
 }  // namespace normaprofil

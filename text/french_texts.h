@@ -133,6 +133,13 @@ inline constexpr char ribNothingLeft[] = "il ne reste rien de la nervure";
 inline constexpr char ribInPieces[] = "la nervure est en ";
 inline constexpr char ribPieces[] = " morceaux";
 
+// The rib set's drawings: "station 100 mm — corde 180 mm — clarky", the
+// plan's title after the profile's name.
+inline constexpr char ribStationWord[] = "station ";
+inline constexpr char ribPlanTitle[] = " — plan du panneau";
+// "nervure 3 : la nervure ne tient pas sur la planche de 1000 x 100 mm".
+inline constexpr char ribOffBoard[] = "la nervure ne tient pas sur la planche de ";
+
 // Why a file could not be loaded or saved: the step, then the cause.
 inline constexpr char textTooLarge[] = "Le texte dépasse la capacité du mémo";
 inline constexpr char outOfMemory[] = "Mémoire insuffisante";
@@ -178,6 +185,7 @@ inline constexpr char usage[] =
     "        normaprofil-cli --chord MM [--paper FORMAT] [--svg DESSIN] [--dxf DXF] [--pdf PDF]\n"
     "                        [-o SORTIE] [FICHIER | -]\n"
     "        normaprofil-cli --chord MM -d DOSSIER [--svg] [--dxf] [--pdf] [--paper FORMAT] FICHIER...\n"
+    "        normaprofil-cli --ribs AILE [--pdf PDF] [--dxf DXF] [--svg SVG] [--plan PLAN] [--paper FORMAT]\n"
     "Transforme une liste de coordonnées de profil comme le bouton « Transformer ».\n"
     "Sans FICHIER, ou avec -, lit l'entrée standard. Le résultat va sur la sortie\n"
     "standard, les diagnostics sur la sortie d'erreur.\n"
@@ -192,10 +200,18 @@ inline constexpr char usage[] =
     "  --pdf PDF    écrit aussi le gabarit à imprimer à 100 % dans PDF, avec --chord, sur autant\n"
     "               de feuilles qu'il faut ; avec -d, --pdf seul l'écrit dans DOSSIER/NOM.pdf\n"
     "  --paper FORMAT  feuilles du PDF : A4 (par défaut), A3 ou letter\n"
+    "  --ribs AILE  les nervures du panneau que décrit le fichier d'aile AILE (TOML) :\n"
+    "               --pdf à imprimer à 100 %, puis le plan ; --dxf et --svg imbriquées sur\n"
+    "               les planches, pour la découpe ; --plan PLAN le plan seul (.pdf, .svg ou .dxf)\n"
     "  -h, --help   affiche cette aide\n"
     "  --version    affiche la version\n"
     "Code de sortie : 0 réussite, 1 transformation avec erreurs ou données vides,\n"
-    "2 fichier illisible ou non enregistré, ou arguments incorrects.\n";
+    "2 fichier illisible ou non enregistré, fichier d'aile incorrect, ou arguments incorrects.\n";
+// The converter's rib sets: refusals of the command line, followed by the
+// argument.
+inline constexpr char ribsWithoutOption[] = "L'option --ribs ne va pas avec ";
+inline constexpr char ribsWithoutFile[] = "Avec --ribs, pas d'autre fichier que ceux des options : ";
+inline constexpr char badPlanExtension[] = "Le nom du plan doit finir par .pdf, .svg ou .dxf : ";
 // Ends every refusal of the command line.
 inline constexpr char seeHelp[] = " ; voir normaprofil-cli --help";
 // "L'option -o " + "demande un nom".
