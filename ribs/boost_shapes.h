@@ -35,8 +35,8 @@ Shape minus(const Shape& a, const Shape& b);
 std::vector<RibPiece> piecesOf(const Shape& shape);
 Shape shapeOf(const std::vector<RibPiece>& pieces);
 
-// rib_offsets.cpp: the buffers. Where the outline must not reach: each
-// stretch of one thickness widened by it.
-Shape skins(const std::vector<MmPoint>& outline, std::size_t leadingEdge, const WingSpec& wing, double chord);
+// rib_offsets.cpp: the buffers. The profile less the skins, each stretch of
+// the outline moved inwards by its own thickness.
+Shape offsetProfile(const std::vector<MmPoint>& outline, std::size_t leadingEdge, const WingSpec& wing, double chord);
 
 }  // namespace normaprofil::shapes

@@ -94,13 +94,13 @@ Polygon rectangle(double left, double bottom, double right, double top) {
 
 // The profile less the offsets.
 Shape offsetShape(const ChordProfile& outline, const WingSpec& wing, double chord) {
-    const Shape profile = only(polygonOf(outline.points));
-    return minus(profile, skins(outline.points, outline.leadingEdge, wing, chord));
+    return offsetProfile(outline.points, outline.leadingEdge, wing, chord);
 }
 
 // The profile less the offsets and the cut-backs.
 Shape body(const ChordProfile& outline, const WingSpec& wing, double chord) {
     const Shape offset = offsetShape(outline, wing, chord);
+    if (wing.leadingEdgeDepth == 0 && wing.trailingEdgeDepth == 0) return offset;
     const double reach = 10 * chord + 1;
     Shape out;
     bg::intersection(offset, only(rectangle(wing.leadingEdgeDepth, -reach, chord - wing.trailingEdgeDepth, reach)),

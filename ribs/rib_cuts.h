@@ -69,8 +69,9 @@ RibCut cutRib(const ChordProfile& outline, const WingSpec& wing, const RibPlacem
 // line is measured below the root rib's; 0 when nothing is left.
 double ribLowestPoint(const ChordProfile& outline, const WingSpec& wing, const RibPlacement& placement);
 
-// The polygon outward by `distance` mm, square corners kept square: the
-// path of a cutter whose kerf is twice the distance. Each ring is a closed
+// The pieces outward by `distance` mm, round at their outer corners: the
+// path of a cutter whose kerf is twice the distance, which leaves the
+// part's corners sharp. Each ring is a closed
 // polyline, outer outlines and openings alike; the pieces as they are for 0.
 std::vector<std::vector<MmPoint>> cutterPaths(const std::vector<RibPiece>& pieces, double distance);
 

@@ -86,21 +86,37 @@ std::vector<Stretch> stretchesOf(const std::vector<MmPoint>& outline, std::size_
 
 }  // namespace
 
-// Where the outline must not reach: every stretch widened by its thickness,
-// and a disk of the smaller thickness where two stretches meet, which fills
-// the gap that their square ends leave at a bend. A uniform thickness thus
-// takes off what an inward offset with round corners does.
-Shape skins(const std::vector<MmPoint>& outline, std::size_t leadingEdge, const WingSpec& wing, double chord) {
+// The whole shape moved by `distance` (inwards when negative), round at its
+// corners: the inward offset's common part, and the cutter's path.
+Shape grown(const Shape& shape, double distance) {
+    Shape out;
+    bg::buffer(shape, out, bg::strategy::buffer::distance_symmetric<double>(distance),
+               bg::strategy::buffer::side_straight(), bg::strategy::buffer::join_round(pointsPerCircle),
+               bg::strategy::buffer::end_flat(), bg::strategy::buffer::point_circle(pointsPerCircle));
+    return out;
+}
+
+// The profile less its skins. The thinnest skin goes all round, as one
+// inward offset of the polygon; each stretch that is thicker takes away the
+// band of its thickness along it, its ends square, and a disk of the smaller
+// thickness fills the gap that two such bands leave where they meet at a
+// bend. A uniform thickness is thus exactly an inward offset with round
+// corners, and the cheapest: one buffer of the polygon.
+Shape offsetProfile(const std::vector<MmPoint>& outline, std::size_t leadingEdge, const WingSpec& wing, double chord) {
     const std::vector<Stretch> stretches = stretchesOf(outline, leadingEdge, wing, chord);
+    double thinnest = stretches.empty() ? 0 : stretches.front().thickness;
+    for (const Stretch& s : stretches) thinnest = std::min(thinnest, s.thickness);
+    Shape profile = only(polygonOf(outline));
+    if (thinnest > 0) profile = grown(profile, -thinnest);
     Shape taken;
     for (std::size_t i = 0; i < stretches.size(); ++i) {
         const Stretch& s = stretches[i];
         const Stretch& next = stretches[(i + 1) % stretches.size()];
-        if (s.thickness > 0) taken = unite(taken, band(Line(s.points.begin(), s.points.end()), s.thickness));
+        if (s.thickness > thinnest) taken = unite(taken, band(Line(s.points.begin(), s.points.end()), s.thickness));
         const double joint = std::min(s.thickness, next.thickness);
-        if (joint > 0) taken = unite(taken, only(disk(s.points.back(), joint)));
+        if (joint > thinnest && stretches.size() > 1) taken = unite(taken, only(disk(s.points.back(), joint)));
     }
-    return taken;
+    return minus(profile, taken);
 }
 
 }  // namespace shapes
@@ -114,12 +130,7 @@ std::vector<std::vector<MmPoint>> cutterPaths(const std::vector<RibPiece>& piece
         }
         return paths;
     }
-    using namespace shapes;
-    Shape out;
-    bg::buffer(shapeOf(pieces), out, bg::strategy::buffer::distance_symmetric<double>(distance),
-               bg::strategy::buffer::side_straight(), bg::strategy::buffer::join_miter(),
-               bg::strategy::buffer::end_flat(), bg::strategy::buffer::point_circle(pointsPerCircle));
-    for (const RibPiece& piece : piecesOf(out)) {
+    for (const RibPiece& piece : shapes::piecesOf(shapes::grown(shapes::shapeOf(pieces), distance))) {
         paths.push_back(piece.outer);
         paths.insert(paths.end(), piece.inners.begin(), piece.inners.end());
     }

@@ -1,6 +1,9 @@
 #include "rib_set.h"
 
+#include <algorithm>
 #include <cmath>
+#include <exception>
+#include <thread>
 
 #include "cp1252.h"
 #include "french_texts.h"
@@ -69,6 +72,32 @@ void check(const Rib& rib, const WingSpec& wing, std::vector<std::string>& warni
     }
 }
 
+// Every rib cut, side by side on a few threads: each rib is its own work
+// and its own result, so the set is the same whatever the threads.
+void cutAll(std::vector<Rib>& ribs, const WingSpec& wing, std::optional<double> boardLine) {
+    const std::size_t threads =
+        std::min<std::size_t>({maxCuttingThreads, std::max(1u, std::thread::hardware_concurrency()), ribs.size()});
+    std::vector<std::exception_ptr> failures(threads);
+    const auto work = [&](std::size_t part) {
+        try {
+            for (std::size_t i = part; i < ribs.size(); i += threads) {
+                Rib& rib = ribs[i];
+                rib.cut = cutRib(rib.outline, wing, {rib.chord, rib.twist, boardLine});
+            }
+        } catch (...) {
+            failures[part] = std::current_exception();
+        }
+    };
+    {
+        std::vector<std::jthread> others;
+        for (std::size_t part = 1; part < threads; ++part) others.emplace_back(work, part);
+        if (threads > 0) work(0);
+    }
+    for (const std::exception_ptr& failure : failures) {
+        if (failure) std::rethrow_exception(failure);
+    }
+}
+
 }  // namespace
 
 RibSet makeRibSet(const WingSpec& wing, const ProfileShape& root, std::string_view rootName, const ProfileShape* tip,
@@ -98,10 +127,8 @@ RibSet makeRibSet(const WingSpec& wing, const ProfileShape& root, std::string_vi
         set.boardLine =
             ribLowestPoint(first.outline, wing, {first.chord, first.twist, std::nullopt}) - wing.tabs->height;
     }
-    for (Rib& rib : set.ribs) {
-        rib.cut = cutRib(rib.outline, wing, {rib.chord, rib.twist, set.boardLine});
-        check(rib, wing, set.warnings);
-    }
+    cutAll(set.ribs, wing, set.boardLine);
+    for (const Rib& rib : set.ribs) check(rib, wing, set.warnings);
     return set;
 }
 

@@ -35,7 +35,9 @@ struct RibSet {
 };
 
 // Points on each surface of a blended rib.
-inline constexpr int blendedPointsPerSurface = 80;
+inline constexpr int blendedPointsPerSurface = 50;
+// The ribs are cut side by side on at most this many threads.
+inline constexpr std::size_t maxCuttingThreads = 4;
 
 // The set of `wing` from the root's and the tip's shapes (the listings as the
 // transformation left them), named by their line 0 (code page 1252); no tip
