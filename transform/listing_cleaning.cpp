@@ -1,8 +1,6 @@
 #include "listing_cleaning.h"
 
-#include <algorithm>
 #include <string_view>
-#include <utility>
 
 #include "cp1252_form.h"
 #include "french_texts.h"
@@ -16,19 +14,9 @@ constexpr char noBreakSpace = '\xA0';
 
 using Index = LineList::Index;
 
-// Counts the tabs and no-break spaces of the text without building it, and
-// only when there are some rebuilds it with spaces in their places.
 void replaceBySpaces(LineList& data, Cleaning& cleaning) {
-    data.writeText([&cleaning](std::string_view piece) {
-        cleaning.tabs += static_cast<std::size_t>(std::count(piece.begin(), piece.end(), tab));
-        cleaning.noBreakSpaces += static_cast<std::size_t>(std::count(piece.begin(), piece.end(), noBreakSpace));
-    });
-    if (cleaning.tabs + cleaning.noBreakSpaces == 0) return;
-    std::string text = data.Text();
-    std::replace(text.begin(), text.end(), tab, ' ');
-    std::replace(text.begin(), text.end(), noBreakSpace, ' ');
-    // Neither character is part of a line break: the lines stay as they were.
-    data = LineList(std::move(text));
+    cleaning.tabs = data.replaceAll(tab, ' ');
+    cleaning.noBreakSpaces = data.replaceAll(noBreakSpace, ' ');
 }
 
 // Removes the lines after the last point, when there is one after the name.
