@@ -19,7 +19,6 @@ struct Cleaning {
     // and the blank ones among or after them.
     std::size_t noteLines = 0;
     std::size_t blankLines = 0;
-    friend bool operator==(const Cleaning&, const Cleaning&) = default;
 };
 
 // Cleans the listing in place. A point is a line after the name (the first
