@@ -30,6 +30,7 @@ struct Arguments {
     bool dxfBesideEach = false;
     bool pdfBesideEach = false;
     Paper paper = Paper::a4;  // --paper, for the PDF's sheets
+    bool clean = false;       // --clean: each input cleaned as "Nettoyer" does, before the run
     // --ribs WING: the rib set of a wing file, to --pdf, --dxf and --svg,
     // and its plan to --plan (its format by its extension).
     std::string wing;
