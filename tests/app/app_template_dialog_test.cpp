@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
 #include <memory>
@@ -94,12 +93,12 @@ private:
     }
 
     std::unique_ptr<Window> window_;
-    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<test::ScratchFolder> dir_;
 };
 
 void TemplateDialogTest::init() {
     window_ = std::make_unique<Window>();
-    dir_ = std::make_unique<QTemporaryDir>();
+    dir_ = std::make_unique<test::ScratchFolder>("app-template-dialog");
     setMemoText(*window_->form.Memo1, listing);
 }
 

@@ -18,6 +18,7 @@
 
 #include "profile_template.h"
 #include "support/naca.h"
+#include "support/scratch_folder.h"
 #include "support/test_files.h"
 #include "template_writers.h"
 
@@ -56,13 +57,6 @@ std::vector<std::string> words(const std::string& text) {
 
 class TemplateFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "normaprofil-template-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     fs::path write(const std::string& name, const std::string& bytes) {
         const fs::path path = dir / name;
         writeFile(path, bytes);
@@ -75,7 +69,8 @@ protected:
         return runCommand(python + " " + path.string() + " " + file.string() + " 2>&1");
     }
 
-    fs::path dir;
+    normaprofil::testing::ScratchFolder scratch{"template"};
+    const fs::path dir = scratch.path();
     const ProfileShape shape = readProfile(LineList(listingOf(nacaPoints({0, 0, 0.12}))));
     const ProfileTemplate tmpl = makeTemplate(shape, "NACA 0012 \xE9t\xE9", 200);
 };

@@ -24,6 +24,7 @@
 #include "listing_capacity.h"
 #include "preview.h"
 #include "profile_figures.h"
+#include "support/scratch_folder.h"
 #include "support/test_files.h"
 #include "wide_text.h"
 
@@ -117,12 +118,6 @@ protected:
         window = form.create(SW_SHOWNORMAL);
         ASSERT_NE(window, nullptr);
         pump(window);
-        temporary = fs::temp_directory_path() / ("normaprofil-win32-" + std::to_string(GetCurrentProcessId()));
-        fs::create_directories(temporary);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(temporary, ignored);
     }
 
     HWND control(ControlId id) const { return form.control(id); }
@@ -136,7 +131,8 @@ protected:
     ScriptedDesktop desktop;
     TForm1 form{GetModuleHandleW(nullptr), desktop, programPath()};
     HWND window = nullptr;
-    fs::path temporary;
+    normaprofil::testing::ScratchFolder scratch{"win32"};
+    const fs::path temporary = scratch.path();
 };
 
 struct ExpectedControl {
