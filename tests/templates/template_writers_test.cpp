@@ -14,9 +14,8 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "profile_template.h"
+#include "support/command_output.h"
 #include "support/naca.h"
 #include "support/scratch_folder.h"
 #include "support/test_files.h"
@@ -32,22 +31,8 @@ using testing::writeFile;
 
 const std::string python = NORMAPROFIL_PYTHON3;
 
-struct Output {
-    int status = -1;
-    std::string text;
-};
-
-// Runs a shell command and takes its standard output.
-Output runCommand(const std::string& command) {
-    Output out;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return out;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.text.append(buffer, n);
-    const int status = ::pclose(pipe);
-    out.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
-}
+using Output = testing::CommandOutput;
+using testing::runCommand;
 
 // The words of a reader's output, as numbers where they are.
 std::vector<std::string> words(const std::string& text) {
