@@ -89,8 +89,8 @@ public:
     // closing point, the application title as caption.
     void reportError(std::string_view message);
 
-    FileDialog OpenDialog1;
-    FileDialog SaveDialog1;
+    FileDialog OpenDialog1;  // "Lecture"'s dialog
+    FileDialog SaveDialog1;  // "Enregistrer"'s dialog
 
 private:
     template <class Command>
