@@ -242,11 +242,11 @@ private:
                                        : (b >> 3) == 0x1E ? 4
                                                           : 0;
             if (length == 0 || i + length > text_.size()) return failAt(i, "not UTF-8");
-            char32_t c = length == 1 ? b : b & (0x7F >> length);
+            char32_t c = length == 1 ? b : b & (0x7Fu >> length);
             for (std::size_t k = 1; k < length; ++k) {
                 const auto next = static_cast<unsigned char>(text_[i + k]);
                 if ((next & 0xC0) != 0x80) return failAt(i, "not UTF-8");
-                c = (c << 6) | (next & 0x3F);
+                c = (c << 6) | (next & 0x3Fu);
             }
             static constexpr char32_t shortest[] = {0, 0, 0x80, 0x800, 0x10000};
             if (c < shortest[length]) return failAt(i, "overlong UTF-8");
