@@ -13,6 +13,7 @@ NORMAPROFIL_PACKAGES=(
   qt6-translations-l10n  # Qt's French texts, which the window loads
   dpkg-dev file lintian groff-base man-db  # the Debian package: dependencies, ELF detection, its checks
   python3-ezdxf qpdf poppler-utils  # independent readers of the templates' DXF and PDF files in the tests
+  librecad  # a CAD program that draws the templates' DXF files in the tests
 )
 
 # The Windows build of the library, the file layer, the converter and the

@@ -10,6 +10,56 @@ namespace {
 constexpr int decimals = 4;
 constexpr std::size_t maxTextLength = 250;
 
+// The line fonts of CAD programs (LibreCAD's standard one) hold ASCII and
+// most of Latin-1 but few of the code page's other characters, which they
+// draw as a mark for a missing glyph: those take an ASCII stand-in.
+std::string_view standIn(unsigned char byte) {
+    switch (byte) {
+    case 0x80: return "EUR";
+    case 0x82: return ",";
+    case 0x83: return "f";
+    case 0x84:
+    case 0x93:
+    case 0x94: return "\"";
+    case 0x85: return "...";
+    case 0x86:
+    case 0x87: return "+";
+    case 0x88: return "^";
+    case 0x89: return "o/oo";
+    case 0x8B: return "<";
+    case 0x8C: return "OE";
+    case 0x91:
+    case 0x92: return "'";
+    case 0x95: return "*";
+    case 0x96:
+    case 0x97:
+    case 0xAF: return "-";
+    case 0x98: return "~";
+    case 0x99: return "TM";
+    case 0x9A: return "s";
+    case 0x9B: return ">";
+    case 0x9F: return "Y";
+    case 0xA0: return " ";
+    default: return {};
+    }
+}
+
+// A text as a TEXT entity holds it: on one line, in characters that a CAD
+// font draws, at most maxTextLength of them (the entity takes 256).
+std::string cadText(std::string_view bytes) {
+    std::string text;
+    for (const char c : withoutControls(bytes)) {
+        const std::string_view replaced = standIn(static_cast<unsigned char>(c));
+        if (replaced.empty()) {
+            text += c;
+        } else {
+            text += replaced;
+        }
+    }
+    if (text.size() > maxTextLength) text.resize(maxTextLength);
+    return text;
+}
+
 // The group codes and values of a DXF file, with the handles of its objects.
 class DxfOut {
 public:
@@ -253,8 +303,7 @@ void entities(DxfOut& dxf, const ProfileTemplate& tmpl) {
         dxf.code(100, "AcDbText");
         dxf.point3(10, text.at);
         dxf.code(40, text.size);
-        // A TEXT entity holds at most 256 characters.
-        dxf.code(1, withoutControls(std::string_view(text.text).substr(0, maxTextLength)));
+        dxf.code(1, cadText(text.text));
         dxf.code(100, "AcDbText");
     }
     dxf.code(0, "ENDSEC");

@@ -25,6 +25,7 @@
 #include "preview.h"
 #include "profile_figures.h"
 #include "support/latin1.h"
+#include "support/scratch_folder.h"
 #include "support/test_files.h"
 #include "wide_text.h"
 
@@ -118,12 +119,6 @@ protected:
         window = form.create(SW_SHOWNORMAL);
         ASSERT_NE(window, nullptr);
         pump(window);
-        temporary = fs::temp_directory_path() / ("normaprofil-win32-" + std::to_string(GetCurrentProcessId()));
-        fs::create_directories(temporary);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(temporary, ignored);
     }
 
     HWND control(ControlId id) const { return form.control(id); }
@@ -137,7 +132,8 @@ protected:
     ScriptedDesktop desktop;
     TForm1 form{GetModuleHandleW(nullptr), desktop, programPath()};
     HWND window = nullptr;
-    fs::path temporary;
+    normaprofil::testing::ScratchFolder scratch{"win32"};
+    const fs::path temporary = scratch.path();
 };
 
 // Where the form's table puts a control in the window's client area at

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "form_commands.h"
+#include "support/scratch_folder.h"
 #include "support/scripted_port.h"
 #include "support/test_files.h"
 #include "template_commands.h"
@@ -28,22 +29,13 @@ const std::string listing =
 
 class TemplateCommandsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        // One folder per case: ctest runs the cases side by side.
-        dir =
-            fs::temp_directory_path() / ("normaprofil-template-commands-" +
-                                         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     std::string path(const std::string& name) const {
         const std::u8string text = (dir / name).u8string();
         return std::string(text.begin(), text.end());
     }
 
-    fs::path dir;
+    normaprofil::testing::ScratchFolder scratch{"template-commands"};
+    const fs::path dir = scratch.path();
     ScriptedPort port;
     FormCommands form{port, "/usr/bin/normaprofil"};
     TemplateCommands commands{port, form};
