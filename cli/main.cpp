@@ -231,26 +231,68 @@ private:
     std::vector<std::optional<files::FileIdentity>> identities_;
 };
 
-// Every listing to DIR/NAME.dat, and its drawing to DIR/NAME.svg when asked;
-// one that fails does not stop the others.
-int convertToFolder(const Arguments& args) {
-    std::size_t transformed = 0, withComplaints = 0, unreadable = 0, unwritten = 0;
-    // Output path -> input written there, so that two inputs of the same name
-    // do not silently overwrite each other.
-    std::map<std::string, std::string> written;
-    const LaterInputs laterInputs(args.inputs);
-    // Results reach the disk in groups: a save that fails there makes its
-    // input one not saved after all.
-    std::vector<bool> failedLater(args.inputs.size(), false);
-    files::SaveBatch batch([&](const FileError& error, std::size_t index) {
-        reportError(error.what());
-        if (failedLater[index]) return;
-        failedLater[index] = true;
-        --transformed;
-        ++unwritten;
-    });
-    for (std::size_t index = 0; index < args.inputs.size(); ++index) {
-        const std::string& input = args.inputs[index];
+// What became of one input of the folder run, as its summary counts it.
+enum class Outcome { transformed, withComplaints, unreadable, unsaved };
+
+// The summary's counts and the run's exit status, from the outcome of each input.
+class Tally {
+public:
+    void add(Outcome outcome) { ++counts_[static_cast<std::size_t>(outcome)]; }
+
+    std::string summary(std::size_t inputs) const {
+        std::string line = counted(inputs, texts::oneFile, texts::manyFiles) + " : " +
+                           counted(count(Outcome::transformed), texts::oneTransformed, texts::manyTransformed) + ", " +
+                           std::to_string(count(Outcome::withComplaints)) + texts::withComplaints;
+        if (count(Outcome::unreadable) > 0)
+            line += ", " + counted(count(Outcome::unreadable), texts::oneUnreadable, texts::manyUnreadable);
+        if (count(Outcome::unsaved) > 0)
+            line += ", " + counted(count(Outcome::unsaved), texts::oneUnsaved, texts::manyUnsaved);
+        return line;
+    }
+
+    int status() const {
+        if (count(Outcome::unreadable) + count(Outcome::unsaved) > 0) return failed;
+        return count(Outcome::withComplaints) > 0 ? complaints : succeeded;
+    }
+
+private:
+    std::size_t count(Outcome outcome) const { return counts_[static_cast<std::size_t>(outcome)]; }
+
+    std::size_t counts_[4] = {};
+};
+
+// The folder run's inputs, one after the other, into DIR.
+class FolderRun {
+public:
+    explicit FolderRun(const Arguments& args)
+        : args_(args),
+          laterInputs_(args.inputs),
+          failedInBatch_(args.inputs.size(), false),
+          // Results reach the disk in groups: a save that fails there makes
+          // its input one not saved after all.
+          batch_([this](const FileError& error, std::size_t index) {
+              reportError(error.what());
+              failedInBatch_[index] = true;
+          }) {}
+
+    int run() {
+        std::vector<Outcome> outcomes;
+        outcomes.reserve(args_.inputs.size());
+        for (std::size_t index = 0; index < args_.inputs.size(); ++index) outcomes.push_back(convertInput(index));
+        batch_.finish();
+        Tally tally;
+        for (std::size_t index = 0; index < outcomes.size(); ++index) {
+            tally.add(failedInBatch_[index] ? Outcome::unsaved : outcomes[index]);
+        }
+        writeStandardError(tally.summary(args_.inputs.size()) + "\n");
+        return tally.status();
+    }
+
+private:
+    // Reads and converts one input and hands its outputs to the batch: its
+    // outcome, unless the batch fails it later.
+    Outcome convertInput(std::size_t index) {
+        const std::string& input = args_.inputs[index];
         std::optional<Conversion> result;
         DiagnosticsStream diagnostics(shown(input) + ": ");
         try {
@@ -263,61 +305,54 @@ int convertToFolder(const Arguments& args) {
             reportError(outOfMemory + " : " + input);
         }
         diagnostics.flush();
-        if (!result) {
-            ++unreadable;
-            continue;
-        }
-        if (!result->succeeded) {
-            ++withComplaints;
-            continue;
-        }
-        const std::string output = outputPath(args.folder, input, ".dat");
+        if (!result) return Outcome::unreadable;
+        if (!result->succeeded) return Outcome::withComplaints;
+        const std::string output = outputPath(args_.folder, input, ".dat");
         try {
-            checkFitsCapacity(result->data, input);
-            if (const auto earlier = written.find(output); earlier != written.end()) {
-                // Names the second input after the file, and the first in the cause.
-                throw FileError(files::Failure::create, output + texts::outputFor + input,
-                                texts::alreadyWrittenFor + earlier->second);
-            }
-            // Drawn before anything is saved: a template that cannot be made
-            // leaves the input not saved at all.
-            const std::vector<Drawing> drawings = drawingsOf(args, result->data, besideEach(args, input));
-            laterInputs.check(output, index);
-            for (const Drawing& drawing : drawings) laterInputs.check(drawing.path, index);
-            // Counted first, so that a failure in the batch can take it back.
-            ++transformed;
-            try {
-                batch.save(output, bytesOf(result->data), index);
-                written.emplace(output, input);
-                for (const Drawing& drawing : drawings) batch.save(drawing.path, drawing.bytes, index);
-            } catch (...) {
-                --transformed;
-                failedLater[index] = true;
-                throw;
-            }
+            save(index, result->data, output);
+            return Outcome::transformed;
         } catch (const FileError& error) {
             reportError(error.what());
-            ++unwritten;
         } catch (const TemplateError& error) {
             reportError(shown(input) + ": " + error.what());
-            ++unwritten;
         } catch (const std::bad_alloc&) {
             reportError(outOfMemory + " : " + output);
-            ++unwritten;
         }
+        return Outcome::unsaved;
     }
-    batch.finish();
 
-    std::string summary = counted(args.inputs.size(), texts::oneFile, texts::manyFiles) + " : " +
-                          counted(transformed, texts::oneTransformed, texts::manyTransformed) + ", " +
-                          std::to_string(withComplaints) + texts::withComplaints;
-    if (unreadable > 0) summary += ", " + counted(unreadable, texts::oneUnreadable, texts::manyUnreadable);
-    if (unwritten > 0) summary += ", " + counted(unwritten, texts::oneUnsaved, texts::manyUnsaved);
-    writeStandardError(summary + "\n");
+    // Hands a successful result and its drawings to the batch, or raises why
+    // they cannot be saved.
+    void save(std::size_t index, const LineList& data, const std::string& output) {
+        const std::string& input = args_.inputs[index];
+        checkFitsCapacity(data, input);
+        if (const auto earlier = written_.find(output); earlier != written_.end()) {
+            // Names the second input after the file, and the first in the cause.
+            throw FileError(files::Failure::create, output + texts::outputFor + input,
+                            texts::alreadyWrittenFor + earlier->second);
+        }
+        // Drawn before anything is saved: a template that cannot be made
+        // leaves the input not saved at all.
+        const std::vector<Drawing> drawings = drawingsOf(args_, data, besideEach(args_, input));
+        laterInputs_.check(output, index);
+        for (const Drawing& drawing : drawings) laterInputs_.check(drawing.path, index);
+        batch_.save(output, bytesOf(data), index);
+        written_.emplace(output, input);
+        for (const Drawing& drawing : drawings) batch_.save(drawing.path, drawing.bytes, index);
+    }
 
-    if (unreadable + unwritten > 0) return failed;
-    return withComplaints > 0 ? complaints : succeeded;
-}
+    const Arguments& args_;
+    const LaterInputs laterInputs_;
+    // Output path -> input written there, so that two inputs of the same name
+    // do not silently overwrite each other.
+    std::map<std::string, std::string> written_;
+    std::vector<bool> failedInBatch_;
+    files::SaveBatch batch_;
+};
+
+// Every listing to DIR/NAME.dat, and its drawing to DIR/NAME.svg when asked;
+// one that fails does not stop the others.
+int convertToFolder(const Arguments& args) { return FolderRun(args).run(); }
 
 }  // namespace
 

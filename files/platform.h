@@ -1,6 +1,6 @@
 #pragma once
-// What the file layer needs of the operating system. One source file per
-// system implements it (platform_posix.cpp, platform_win32.cpp); the rest of
+// What the file layer needs of the operating system. Each system implements
+// it in a folder of its own (posix/, win32/), one file a job; the rest of
 // the layer is written against this alone. Paths are UTF-8 bytes.
 //
 // Every function that can fail returns the system's own error code (errno,
@@ -107,7 +107,7 @@ ErrorCode identify(const std::string& path, FileIdentity& identity);
 // --- Temporary files ---
 // The file layer writes a new file beside the target and puts it in the
 // target's place once complete. These are its steps; the names and the
-// order are the layer's own (file_io.cpp).
+// order are the layer's own (temporary_file.cpp).
 
 // The characters after which a file name starts in a path.
 extern const char* const pathSeparators;

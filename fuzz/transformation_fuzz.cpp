@@ -26,6 +26,7 @@
 
 #include "coord.h"
 #include "fuzz_check.h"
+#include "line_breaks.h"
 #include "line_list.h"
 #include "number_form.h"
 #include "run_messages.h"

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "byte_words.h"
+#include "line_breaks.h"
 
 namespace normaprofil {
 namespace {
@@ -18,28 +19,6 @@ using bytewords::wordSize;
 
 // Whether a CR LF pair starts at p, before end.
 bool isCrLf(const char* p, const char* end) { return *p == '\r' && p + 1 != end && p[1] == '\n'; }
-
-std::uint64_t breaksIn(std::uint64_t word) { return bytewords::matching(word, '\r') | bytewords::matching(word, '\n'); }
-
-// The first CR or LF in [first, last), or last.
-const char* findBreak(const char* first, const char* last) {
-    const char* const begin = first;
-    for (; static_cast<std::size_t>(last - first) >= wordSize; first += wordSize) {
-        const std::uint64_t word = bytewords::load(first);
-        if (!bytewords::anyBelow(word, '\r' + 1)) continue;  // only printable text: no break
-        if (const std::uint64_t breaks = breaksIn(word)) return first + bytewords::firstSet(breaks);
-    }
-    if (first == last) return last;
-    if (static_cast<std::size_t>(last - begin) >= wordSize) {
-        // The last eight bytes once more, less those already looked at.
-        const char* const tail = last - wordSize;
-        const std::uint64_t breaks =
-            breaksIn(bytewords::load(tail)) & bytewords::fromByte(static_cast<std::size_t>(first - tail));
-        return breaks != 0 ? tail + bytewords::firstSet(breaks) : last;
-    }
-    while (first != last && *first != '\r' && *first != '\n') ++first;
-    return first;
-}
 
 // Whether some byte of [first, last) is as low as CR: a word at a time, the
 // last word overlapping the one before when the length is no multiple of eight.
@@ -62,35 +41,10 @@ std::size_t findCrLf(std::string_view s) {
     const char* const end = s.data() + s.size();
     // Nearly every text put is a line of printable text, told by one quick pass.
     if (!anyAsLowAsCr(s.data(), end)) return std::string_view::npos;
-    for (const char* p = s.data(); (p = findBreak(p, end)) != end; ++p) {
+    for (const char* p = s.data(); (p = linebreaks::findBreak(p, end)) != end; ++p) {
         if (isCrLf(p, end)) return static_cast<std::size_t>(p - s.data());
     }
     return std::string_view::npos;
-}
-
-// How many line breaks [first, last) holds when CR LF, a lone CR and a lone
-// LF each make one: every CR, and every LF that no CR comes right before.
-std::size_t uniformBreakCount(const char* first, const char* last) {
-    std::size_t n = 0;
-    std::uint64_t afterReturn = 0;  // the first byte's high bit when a CR ended the word before
-    for (; static_cast<std::size_t>(last - first) >= wordSize; first += wordSize) {
-        const std::uint64_t word = bytewords::load(first);
-        if (!bytewords::anyBelow(word, '\r' + 1)) {
-            afterReturn = 0;
-            continue;
-        }
-        const std::uint64_t returns = bytewords::matching(word, '\r');
-        const std::uint64_t lineFeeds =
-            bytewords::matching(word, '\n') & ~(bytewords::toNextByte(returns) | afterReturn);
-        n += static_cast<std::size_t>(bytewords::countSet(returns | lineFeeds));
-        afterReturn = bytewords::fromLastToFirst(returns);
-    }
-    bool returnBefore = afterReturn != 0;
-    for (; first != last; ++first) {
-        if (*first == '\r' || (*first == '\n' && !returnBefore)) ++n;
-        returnBefore = *first == '\r';
-    }
-    return n;
 }
 
 // The entry of the long line at offset, which is there, in entries sorted by offset.
@@ -100,40 +54,7 @@ auto& longLineIn(LongLines& lines, std::uint32_t offset) {
                              [](const auto& l, std::uint32_t o) { return l.offset < o; });
 }
 
-// CR LF stays, every other CR and every other LF becomes CR LF.
-std::string uniformLineBreaks(std::string_view text) {
-    std::size_t extra = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r') {
-            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            else ++extra;
-        } else if (text[i] == '\n') {
-            ++extra;
-        }
-    }
-    if (extra == 0) return std::string(text);
-    // Sized once and written through a pointer: this pass runs over every byte of a file.
-    std::string out(text.size() + extra, '\0');
-    char* o = out.data();
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            *o++ = '\r';
-            *o++ = '\n';
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else {
-            *o++ = c;
-        }
-    }
-    return out;
-}
-
 }  // namespace
-
-std::string uniformText(std::string_view v) {
-    // Cutting at the NUL first gives the same text: no NUL becomes a line break.
-    return uniformLineBreaks(v.substr(0, v.find('\0')));
-}
 
 LineList::LineList() { adopt(std::string()); }
 
@@ -161,7 +82,7 @@ void LineList::adopt(std::string text, Breaks breaks) {
     // over while the vector grows: for short lines they outweigh the text.
     const char* const end = base.data() + base.size();
     if (breaks == Breaks::uniform) {
-        raw_.reserve(uniformBreakCount(base.data(), end) + 1 + spareLines);
+        raw_.reserve(linebreaks::lineCount(base) + spareLines);
         splitAtEveryBreak(base.size());
     } else {
         // Every CR LF pair holds an LF.
@@ -213,13 +134,9 @@ void LineList::splitAtCrLf(std::size_t size) {
 
 void LineList::splitAtEveryBreak(std::size_t size) {
     const char* const data = slots_[0];
-    const char* start = data;
-    const char* const end = data + size;
-    for (const char* p; (p = findBreak(start, end)) != end; start = p + 1) {
-        pushLine(static_cast<std::size_t>(start - data), static_cast<std::size_t>(p - start));
-        if (isCrLf(p, end)) ++p;  // CR LF is one break
-    }
-    pushLine(static_cast<std::size_t>(start - data), static_cast<std::size_t>(end - start));
+    linebreaks::forEachLine(data, data + size, [this, data](const char* begin, const char* end) {
+        pushLine(static_cast<std::size_t>(begin - data), static_cast<std::size_t>(end - begin));
+    });
 }
 
 std::size_t LineList::longSizeOf(std::uint32_t offset) const { return longLineIn(longSizes_, offset).size; }

@@ -197,9 +197,4 @@ private:
     std::vector<LongLine> longSizes_;
 };
 
-// The text that SetText(v) makes: v cut at its first NUL, line breaks uniform
-// (CR LF stays, every other CR and every other LF becomes CR LF).
-// It is also what loading a file or a pasted text puts into a text area.
-std::string uniformText(std::string_view v);
-
 }  // namespace normaprofil

@@ -4,6 +4,7 @@
 
 #include "file_error.h"
 #include "file_io.h"
+#include "line_breaks.h"
 #include "line_list.h"
 #include "listing_capacity.h"
 #include "transformation.h"
