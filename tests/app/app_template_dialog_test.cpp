@@ -147,6 +147,10 @@ void TemplateDialogTest::savesTheConvertersFilesByExtension() {
     desktop().dialogAnswers.push_back(std::nullopt);
     QTest::mouseClick(&d.saveButton(), Qt::LeftButton);
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files).size(), 3);
+    // Enter in the chord saves too.
+    desktop().dialogAnswers.push_back(std::nullopt);
+    QTest::keyClick(&d.chordEdit(), Qt::Key_Return);
+    QCOMPARE(desktop().dialogRuns.size(), 5u);
 }
 
 void TemplateDialogTest::refusesAWrongChordOrName() {

@@ -15,6 +15,9 @@ rerun_in_xvfb "$0" "$wine" "$wineserver" "$wineboot" "$template" "$@"
 source "$(dirname "$0")/../support/wine_prefix.sh"
 
 fresh_wine_prefix "$template" || { echo "FAIL: no Wine prefix"; exit 1; }
+# No window manager runs on the virtual screen: Wine is told to hand it no
+# window, or it waits two seconds for one at each window that hides.
+"$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 "$wine" "$@" </dev/null
 code=$?
 "$wineserver" -w
