@@ -85,8 +85,22 @@ private:
     std::size_t groupSize_;
 };
 
-// The identity of the file that a load or a save of `path` would reach;
-// nullopt when it cannot be told (a missing folder: the save says why).
+// Tells files apart by what the file system makes of their paths, also
+// before they exist: two names that a FAT stick or a case-insensitive
+// folder takes for one are one file. The rules of each folder are found
+// once, the first time that one of its files is told.
+class FileIdentities {
+public:
+    // The identity of the file that a load or a save of `path` would reach;
+    // nullopt when it cannot be told (a missing folder: the save says why;
+    // a folder, a pipe or a device, which no write could spoil).
+    std::optional<FileIdentity> of(const std::string& path);
+
+private:
+    NameRulesByFolder rules_;
+};
+
+// The same for a path alone.
 std::optional<FileIdentity> identityOf(const std::string& path);
 
 // Writes the bytes to standard output.

@@ -101,8 +101,17 @@ using HeldFolders = std::map<std::string, std::shared_ptr<const OpenFolder>>;
 // the folder part of `path` is taken from it, or opened once and kept there.
 ErrorCode inspectTarget(const std::string& path, Target& target, HeldFolders* held = nullptr);
 
-// The identity of the file that `path` names or would create.
-ErrorCode identify(const std::string& path, FileIdentity& identity);
+// The identity of the file that `path` names or would create, its name as
+// the path spells it (folded by the caller, see foldedName), and the target
+// that the path reaches.
+ErrorCode identify(const std::string& path, FileIdentity& identity, Target& target);
+// How the file system of the target's folder takes one name for another,
+// found by a file named `probe` (a fresh name) made there and removed at
+// once, with the termination signals held; where none can be made, the
+// rules of the system's usual file system.
+NameRules nameRulesOf(const Target& target, const std::string& probe);
+// `name` in the form in which a folder of these rules tells names apart.
+std::string foldedName(std::string_view name, const NameRules& rules);
 
 // --- Temporary files ---
 // The file layer writes a new file beside the target and puts it in the

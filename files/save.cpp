@@ -57,12 +57,6 @@ void saveFile(const std::string& path, std::string_view bytes) {
     saveFile(path, [bytes](const ByteSink& sink) { sink(bytes); });
 }
 
-std::optional<FileIdentity> identityOf(const std::string& path) {
-    FileIdentity identity;
-    if (platform::identify(path, identity) != 0) return std::nullopt;
-    return identity;
-}
-
 void writeStandardOutput(const ByteSource& bytes) {
     if (const auto code = writeBytes(platform::standardOutput(), bytes)) {
         throw failed(Failure::write, std::string(standardOutputName), code);

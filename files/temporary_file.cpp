@@ -23,6 +23,8 @@ std::string randomSuffix() {
 
 }  // namespace
 
+std::string freshTemporaryName() { return ".normaprofil-" + randomSuffix(); }
+
 platform::ErrorCode TemporaryFile::create() {
     bool appendOnly = false;
     if (const auto code = platform::folderRefusal(target_, appendOnly)) return code;
@@ -79,7 +81,7 @@ void TemporaryFile::discard() {
 template <class Make>
 platform::ErrorCode TemporaryFile::withFreshName(const Make& make) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = ".normaprofil-" + randomSuffix();
+        const std::string name = freshTemporaryName();
         const platform::TerminationHeld held;
         const auto code = make(name);
         if (code == platform::alreadyExistsCode) continue;

@@ -233,25 +233,4 @@ ErrorCode inspectTarget(const std::string& path, Target& target, HeldFolders* he
     return walk(found->second, std::string_view(path).substr(folderPath.size()), target);
 }
 
-ErrorCode identify(const std::string& path, FileIdentity& identity) {
-    Target target;
-    if (const auto code = inspectTarget(path, target)) return code;
-    // Folders, pipes and devices are not files that a write could spoil.
-    if (target.kind == TargetKind::folder || target.kind == TargetKind::other) return EINVAL;
-    struct stat info {};
-    if (target.kind == TargetKind::descriptor) {
-        if (::fstat(fd(target.descriptor), &info) != 0) return errno;
-        if (!S_ISREG(info.st_mode)) return EINVAL;
-    } else if (target.kind == TargetKind::missing) {
-        if (::fstat(target.folder->descriptor, &info) != 0) return errno;
-    } else if (::fstatat(target.folder->descriptor, target.name.c_str(), &info,
-                         target.kernelLink ? 0 : AT_SYMLINK_NOFOLLOW) != 0) {
-        return errno;
-    }
-    identity.device = static_cast<std::uint64_t>(info.st_dev);
-    identity.file = static_cast<std::uint64_t>(info.st_ino);
-    identity.name = target.kind == TargetKind::missing ? target.name : std::string();
-    return 0;
-}
-
 }  // namespace normaprofil::files::platform

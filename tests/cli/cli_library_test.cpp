@@ -16,6 +16,7 @@
 #include "arguments.h"
 #include "console.h"
 #include "run.h"
+#include "support/fat_folder.h"
 #include "support/test_files.h"
 
 namespace {
@@ -215,6 +216,30 @@ TEST_F(CliOutputFile, ATargetThatCannotBeWrittenSaysWhy) {
     EXPECT_EQ(r.err,
               successMessages + "Ne peut cr\u00E9er le fichier " + (dir / "out").string() + " (c'est un dossier)\n");
     EXPECT_TRUE(fs::is_empty(dir / "out"));
+}
+
+// On a FAT stick "NACA.dat" and "naca.dat" are one file: the second input
+// of that name is not saved over the first, and a drawing named as the
+// result in another case is refused before anything is written.
+TEST_F(CliOutputFile, NamesThatTheFileSystemTakesForOneAnotherAreOneOutput) {
+    const normaprofil::testing::FatFolder fat(dir);
+    if (!fat.mounted()) GTEST_SKIP() << "no FAT through FUSE here: " << fat.missing();
+    writeFile(dir / "in" / "NACA.dat", goodListing);
+    writeFile(dir / "in" / "naca.txt", "Second\n1.0 0.0\n0.5 0.06\n0.0 0.0\n0.5 -0.04\n1.0 0.0\n");
+    const std::string in = (dir / "in").string(), out = fat.path().string();
+    Streams r = run({"-d", out, in + "/NACA.dat", in + "/naca.txt"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.err.ends_with("Ne peut cr\u00E9er le fichier " + out + "/naca.dat pour " + in +
+                                "/naca.txt (d\u00E9j\u00E0 \u00E9crit pour " + in +
+                                "/NACA.dat)\n2 fichiers : 1 transform\u00E9, 0 avec erreurs, 1 non enregistr\u00E9\n"))
+        << r.err;
+    EXPECT_EQ(readFile(fat.path() / "NACA.dat"), goodResult);
+
+    r = run({"-o", out + "/profil.dat", "--svg", out + "/PROFIL.DAT", in + "/NACA.dat"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err,
+              "Ne peut cr\u00E9er le fichier " + out + "/PROFIL.DAT (m\u00EAme fichier que " + out + "/profil.dat)\n");
+    EXPECT_FALSE(fs::exists(fat.path() / "profil.dat"));
 }
 
 class CliFolderSummary : public CliRun {

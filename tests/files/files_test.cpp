@@ -33,6 +33,7 @@
 #include "file_io.h"
 #include "listing_capacity.h"
 #include "platform.h"
+#include "support/fat_folder.h"
 #include "support/long_links.h"
 #include "support/permission_bypass.h"
 #include "support/test_files.h"
@@ -548,6 +549,45 @@ TEST_F(FilesTest, IdentityIsTheFileNotItsSpelling) {
     EXPECT_FALSE(id("no/such.dat"));
     EXPECT_FALSE(id("sub"));
     EXPECT_FALSE(identityOf("/dev/null"));
+}
+
+// Two names are one file where the file system takes one for the other,
+// before the file exists as after: on a FAT stick names that differ only in
+// case, while the folder of the other tests tells them apart.
+TEST_F(FilesTest, NamesAreOneFileWhereTheFileSystemTakesOneForTheOther) {
+    const normaprofil::testing::FatFolder fat(dir);
+    if (!fat.mounted()) GTEST_SKIP() << "no FAT through FUSE here: " << fat.missing();
+    struct Case {
+        const char* first;
+        const char* second;
+        bool sameOnFat;
+    };
+    const Case cases[] = {
+        {"NACA.dat", "naca.dat", true},
+        {"Profil.DAT", "pROFIL.dat", true},
+        {"naca.dat", "naca.dat.", false},  // FAT through FUSE keeps the trailing dot
+        {"a.dat", "b.dat", false},
+    };
+    for (const fs::path& folder : {dir, fat.path()}) {
+        const bool onFat = folder == fat.path();
+        for (const Case& c : cases) {
+            for (const bool firstExists : {false, true}) {
+                SCOPED_TRACE(std::string(onFat ? "FAT: " : "here: ") + c.first + " " + c.second +
+                             (firstExists ? ", the first saved" : ""));
+                // A folder a case: FUSE keeps a removed file's other spellings a while.
+                const fs::path d = folder / (std::to_string(&c - cases) + (firstExists ? "e" : "m"));
+                fs::create_directory(d);
+                if (firstExists) {
+                    EXPECT_EQ(saving(d / c.first, "first"), "");
+                }
+                const auto a = identityOf((d / c.first).string());
+                const auto b = identityOf((d / c.second).string());
+                ASSERT_TRUE(a && b);
+                EXPECT_EQ(*a == *b, onFat && c.sameOnFat);
+            }
+        }
+        EXPECT_TRUE(leftovers(folder).empty());
+    }
 }
 
 // Paths to the program's own open files are the kernel's links, not paths

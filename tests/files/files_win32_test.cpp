@@ -240,7 +240,8 @@ TEST_F(FilesWin32, ANameThatIsNotUtf8NamesNoFile) {
     EXPECT_EQ(readFile(dir / L"profil \u00E9.dat"), "Nom\n1 0\n");
 }
 
-// One file under two names, also names that differ in case only.
+// One file under two names, also names that differ in case only or in the
+// trailing dots and spaces that Windows drops, before the file exists too.
 TEST_F(FilesWin32, IdentityIsTheFileNotItsSpelling) {
     writeFile(dir / "x.dat", "x");
     writeFile(dir / "y.dat", "y");
@@ -250,6 +251,10 @@ TEST_F(FilesWin32, IdentityIsTheFileNotItsSpelling) {
     EXPECT_EQ(*files::identityOf(utf8(dir) + "\\.\\x.dat"), *id(L"x.dat"));
     EXPECT_NE(*id(L"x.dat"), *id(L"y.dat"));
     EXPECT_EQ(*id(L"new.dat"), *id(L"NEW.dat"));
+    // Windows drops trailing dots and spaces: these are "new.dat" too.
+    EXPECT_EQ(*id(L"new.dat"), *id(L"new.dat."));
+    EXPECT_EQ(*id(L"new.dat"), *id(L"New.Dat . "));
+    EXPECT_NE(*id(L"new.dat"), *id(L"new.da"));
     EXPECT_NE(*id(L"new.dat"), *id(L"x.dat"));
     if (::CreateHardLinkW((dir / L"hard.dat").c_str(), (dir / L"x.dat").c_str(), nullptr)) {
         EXPECT_EQ(*id(L"hard.dat"), *id(L"x.dat"));
