@@ -37,6 +37,7 @@ void removeTemporaryFileOnTermination() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    normaprofil::files::holdStandardStreams();
     // A file size limit must show as a failed write (EFBIG), and a closed
     // reader as a failed write (EPIPE), not kill the process.
     std::signal(SIGXFSZ, SIG_IGN);

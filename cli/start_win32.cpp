@@ -27,6 +27,7 @@ BOOL WINAPI onConsoleControl(DWORD) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    normaprofil::files::holdStandardStreams();
     // In text mode the C run time would turn CR LF into LF on input and LF
     // into CR LF on output: the bytes must pass as they are.
     for (std::FILE* stream : {stdin, stdout, stderr}) {

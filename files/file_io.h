@@ -103,6 +103,13 @@ private:
 // The same for a path alone.
 std::optional<FileIdentity> identityOf(const std::string& path);
 
+// What every program calls first, before it opens anything: a standard
+// stream that it was started without (descriptor 0, 1 or 2 closed; on
+// Windows a handle that is not open) gets a stand-in that refuses reads and
+// writes as a closed one does, so that no file opened later takes its place
+// and receives what is meant for that stream.
+void holdStandardStreams() noexcept;
+
 // Writes the bytes to standard output.
 void writeStandardOutput(const ByteSource& bytes);
 void writeStandardOutput(std::string_view bytes);

@@ -32,6 +32,9 @@ Cause causeOf(ErrorCode code);
 // folder").
 ErrorCode openForReading(const std::string& path, Handle& file);
 Handle standardInput();
+// Puts a stand-in in the place of each standard stream that is not open
+// (see files::holdStandardStreams).
+void holdStandardStreams() noexcept;
 // Reads at most `size` bytes; `got` is 0 only at the end of the input.
 // Interrupted and not-ready reads are retried.
 ErrorCode readSome(Handle file, char* buffer, std::size_t size, std::size_t& got);

@@ -57,20 +57,6 @@ void saveFile(const std::string& path, std::string_view bytes) {
     saveFile(path, [bytes](const ByteSink& sink) { sink(bytes); });
 }
 
-void writeStandardOutput(const ByteSource& bytes) {
-    if (const auto code = writeBytes(platform::standardOutput(), bytes)) {
-        throw failed(Failure::write, std::string(standardOutputName), code);
-    }
-}
-
-void writeStandardOutput(std::string_view bytes) {
-    writeStandardOutput([bytes](const ByteSink& sink) { sink(bytes); });
-}
-
-bool writeStandardErrorBytes(std::string_view bytes) noexcept {
-    return platform::writeAll(platform::standardError(), bytes) == 0;
-}
-
 void removeTemporaryFileAfterSignal() noexcept { platform::removeTemporaryAfterSignal(); }
 
 }  // namespace normaprofil::files

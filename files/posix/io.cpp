@@ -3,6 +3,7 @@
 
 #include <cerrno>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -77,6 +78,21 @@ ErrorCode openForReading(const std::string& path, Handle& file) {
     }
     file = descriptor;
     return 0;
+}
+
+void holdStandardStreams() noexcept {
+    for (int stream = STDIN_FILENO; stream <= STDERR_FILENO; ++stream) {
+        if (::fcntl(stream, F_GETFD) != -1 || errno != EBADF) continue;
+        // Open the other way round (standard input for writing, the others
+        // for reading), so that a read or a write fails with EBADF, as on
+        // the closed stream; lower descriptors are open, so it takes this one.
+        int standIn = ::open("/dev/null", stream == STDIN_FILENO ? O_WRONLY : O_RDONLY);
+        if (standIn < 0) standIn = ::open("/", posix::pathOnly);
+        if (standIn >= 0 && standIn != stream) {
+            ::dup2(standIn, stream);
+            ::close(standIn);
+        }
+    }
 }
 
 Handle standardInput() { return STDIN_FILENO; }

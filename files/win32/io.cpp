@@ -94,6 +94,18 @@ ErrorCode openForReading(const std::string& path, Handle& file) {
     return 0;
 }
 
+void holdStandardStreams() noexcept {
+    for (const DWORD stream : {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
+        const HANDLE handle = ::GetStdHandle(stream);
+        if (handle == nullptr || handle == INVALID_HANDLE_VALUE) continue;
+        // A handle value handed over that is not open here: a file opened
+        // later could get that value. Without it, writes fail as they do now.
+        ::SetLastError(0);
+        if (::GetFileType(handle) == FILE_TYPE_UNKNOWN && ::GetLastError() == ERROR_INVALID_HANDLE)
+            ::SetStdHandle(stream, nullptr);
+    }
+}
+
 Handle standardInput() { return fromHandle(::GetStdHandle(STD_INPUT_HANDLE)); }
 Handle standardOutput() { return fromHandle(::GetStdHandle(STD_OUTPUT_HANDLE)); }
 Handle standardError() { return fromHandle(::GetStdHandle(STD_ERROR_HANDLE)); }

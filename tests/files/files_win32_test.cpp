@@ -262,6 +262,26 @@ TEST_F(FilesWin32, IdentityIsTheFileNotItsSpelling) {
     EXPECT_FALSE(files::identityOf("NUL"));
 }
 
+// A program started with a standard handle that is not open drops it, so
+// that a file opened later, which may get the same value, is not written
+// as that stream.
+TEST_F(FilesWin32, AStandardHandleThatIsNotOpenTakesNoFile) {
+    const HANDLE kept = ::GetStdHandle(STD_ERROR_HANDLE);
+    const HANDLE stale =
+        ::CreateFileW((dir / L"closed").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(stale, INVALID_HANDLE_VALUE);
+    ::CloseHandle(stale);
+    ::SetStdHandle(STD_ERROR_HANDLE, stale);
+    files::holdStandardStreams();
+    const HANDLE file = ::CreateFileW((dir / L"result.dat").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    const bool written = files::writeStandardErrorBytes("diagnostic\n");
+    ::CloseHandle(file);
+    ::SetStdHandle(STD_ERROR_HANDLE, kept);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(readFile(dir / "result.dat"), "");
+}
+
 // A file with another name is written in place: both names see the save.
 TEST_F(FilesWin32, AHardLinkedFileIsWrittenInPlace) {
     writeFile(dir / "x.dat", "ancien");
