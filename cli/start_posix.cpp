@@ -16,7 +16,7 @@ namespace {
 // Ends the process as the signal would, without the temporary file of a
 // save under way: the file that the save replaces stays as it was.
 void endOnSignal(int signal) {
-    normaprofil::files::removeTemporaryFileAfterSignal();
+    normaprofil::files::removeTemporaryFilesAfterSignal();
     // The handler was reset to the default: the signal, unblocked on return, ends the process.
     ::raise(signal);
 }

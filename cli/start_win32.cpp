@@ -20,7 +20,7 @@ namespace {
 
 // Runs on a thread of its own; the default handler then ends the process.
 BOOL WINAPI onConsoleControl(DWORD) {
-    normaprofil::files::removeTemporaryFileAfterSignal();
+    normaprofil::files::removeTemporaryFilesAfterSignal();
     return FALSE;
 }
 

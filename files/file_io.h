@@ -118,9 +118,10 @@ void writeStandardOutput(std::string_view bytes);
 // reader; false when they could not all be written. Never raises.
 bool writeStandardErrorBytes(std::string_view bytes) noexcept;
 
-// Removes the temporary file of a save under way, if there is one. Safe to
-// call from a signal handler: a program that ends on a signal calls it first,
-// so that an interrupted save leaves nothing behind.
-void removeTemporaryFileAfterSignal() noexcept;
+// Removes the temporary files of the saves under way (a batch holds many),
+// if there are any. Safe to call from a signal handler: a program that ends
+// on a signal calls it first, so that an interrupted save leaves nothing
+// behind.
+void removeTemporaryFilesAfterSignal() noexcept;
 
 }  // namespace normaprofil::files

@@ -172,11 +172,12 @@ std::size_t freeDescriptors(std::size_t enough);
 // to another owner.
 void removeTemporary(const Target& target, const std::string& name);
 
-// The temporary file beside the target that removeTemporaryAfterSignal()
-// removes; set and cleared under a termination hold.
+// The temporary files beside their targets that removeTemporaryAfterSignal()
+// removes: every one that has a name and is not yet in its place (a batch
+// holds many). Each is remembered and forgotten under a termination hold.
 void rememberTemporary(const Target& target, const std::string& name);
-void forgetTemporary();
-// Async-signal-safe: removes the temporary file of a save under way.
+void forgetTemporary(const Target& target, const std::string& name);
+// Async-signal-safe: removes the temporary files of the saves under way.
 void removeTemporaryAfterSignal() noexcept;
 
 // Opens a pipe or a device for writing.

@@ -57,6 +57,6 @@ void saveFile(const std::string& path, std::string_view bytes) {
     saveFile(path, [bytes](const ByteSink& sink) { sink(bytes); });
 }
 
-void removeTemporaryFileAfterSignal() noexcept { platform::removeTemporaryAfterSignal(); }
+void removeTemporaryFilesAfterSignal() noexcept { platform::removeTemporaryAfterSignal(); }
 
 }  // namespace normaprofil::files

@@ -63,7 +63,7 @@ platform::ErrorCode TemporaryFile::replaceTarget(bool syncFolder) {
             if (code != 0) return code;
         }
         if (const auto code = platform::renameOver(target_, name_)) return code;
-        platform::forgetTemporary();
+        platform::forgetTemporary(target_, name_);
         name_.clear();
     }
     return finish();
@@ -74,7 +74,7 @@ void TemporaryFile::discard() {
     if (name_.empty()) return;
     const platform::TerminationHeld held;
     platform::removeTemporary(target_, name_);
-    platform::forgetTemporary();
+    platform::forgetTemporary(target_, name_);
     name_.clear();
 }
 

@@ -1063,7 +1063,7 @@ TEST_F(FilesTest, AFileWrittenInPlaceIsItsOldOrItsWholeNewContent) {
 // A program ended by a signal in the middle of a save removes the temporary
 // file first, with the handler that the converter installs.
 void endOnSignal(int signal) {
-    removeTemporaryFileAfterSignal();
+    removeTemporaryFilesAfterSignal();
     ::raise(signal);
 }
 
@@ -1113,6 +1113,37 @@ TEST_F(FilesTest, ASignalDuringASaveLeavesNoTemporaryFile) {
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << status;
         EXPECT_EQ(readFile(target), "old");
         EXPECT_TRUE(leftovers(dir).empty());
+    }
+}
+
+// A batch holds many named temporary files at once (without /proc, as
+// always on Windows): a signal before they take their places removes every
+// one of them, and the files that they were to replace stay as they were.
+TEST_F(FilesTest, ASignalDuringABatchLeavesNoneOfItsTemporaryFiles) {
+    constexpr int files = 40;
+    for (int k = 0; k < files; k += 2) writeFile(dir / (std::to_string(k) + ".dat"), "old");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (!hideProc()) ::_exit(cannotSetUp);
+        struct sigaction action {};
+        action.sa_handler = endOnSignal;
+        action.sa_flags = static_cast<int>(SA_RESETHAND);
+        ::sigaction(SIGTERM, &action, nullptr);
+        SaveBatch batch([](const FileError&, std::size_t) {});
+        for (int k = 0; k < files; ++k) {
+            batch.save((dir / (std::to_string(k) + ".dat")).string(), std::string_view("new"),
+                       static_cast<std::size_t>(k));
+        }
+        ::raise(SIGTERM);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == cannotSetUp) GTEST_SKIP() << "cannot hide /proc here";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    EXPECT_EQ(leftovers(dir).size(), 0u);
+    for (int k = 0; k < files; ++k) {
+        EXPECT_EQ(readFile(dir / (std::to_string(k) + ".dat")), k % 2 == 0 ? "old" : "(cannot open)") << k;
     }
 }
 

@@ -340,22 +340,26 @@ TEST_F(FilesWin32, AnInterruptionWaitsForAnInPlaceWrite) {
     EXPECT_TRUE(removed);
 }
 
-// What a console control handler calls on Ctrl+C: the temporary file goes,
-// even while the save still holds it open.
-TEST_F(FilesWin32, TemporaryFileIsRemovedAfterAnInterruption) {
+// What a console control handler calls on Ctrl+C: every temporary file of
+// the saves under way goes (a batch holds many), even while they are open.
+TEST_F(FilesWin32, TemporaryFilesAreRemovedAfterAnInterruption) {
     namespace platform = normaprofil::files::platform;
     platform::Target target;
     ASSERT_EQ(platform::inspectTarget(utf8(dir / "essai.dat"), target), 0);
-    platform::Handle file = platform::noHandle;
-    platform::holdTermination();
-    ASSERT_EQ(platform::createNamed(target, ".normaprofil-essai", file), 0);
-    platform::rememberTemporary(target, ".normaprofil-essai");
-    platform::releaseTermination();
-    ASSERT_EQ(platform::writeAll(file, "partiel"), 0);
-    EXPECT_EQ(names().size(), 1u);
+    std::vector<platform::Handle> open;
+    for (const char* name : {".normaprofil-un", ".normaprofil-deux", ".normaprofil-trois"}) {
+        platform::Handle file = platform::noHandle;
+        platform::holdTermination();
+        ASSERT_EQ(platform::createNamed(target, name, file), 0);
+        platform::rememberTemporary(target, name);
+        platform::releaseTermination();
+        ASSERT_EQ(platform::writeAll(file, "partiel"), 0);
+        open.push_back(file);
+    }
+    EXPECT_EQ(names().size(), 3u);
     platform::removeTemporaryAfterSignal();
-    // Only closed here, as the end of the process closes it.
-    EXPECT_EQ(platform::closeFile(file), 0);
+    // Only closed here, as the end of the process closes them.
+    for (const platform::Handle file : open) EXPECT_EQ(platform::closeFile(file), 0);
     EXPECT_TRUE(names().empty());
 }
 
