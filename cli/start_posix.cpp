@@ -38,9 +38,8 @@ void removeTemporaryFileOnTermination() {
 
 int main(int argc, char** argv) {
     normaprofil::files::holdStandardStreams();
-    // A file size limit must show as a failed write (EFBIG), and a closed
-    // reader as a failed write (EPIPE), not kill the process.
-    std::signal(SIGXFSZ, SIG_IGN);
+    // A closed reader must show as a failed write (EPIPE), not kill the
+    // process; the file layer does the same for a file size limit.
     std::signal(SIGPIPE, SIG_IGN);
     removeTemporaryFileOnTermination();
     return normaprofil::cli::run(std::vector<std::string>(argv + 1, argv + argc));

@@ -20,7 +20,13 @@ namespace normaprofil::files {
 // bytes, unconverted) up to the first NUL, with every CR, LF and CR LF made CR LF.
 // Reading stops once the text cannot fit the listing capacity, so an endless
 // input (a device, a pipe) ends too.
-LineList loadListing(const std::string& path);
+// What a load or a save may reach. The converter, which may be fed by a pipe
+// and write to one, takes any file; a window, which must never wait on a
+// file, takes regular files alone: a pipe, a device or a socket is refused
+// (Cause::notRegularFile) without ever being waited for.
+enum class Reach { anyFile, regularFilesOnly };
+
+LineList loadListing(const std::string& path, Reach reach = Reach::anyFile);
 LineList loadStandardInput();
 
 // Bytes to write, handed to a sink in pieces of any size, in order. A save
@@ -44,8 +50,8 @@ inline constexpr std::size_t writeSize = std::size_t{64} * 1024;
 // file but the file itself may be written, it is written in place without
 // ever being emptied: space reserved first, the old bytes put back when a
 // write fails, the new length set last, termination signals held meanwhile.
-void saveFile(const std::string& path, const ByteSource& bytes);
-void saveFile(const std::string& path, std::string_view bytes);
+void saveFile(const std::string& path, const ByteSource& bytes, Reach reach = Reach::anyFile);
+void saveFile(const std::string& path, std::string_view bytes, Reach reach = Reach::anyFile);
 
 // Saves many files with the promise of saveFile (each is its old or its
 // whole new content, nothing left beside it) but one flush of the disk for

@@ -28,9 +28,9 @@ Cause causeOf(ErrorCode code);
 
 // --- Reading ---
 
-// Opens a file for reading only. A folder is refused (its code means "is a
-// folder").
-ErrorCode openForReading(const std::string& path, Handle& file);
+// Opens a file for reading only, without waiting for a pipe's writer where
+// `withoutWaiting` says. A folder is refused (its code means "is a folder").
+ErrorCode openForReading(const std::string& path, bool withoutWaiting, Handle& file);
 Handle standardInput();
 // Puts a stand-in in the place of each standard stream that is not open
 // (see files::holdStandardStreams).
@@ -45,6 +45,10 @@ std::int64_t sizeHint(Handle file);
 
 Handle standardOutput();
 Handle standardError();
+// Makes sure that a file size limit (ulimit -f) shows as a failed write and
+// does not end the program (SIGXFSZ ignored where the program has not taken
+// it); nothing to do on Windows. The layer calls it before each save.
+void seeFileSizeLimitAsError() noexcept;
 // Writes every byte, retrying short, interrupted and not-ready writes.
 ErrorCode writeAll(Handle file, std::string_view bytes);
 // Brings what was written to the disk; nothing to do for pipes and devices.

@@ -49,6 +49,7 @@ SaveBatch::~SaveBatch() {
 }
 
 void SaveBatch::save(const std::string& path, const ByteSource& bytes, std::size_t tag) {
+    platform::seeFileSizeLimitAsError();
     // Its folder is the one that the batch's earlier saves there reached,
     // whatever became of its path since.
     platform::Target target;

@@ -9,6 +9,7 @@ namespace normaprofil::files {
 void holdStandardStreams() noexcept { platform::holdStandardStreams(); }
 
 void writeStandardOutput(const ByteSource& bytes) {
+    platform::seeFileSizeLimitAsError();
     if (const auto code = writeBytes(platform::standardOutput(), bytes)) {
         throw failed(Failure::write, std::string(standardOutputName), code);
     }
@@ -19,6 +20,7 @@ void writeStandardOutput(std::string_view bytes) {
 }
 
 bool writeStandardErrorBytes(std::string_view bytes) noexcept {
+    platform::seeFileSizeLimitAsError();
     return platform::writeAll(platform::standardError(), bytes) == 0;
 }
 

@@ -59,7 +59,7 @@ void TemplateCommands::saveClick(const ProfileShape& shape, std::string_view nam
         if (!format) throw CommandError(texts::badTemplateExtension + path);
         port_.setBusy(true);
         try {
-            files::saveFile(path, templateFile(tmpl, *format, paper, name));
+            files::saveFile(path, templateFile(tmpl, *format, paper, name), files::Reach::regularFilesOnly);
         } catch (...) {
             port_.setBusy(false);
             throw;

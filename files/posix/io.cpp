@@ -2,6 +2,7 @@
 // system's error codes.
 
 #include <cerrno>
+#include <csignal>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -68,8 +69,8 @@ Cause causeOf(ErrorCode code) {
     }
 }
 
-ErrorCode openForReading(const std::string& path, Handle& file) {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+ErrorCode openForReading(const std::string& path, bool withoutWaiting, Handle& file) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | (withoutWaiting ? O_NONBLOCK : 0));
     if (descriptor < 0) return errno;
     struct stat info {};
     if (::fstat(descriptor, &info) == 0 && S_ISDIR(info.st_mode)) {
@@ -115,6 +116,11 @@ std::int64_t sizeHint(Handle file) {
     struct stat info {};
     if (::fstat(fd(file), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
     return static_cast<std::int64_t>(info.st_size);
+}
+
+void seeFileSizeLimitAsError() noexcept {
+    struct sigaction action {};
+    if (::sigaction(SIGXFSZ, nullptr, &action) == 0 && action.sa_handler == SIG_DFL) ::signal(SIGXFSZ, SIG_IGN);
 }
 
 ErrorCode writeAll(Handle file, std::string_view bytes) {

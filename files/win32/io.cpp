@@ -75,7 +75,7 @@ Cause causeOf(ErrorCode code) {
     }
 }
 
-ErrorCode openForReading(const std::string& path, Handle& file) {
+ErrorCode openForReading(const std::string& path, bool, Handle& file) {
     std::wstring wide;
     if (const auto code = toWide(path, wide)) return code;
     // Backup semantics let a folder be opened too, so that it is told apart
@@ -130,6 +130,8 @@ std::int64_t sizeHint(Handle file) {
     if (::GetFileType(handleOf(file)) != FILE_TYPE_DISK || !::GetFileSizeEx(handleOf(file), &size)) return -1;
     return size.QuadPart;
 }
+
+void seeFileSizeLimitAsError() noexcept {}
 
 ErrorCode writeAll(Handle file, std::string_view bytes) {
     while (!bytes.empty()) {
