@@ -342,9 +342,13 @@ private:
         const std::vector<Drawing> drawings = drawingsOf(args_, data, besideEach(args_, input));
         laterInputs_.check(output, index);
         for (const Drawing& drawing : drawings) laterInputs_.check(drawing.path, index);
-        batch_.save(output, bytesOf(data), index);
+        // The result and its drawings as one unit: NAME.dat is written only
+        // with every drawing.
+        std::vector<files::SaveBatch::File> unit{{output, bytesOf(data)}};
+        for (const Drawing& drawing : drawings)
+            unit.push_back({drawing.path, [&drawing](const files::ByteSink& sink) { sink(drawing.bytes); }});
+        batch_.save(unit, index);
         written_.push_back({identity, output, input});
-        for (const Drawing& drawing : drawings) batch_.save(drawing.path, drawing.bytes, index);
     }
 
     // An output handed to the batch, so that a second input of the same

@@ -75,8 +75,18 @@ public:
     // Finishes the last group; call finish() first to hear of its failures.
     ~SaveBatch();
 
-    // Raises FileError when the save fails at once, as saveFile does.
-    void save(const std::string& path, const ByteSource& bytes, std::size_t tag);
+    // A file of a unit: where, and its bytes.
+    struct File {
+        std::string path;
+        ByteSource bytes;
+    };
+
+    // Saves the files of one unit (a result and its drawings) together: the
+    // first of them, the main one, is put in its place only after the
+    // others, and none of them is once one fails before its turn. Raises
+    // FileError when the save fails at once, as saveFile does; a failure in
+    // the group is told once a unit.
+    void save(const std::vector<File>& unit, std::size_t tag);
     void save(const std::string& path, std::string_view bytes, std::size_t tag);
     // Puts every file handed over in its place.
     void finish();

@@ -85,6 +85,7 @@ TEST(CliArguments, WrongCommandLinesSayWhy) {
         {{"-o", "out", "-d", "dir", "a"}, "Les options -o et -d ne vont pas ensemble"},
         {{"--svg"}, "L'option --svg demande un nom"},
         {{"--svg", "x.svg", "--svg", "y.svg"}, "L'option --svg est donn\u00E9e deux fois"},
+        {{"--chord", "100", "--paper", "A4", "--paper", "A3"}, "L'option --paper est donn\u00E9e deux fois"},
         {{"-o", "same", "--svg", "same"}, "Les options -o et --svg nomment le m\u00EAme fichier"},
         {{"a.dat", "b.dat"}, "Un seul fichier sans l'option -d"},
     };
@@ -265,6 +266,21 @@ TEST_F(CliFolderSummary, CountsEachKindOfOutcome) {
     EXPECT_EQ(status, 2);
     EXPECT_TRUE(fs::exists(dir / "out" / "good.dat"));
     EXPECT_FALSE(fs::exists(dir / "out" / "bad.dat"));
+}
+
+// An input counted "non enregistré" has no NAME.dat: a drawing that cannot
+// be written leaves the result unwritten too, whether it fails at once or
+// in the group; the other inputs are saved.
+TEST_F(CliFolderSummary, AnInputNotSavedLeavesNoResult) {
+    writeFile(dir / "in" / "a.dat", goodListing);
+    writeFile(dir / "in" / "b.dat", goodListing);
+    fs::create_directory(dir / "out" / "a.svg");  // a folder where a's drawing goes
+    const std::string in = (dir / "in").string(), out = (dir / "out").string();
+    const Outcome one{"2 fichiers : 1 transform\u00E9, 0 avec erreurs, 1 non enregistr\u00E9", 2};
+    EXPECT_EQ(summaryOf({"-d", out, "--svg", in + "/a.dat", in + "/b.dat"}), one);
+    EXPECT_FALSE(fs::exists(dir / "out" / "a.dat"));
+    EXPECT_EQ(readFile(dir / "out" / "b.dat"), goodResult);
+    EXPECT_TRUE(fs::exists(dir / "out" / "b.svg"));
 }
 
 TEST_F(CliFolderSummary, NamesOnlyWhatHappenedAndCountsInThePlural) {
