@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -92,7 +93,8 @@ struct Conditions {
     gid_t group = 0;       // as root: a supplementary group to take, 0 for none
     rlim_t fileSizeLimit = RLIM_INFINITY;
     rlim_t openFileLimit = RLIM_INFINITY;
-    bool withoutProc = false;  // as root: /proc hidden, for the layer's ways without it
+    bool withoutProc = false;       // as root: /proc hidden, for the layer's ways without it
+    std::string noSymlinksAt = {};  // as root: a nosymfollow file system mounted there
 };
 
 constexpr int cannotSetUp = 126;
@@ -104,6 +106,16 @@ constexpr int cannotSetUp = 126;
 bool hideProc() {
     return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/proc", nullptr, MS_PRIVATE, nullptr) == 0 &&
            ::mount("tmpfs", "/proc", "tmpfs", 0, nullptr) == 0;
+}
+
+// Mounts a file system whose links the kernel never follows (nosymfollow)
+// at `at`, in a mount namespace of its own whose mounts stay its own.
+bool mountWithoutSymlinks(const std::string& at) {
+#ifndef MS_NOSYMFOLLOW
+    constexpr unsigned long MS_NOSYMFOLLOW = 256;
+#endif
+    return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           ::mount("tmpfs", at.c_str(), "tmpfs", MS_NOSYMFOLLOW, "mode=0777") == 0;
 }
 
 // Runs `body` in a child process under the conditions and returns what it
@@ -124,6 +136,7 @@ std::optional<std::string> inChild(const Conditions& conditions, const std::func
             if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) ::_exit(cannotSetUp);
         }
         if (conditions.withoutProc && !hideProc()) ::_exit(cannotSetUp);
+        if (!conditions.noSymlinksAt.empty() && !mountWithoutSymlinks(conditions.noSymlinksAt)) ::_exit(cannotSetUp);
         if (asRoot()) {
             if (conditions.group != 0 && ::setgroups(1, &conditions.group) != 0) ::_exit(cannotSetUp);
             // Root without the capabilities that bypass permissions has an
@@ -519,6 +532,56 @@ TEST_F(FilesTest, HostileTargets) {
         c.check(d, target);
         EXPECT_TRUE(leftovers(d).empty());
     }
+}
+
+// A link that the kernel would not follow for the same open is not followed
+// by the walk either, and the save is refused as the shell's "> link" is:
+// on a nosymfollow mount, the last name or one before it; in a sticky
+// world-writable folder, another's link that the folder's owner does not own
+// (fs.protected_symlinks, where it is on). Tried as an ordinary user.
+TEST_F(FilesTest, ALinkThatTheKernelWouldRefuseIsRefused) {
+    const fs::path mounted = dir / "nosymfollow";
+    fs::create_directory(mounted);
+    const auto result = inChild({.ordinaryUser = true, .noSymlinksAt = mounted.string()}, [&] {
+        std::string outcomes;
+        writeFile(mounted / "real.dat", "old");
+        fs::create_directory(mounted / "sub");
+        fs::create_symlink("real.dat", mounted / "link.dat");
+        fs::create_symlink("sub", mounted / "to-sub");
+        fs::create_symlink("missing.dat", mounted / "dangling.dat");
+        for (const char* name : {"link.dat", "to-sub/new.dat", "dangling.dat"}) {
+            outcomes += name + (": " + saving(mounted / name, "new")) + "\n";
+        }
+        return outcomes + readFile(mounted / "real.dat") + (fs::exists(mounted / "sub/new.dat") ? " sub/new.dat" : "") +
+               (fs::exists(mounted / "missing.dat") ? " missing.dat" : "");
+    });
+    if (!result) GTEST_SKIP() << "no mount namespace or no ordinary user's rights here";
+    const std::string loop = "trop de liens symboliques";
+    EXPECT_EQ(*result, "link.dat: " + cannotCreate(mounted / "link.dat", loop) +
+                           "\nto-sub/new.dat: " + cannotCreate(mounted / "to-sub/new.dat", loop) +
+                           "\ndangling.dat: " + cannotCreate(mounted / "dangling.dat", loop) + "\nold");
+
+    std::string protection;
+    if (std::FILE* setting = std::fopen("/proc/sys/fs/protected_symlinks", "r")) {
+        protection = static_cast<char>(std::fgetc(setting));
+        std::fclose(setting);
+    }
+    if (protection != "1" || !asRoot()) {
+        // The rows above still count.
+        std::cerr << "fs.protected_symlinks is off, or not root: the sticky folder's row does not run here\n";
+        return;
+    }
+    const fs::path shared = dir / "shared";
+    fs::create_directory(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    ASSERT_EQ(::chown(shared.c_str(), 4321, 4321), 0);
+    writeFile(dir / "victim.dat", "old");
+    fs::create_symlink(dir / "victim.dat", shared / "link.dat");
+    ASSERT_EQ(::lchown((shared / "link.dat").c_str(), 4322, 4322), 0);
+    const auto shell = inChild({.ordinaryUser = true}, [&] { return saving(shared / "link.dat", "new"); });
+    ASSERT_TRUE(shell);
+    EXPECT_EQ(*shell, cannotCreate(shared / "link.dat", permissionDenied));
+    EXPECT_EQ(readFile(dir / "victim.dat"), "old");
 }
 
 // Two paths are one file when they reach the same one, whatever they spell.
