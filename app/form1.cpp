@@ -7,7 +7,7 @@
 
 #include "area_text.h"
 #include "file_drop.h"
-#include "french_texts.h"
+#include "form1_layout.h"
 #include "memo_text.h"
 #include "preview.h"
 
@@ -16,10 +16,6 @@ static void initResources() { Q_INIT_RESOURCE(normaprofil); }
 
 namespace normaprofil {
 namespace {
-
-// The generated form code takes only the size of the stored geometry for the
-// window itself; this is its designed position.
-constexpr QPoint designedPosition(239, 92);
 
 // A path as the file layer takes it, and back.
 std::string filePath(const QString& path) {
@@ -40,15 +36,18 @@ QString fromFilePath(const std::string& path) {
 #endif
 }
 
-// The captions and the diagnostics area's first text, from the catalogue.
+// The title, the captions and the diagnostics area's first text, from the
+// form's table.
 void showTexts(TForm1& form) {
-    form.setWindowTitle(QString::fromUtf8(texts::formCaption));
-    form.Btquit->setText(QString::fromUtf8(texts::quitCaption));
-    form.Btpaste->setText(QString::fromUtf8(texts::pasteCaption));
-    form.Btlec->setText(QString::fromUtf8(texts::readCaption));
-    form.Btenr->setText(QString::fromUtf8(texts::saveCaption));
-    form.Btverif->setText(QString::fromUtf8(texts::transformCaption));
-    form.Memo2->setPlainText(QString::fromUtf8(texts::diagnosticsFirstLine) + u'\n');
+    form.setWindowTitle(QString::fromUtf8(window::windowTitle));
+    for (const window::ControlDesign& design : window::controlDesigns) {
+        const QString text = QString::fromUtf8(design.text);
+        if (design.kind == window::ControlKind::button) {
+            form.findChild<QPushButton*>(QLatin1String(design.name))->setText(text);
+        } else {
+            form.findChild<QPlainTextEdit*>(QLatin1String(design.name))->setPlainText(text + u'\n');
+        }
+    }
 }
 
 }  // namespace
@@ -118,7 +117,9 @@ TForm1::TForm1(Desktop& desktop, QWidget* parent)
     initResources();
     setupUi(this);
     showTexts(*this);
-    move(designedPosition);
+    // The generated form code takes only the size of the stored geometry
+    // for the window itself.
+    move(window::designLeft, window::designTop);
     addPreviewEntry(*Memo1, *this, TemplateAccess{templates_, desktop});
     // No control is named to take the focus, so the first in tab order has it.
     Btquit->setFocus();

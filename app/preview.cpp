@@ -18,10 +18,7 @@ namespace normaprofil {
 namespace {
 
 const QString previewEntry = QString::fromUtf8(texts::previewEntry);
-const QString titleWord = QString::fromUtf8(texts::previewTitle);
 const QString templateEntry = QString::fromUtf8(texts::templateEntry);
-constexpr QSize initialSize(720, 300);
-constexpr double captionGap = 8;
 
 QColor colour(std::string_view hex) { return QColor(QLatin1String(hex.data(), static_cast<qsizetype>(hex.size()))); }
 
@@ -53,14 +50,9 @@ Overloaded(Painters...) -> Overloaded<Painters...>;
 
 }  // namespace
 
-QString previewTitle(const QString& name) {
-    const QString trimmed = name.trimmed();
-    return trimmed.isEmpty() ? titleWord : titleWord + QString::fromUtf8(texts::titleNameSeparator) + trimmed;
-}
-
 ProfilePreview::ProfilePreview(QPlainTextEdit& memo, QWidget& owner, std::optional<TemplateAccess> templates)
     : QWidget(&owner, Qt::Window), memo_(memo), templates_(templates) {
-    resize(initialSize);
+    resize(window::previewWidth, window::previewHeight);
     if (templates_) {
         templateButton_ = new QPushButton(templateEntry, this);
         templateButton_->setFocusPolicy(Qt::NoFocus);  // the main window keeps the keyboard
@@ -69,25 +61,19 @@ ProfilePreview::ProfilePreview(QPlainTextEdit& memo, QWidget& owner, std::option
     // The main window keeps the keyboard: the picture follows its typing.
     setAttribute(Qt::WA_ShowWithoutActivating);
     follow_.setSingleShot(true);
-    follow_.setInterval(followDelayMs);
     connect(&follow_, &QTimer::timeout, this, &ProfilePreview::refresh);
-    connect(&memo_, &QPlainTextEdit::textChanged, this, &ProfilePreview::textChanged);
+    connect(&memo_, &QPlainTextEdit::textChanged, this, [this] { model_.dataChanged(); });
     // The text is read when the window is shown.
 }
 
-void ProfilePreview::textChanged() {
-    // A hidden window reads the text when it is shown again.
-    if (isVisible()) follow_.start();
-}
+QString ProfilePreview::caption() const { return fromCp1252(profileCaption(model_.shape())); }
 
-void ProfilePreview::refresh() {
-    follow_.stop();
-    const LineList lines = memoLines(memo_);
-    shape_ = readProfile(lines);
-    name_ = std::string(lines.view(0));
-    picture_ = drawing::profilePicture(shape_);
-    caption_ = fromCp1252(profileCaption(shape_));
-    setWindowTitle(previewTitle(fromCp1252(lines.view(0))));
+std::string ProfilePreview::previewData() { return memoText(memo_); }
+
+void ProfilePreview::startFollowTimer(unsigned ms) { follow_.start(static_cast<int>(ms)); }
+
+void ProfilePreview::showPicture(std::string_view title) {
+    setWindowTitle(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
     update();
 }
 
@@ -100,11 +86,12 @@ void ProfilePreview::paintEvent(QPaintEvent*) {
     using namespace drawing;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), colour(picture_.background));
+    const ProfilePicture& picture = model_.picture();
+    painter.fillRect(rect(), colour(picture.background));
 
-    const double captionHeight = fontMetrics().height();
-    const ProfileFrame frame = fitProfile(picture_.bounds, margin, margin, width() - 2 * margin,
-                                          height() - 2 * margin - captionGap - captionHeight);
+    const window::PreviewPlacement placement =
+        window::placePicture(picture.bounds, width(), height(), fontMetrics().height());
+    const ProfileFrame& frame = placement.frame;
     const auto at = [&frame](const ProfilePoint& p) { return QPointF(frame.x(p.x), frame.y(p.y)); };
     const auto paint = Overloaded{
         [&](const Line& line) {
@@ -129,25 +116,26 @@ void ProfilePreview::paintEvent(QPaintEvent*) {
         },
         [&](const Caption& caption) {
             painter.setPen(colour(caption.colour));
-            const QRectF captionBox(0, height() - margin - captionHeight, width(), captionHeight);
+            const QRectF captionBox(0, placement.captionTop, width(), placement.captionBottom - placement.captionTop);
             painter.drawText(captionBox, Qt::AlignCenter, fromCp1252(caption.text));
         },
     };
-    for (const Primitive& primitive : picture_.primitives) std::visit(paint, primitive);
+    for (const Primitive& primitive : picture.primitives) std::visit(paint, primitive);
 }
 
 void ProfilePreview::resizeEvent(QResizeEvent* event) {
     // "Gabarit…" in the top right corner, over the margin.
     if (templateButton_ != nullptr) {
         templateButton_->adjustSize();
-        templateButton_->move(width() - templateButton_->width() - 4, 4);
+        templateButton_->move(width() - templateButton_->width() - window::previewButtonInset,
+                              window::previewButtonInset);
     }
     QWidget::resizeEvent(event);
 }
 
 TemplateDialog& ProfilePreview::openTemplateDialog() {
     refresh();
-    auto* dialog = new TemplateDialog(*templates_, shape_, name_, this);
+    auto* dialog = new TemplateDialog(*templates_, model_.shape(), model_.name(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
     return *dialog;

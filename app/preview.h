@@ -8,9 +8,10 @@
 #include <QWidget>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "preview_model.h"
 #include "profile_figures.h"
-#include "profile_picture.h"
 #include "template_dialog.h"
 
 class QMenu;
@@ -19,22 +20,20 @@ class QPushButton;
 
 namespace normaprofil {
 
-class ProfilePreview : public QWidget {
+class ProfilePreview : public QWidget, private window::PreviewPort {
     Q_OBJECT
 
 public:
-    // How long typing must pause before the picture follows the text.
-    static constexpr int followDelayMs = 250;
-
     // A window of its own, showing `memo`'s profile; `owner` (the main
     // window) owns it, and `memo` must outlive it. With the main window's
     // template commands, its "Gabarit…" button opens the template dialog.
     ProfilePreview(QPlainTextEdit& memo, QWidget& owner, std::optional<TemplateAccess> templates = std::nullopt);
 
-    const ProfileShape& shape() const { return shape_; }
-    const QString& caption() const { return caption_; }
+    const ProfileShape& shape() const { return model_.shape(); }
+    // The caption under the picture.
+    QString caption() const;
     // Reads the data area again now.
-    void refresh();
+    void refresh() { model_.refresh(); }
 
     // "Gabarit…", or null without template commands.
     QPushButton* templateButton() const { return templateButton_; }
@@ -47,21 +46,19 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void textChanged();
+    // The model's port.
+    std::string previewData() override;
+    bool previewShown() override { return isVisible(); }
+    void startFollowTimer(unsigned ms) override;
+    void stopFollowTimer() override { follow_.stop(); }
+    void showPicture(std::string_view title) override;
 
     QPlainTextEdit& memo_;
     QTimer follow_;
-    ProfileShape shape_;
-    drawing::ProfilePicture picture_;
-    std::string name_;  // the data area's line 0
-    QString caption_;
+    window::PreviewModel model_{*this};
     std::optional<TemplateAccess> templates_;
     QPushButton* templateButton_ = nullptr;
 };
-
-// The title for the data area's line 0: "Aperçu — NAME", NAME trimmed, or
-// "Aperçu" alone for an empty name.
-QString previewTitle(const QString& name);
 
 // The preview window of `owner` over `memo`, opened or, when it is open
 // already, raised.

@@ -24,14 +24,27 @@ enum MenuEntry : UINT { previewEntry = 1, undoEntry, cutEntry, copyEntry, pasteE
 
 TForm1* formOf(HWND window) { return reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA)); }
 
-const ControlDesign& designOf(ControlId id) {
+using window::controlDesigns;
+using window::ControlKind;
+using window::diagnosticsGrey;
+using window::panel1Design;
+using window::panel2Design;
+using window::PanelDesign;
+using window::PanelId;
+using window::Stretch;
+
+// A button of the window, by its identifier.
+bool isButton(int id) {
     for (const ControlDesign& design : controlDesigns) {
-        if (design.id == id) return design;
+        if (controlId(design.control) == id) return design.kind == ControlKind::button;
     }
-    return controlDesigns.front();
+    return false;
 }
 
-PanelDesign panelDesign(PanelId panel) { return panel == PanelId::panel2 ? panel2Design : panel1Design; }
+// "MS Shell Dlg" stands for the designed Arial, as Windows maps it.
+std::wstring faceOf(const window::FontDesign& design) {
+    return design.fixedPitch ? wideText(design.face) : std::wstring(L"MS Shell Dlg");
+}
 
 // The edit control passes a right click or the menu key to the window,
 // which shows the data area's own menu. The control keeps its own
@@ -76,10 +89,11 @@ HWND TForm1::create(int showCommand) {
     }
     constexpr DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
     constexpr DWORD exStyle = WS_EX_CONTROLPARENT | WS_EX_ACCEPTFILES;
-    RECT outer{0, 0, scaled(designClientWidth), scaled(designClientHeight)};
+    RECT outer{0, 0, scaled(window::designClientWidth), scaled(window::designClientHeight)};
     AdjustWindowRectEx(&outer, style, FALSE, exStyle);
-    CreateWindowExW(exStyle, formClass, wideText(windowTitle).c_str(), style, designLeft, designTop,
-                    outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance_, this);
+    CreateWindowExW(exStyle, formClass, wideText(window::windowTitle).c_str(), style, window::designLeft,
+                    window::designTop, outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance_,
+                    this);
     if (window_ == nullptr) return nullptr;
     ShowWindow(window_, showCommand);
     UpdateWindow(window_);
@@ -90,20 +104,20 @@ HWND TForm1::create(int showCommand) {
 
 HWND TForm1::control(ControlId id) const { return window_ == nullptr ? nullptr : GetDlgItem(window_, id); }
 
-int TForm1::scaled(int designPixels) const { return MulDiv(designPixels, dpi_, designDpi); }
+int TForm1::scaled(int designPixels) const { return MulDiv(designPixels, dpi_, window::designDpi); }
 
 HWND TForm1::memoWindow(window::Memo memo) const { return control(memo == window::Memo::Memo1 ? Memo1 : Memo2); }
 
 void TForm1::createControls() {
-    for (std::size_t i = 0; i < fontDesigns.size(); ++i) {
-        const FontDesign& design = fontDesigns[i];
+    for (std::size_t i = 0; i < window::fontDesigns.size(); ++i) {
+        const window::FontDesign& design = window::fontDesigns[i];
         LOGFONTW font{};
         font.lfHeight = -scaled(design.characterHeight);
         font.lfWeight = design.bold ? FW_BOLD : FW_NORMAL;
         font.lfCharSet = ANSI_CHARSET;
         font.lfPitchAndFamily = design.fixedPitch ? BYTE{FIXED_PITCH | FF_MODERN} : BYTE{VARIABLE_PITCH | FF_SWISS};
         font.lfQuality = DEFAULT_QUALITY;
-        lstrcpynW(font.lfFaceName, design.face, LF_FACESIZE);
+        lstrcpynW(font.lfFaceName, faceOf(design).c_str(), LF_FACESIZE);
         fonts_[i] = CreateFontIndirectW(&font);
     }
     diagnosticsBrush_ = CreateSolidBrush(RGB(diagnosticsGrey, diagnosticsGrey, diagnosticsGrey));
@@ -116,9 +130,9 @@ void TForm1::createControls() {
         if (!design.enabledAtStart) style |= WS_DISABLED;
         std::wstring text = wideText(design.text);
         if (memo) text += L"\r\n";
-        HWND made =
-            CreateWindowExW(memo ? WS_EX_CLIENTEDGE : 0, memo ? L"EDIT" : L"BUTTON", text.c_str(), style, 0, 0, 0, 0,
-                            window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(design.id)), instance_, nullptr);
+        HWND made = CreateWindowExW(
+            memo ? WS_EX_CLIENTEDGE : 0, memo ? L"EDIT" : L"BUTTON", text.c_str(), style, 0, 0, 0, 0, window_,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId(design.control))), instance_, nullptr);
         SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_[static_cast<std::size_t>(design.font)]), FALSE);
         if (memo) {
             // Up to the listing capacity, typed or pasted; the default stops at 30,000 characters.
@@ -152,7 +166,7 @@ void TForm1::layOut() {
         if (width < 0) width = 0;
         if (height < 0) height = 0;
         if (moves != nullptr) {
-            moves = DeferWindowPos(moves, control(design.id), nullptr, left, top, width, height,
+            moves = DeferWindowPos(moves, control(controlId(design.control)), nullptr, left, top, width, height,
                                    SWP_NOZORDER | SWP_NOACTIVATE);
         }
     }
@@ -248,7 +262,7 @@ bool TForm1::command(int id, int notification) {
     if (id == IDOK) {
         HWND focus = GetFocus();
         if (focus != nullptr && GetParent(focus) == window_ && IsWindowEnabled(focus) &&
-            designOf(static_cast<ControlId>(GetDlgCtrlID(focus))).kind == ControlKind::button) {
+            isButton(GetDlgCtrlID(focus))) {
             id = GetDlgCtrlID(focus);
             notification = BN_CLICKED;
         } else {

@@ -19,6 +19,17 @@
 
 namespace normaprofil::win32 {
 
+using window::ControlDesign;
+using window::FormControl;
+
+// The controls' identifiers, which their notifications carry: from 101 on,
+// in the table's order.
+enum ControlId : int { Btquit = 101, Btpaste, Btlec, Btenr, Btverif, Memo1, Memo2 };
+constexpr ControlId controlId(FormControl control) {
+    return static_cast<ControlId>(Btquit + static_cast<int>(control));
+}
+static_assert(controlId(FormControl::Memo2) == Memo2 && controlId(FormControl::Btenr) == Btenr);
+
 class ProfilePreview;
 
 // Sent to the window to open a file named at start, once it is on screen.
@@ -77,8 +88,8 @@ private:
     Desktop& desktop_;
     window::FormCommands commands_;
     HWND window_ = nullptr;
-    int dpi_ = designDpi;
-    std::array<HFONT, static_cast<std::size_t>(FontId::count)> fonts_{};
+    int dpi_ = window::designDpi;
+    std::array<HFONT, window::fontDesigns.size()> fonts_{};
     HBRUSH diagnosticsBrush_ = nullptr;
     HCURSOR cursorBeforeBusy_ = nullptr;
     HWND focusWhileInactive_ = nullptr;

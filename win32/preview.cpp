@@ -6,7 +6,6 @@
 
 #include "area_text.h"
 #include "french_texts.h"
-#include "line_list.h"
 #include "profile_drawing.h"
 #include "wide_text.h"
 
@@ -15,9 +14,6 @@ namespace {
 
 constexpr wchar_t previewClass[] = L"TProfilePreview";
 constexpr UINT_PTR followTimer = 1;
-constexpr int initialWidth = 720;
-constexpr int initialHeight = 300;
-constexpr double captionGap = 8;
 
 COLORREF colour(std::string_view hex) {
     unsigned value = 0;
@@ -29,8 +25,6 @@ COLORREF colour(std::string_view hex) {
 }
 
 int pixel(double at) { return static_cast<int>(std::lround(at)); }
-
-bool isSpace(wchar_t c) { return c == L' ' || (c >= L'\t' && c <= L'\r') || c == 0x85 || c == 0xA0; }
 
 // The canvas points of a run of listing points, less those on the same
 // pixel as the one before (the last one stays): a dense listing costs what
@@ -127,16 +121,6 @@ void registerPreviewClass(HINSTANCE instance, HICON icon) {
     RegisterClassExW(&preview);
 }
 
-std::wstring previewTitle(std::string_view name) {
-    const std::u16string text = window::fromCp1252(name);
-    std::wstring_view trimmed = asWide(text);
-    while (!trimmed.empty() && isSpace(trimmed.front())) trimmed.remove_prefix(1);
-    while (!trimmed.empty() && isSpace(trimmed.back())) trimmed.remove_suffix(1);
-    std::wstring title = wideText(texts::previewTitle);
-    if (!trimmed.empty()) title.append(wideText(texts::titleNameSeparator)).append(trimmed);
-    return title;
-}
-
 ProfilePreview::ProfilePreview(HINSTANCE instance, HWND owner, window::Port& port)
     : instance_(instance), owner_(owner), port_(port) {}
 
@@ -147,7 +131,7 @@ ProfilePreview::~ProfilePreview() {
 void ProfilePreview::show() {
     if (window_ == nullptr) {
         constexpr DWORD style = WS_OVERLAPPEDWINDOW;
-        RECT outer{0, 0, initialWidth, initialHeight};
+        RECT outer{0, 0, window::previewWidth, window::previewHeight};
         AdjustWindowRectEx(&outer, style, FALSE, 0);
         CreateWindowExW(0, previewClass, wideText(texts::previewTitle).c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
                         outer.right - outer.left, outer.bottom - outer.top, owner_, nullptr, instance_, this);
@@ -158,18 +142,16 @@ void ProfilePreview::show() {
     SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-void ProfilePreview::dataChanged() {
-    // A hidden window reads the text when it is shown again.
-    if (window_ != nullptr && IsWindowVisible(window_)) SetTimer(window_, followTimer, followDelayMs, nullptr);
+void ProfilePreview::refresh() {
+    if (window_ != nullptr) model_.refresh();
 }
 
-void ProfilePreview::refresh() {
-    if (window_ == nullptr) return;
-    KillTimer(window_, followTimer);
-    const LineList lines(port_.memoText(window::Memo::Memo1));
-    shape_ = readProfile(lines);
-    picture_ = drawing::profilePicture(shape_);
-    SetWindowTextW(window_, previewTitle(lines.view(0)).c_str());
+void ProfilePreview::startFollowTimer(unsigned ms) { SetTimer(window_, followTimer, ms, nullptr); }
+
+void ProfilePreview::stopFollowTimer() { KillTimer(window_, followTimer); }
+
+void ProfilePreview::showPicture(std::string_view title) {
+    SetWindowTextW(window_, wideText(title).c_str());
     InvalidateRect(window_, nullptr, FALSE);
 }
 
@@ -184,22 +166,18 @@ void ProfilePreview::paint() {
     HGDIOBJ canvasBefore = SelectObject(dc, canvas);
     HGDIOBJ fontBefore = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
 
-    HBRUSH background = CreateSolidBrush(colour(picture_.background));
+    const drawing::ProfilePicture& picture = model_.picture();
+    HBRUSH background = CreateSolidBrush(colour(picture.background));
     FillRect(dc, &client, background);
     DeleteObject(background);
 
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
-    const double captionHeight = metrics.tmHeight;
-    const double width = client.right;
-    const double height = client.bottom;
-    const drawing::ProfileFrame frame =
-        drawing::fitProfile(picture_.bounds, drawing::margin, drawing::margin, width - 2 * drawing::margin,
-                            height - 2 * drawing::margin - captionGap - captionHeight);
-    const RECT captionBox{0, pixel(height - drawing::margin - captionHeight), client.right,
-                          pixel(height - drawing::margin)};
-    const Painter painter(dc, frame, captionBox);
-    for (const drawing::Primitive& primitive : picture_.primitives) std::visit(painter, primitive);
+    const window::PreviewPlacement placement =
+        window::placePicture(picture.bounds, client.right, client.bottom, metrics.tmHeight);
+    const RECT captionBox{0, pixel(placement.captionTop), client.right, pixel(placement.captionBottom)};
+    const Painter painter(dc, placement.frame, captionBox);
+    for (const drawing::Primitive& primitive : picture.primitives) std::visit(painter, primitive);
 
     BitBlt(target, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
     SelectObject(dc, fontBefore);

@@ -10,49 +10,49 @@
 #include <string_view>
 
 #include "port.h"
+#include "preview_model.h"
 #include "profile_figures.h"
-#include "profile_picture.h"
 
 namespace normaprofil::win32 {
 
 void registerPreviewClass(HINSTANCE instance, HICON icon);
 
-// The title for the data area's line 0 (code page 1252 bytes): "Aperçu —
-// NAME", NAME without the spaces around it, or "Aperçu" alone.
-std::wstring previewTitle(std::string_view name);
-
-class ProfilePreview {
+class ProfilePreview final : private window::PreviewPort {
 public:
-    static constexpr UINT followDelayMs = 250;
-
     // A window owned by `owner`, showing the data area that `port` gives.
     ProfilePreview(HINSTANCE instance, HWND owner, window::Port& port);
-    ~ProfilePreview();
+    ~ProfilePreview() override;
     ProfilePreview(const ProfilePreview&) = delete;
     ProfilePreview& operator=(const ProfilePreview&) = delete;
 
     // Opens the window, or brings it up when it is open, without taking the focus.
     void show();
     // The data area changed: the picture follows once the changes pause.
-    void dataChanged();
+    void dataChanged() { model_.dataChanged(); }
     // Reads the data area again now.
     void refresh();
 
     HWND handle() const { return window_; }
-    const ProfileShape& shape() const { return shape_; }
-    const drawing::ProfilePicture& picture() const { return picture_; }
+    const ProfileShape& shape() const { return model_.shape(); }
+    const drawing::ProfilePicture& picture() const { return model_.picture(); }
 
 private:
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     friend void registerPreviewClass(HINSTANCE instance, HICON icon);
     void paint();
 
+    // The model's port.
+    std::string previewData() override { return port_.memoText(window::Memo::Memo1); }
+    bool previewShown() override { return window_ != nullptr && IsWindowVisible(window_); }
+    void startFollowTimer(unsigned ms) override;
+    void stopFollowTimer() override;
+    void showPicture(std::string_view title) override;
+
     HINSTANCE instance_;
     HWND owner_;
     window::Port& port_;
     HWND window_ = nullptr;
-    ProfileShape shape_;
-    drawing::ProfilePicture picture_;
+    window::PreviewModel model_{*this};
 };
 
 }  // namespace normaprofil::win32

@@ -1,6 +1,5 @@
 #include "form_commands.h"
 
-#include <new>
 #include <optional>
 
 #include "file_error.h"
@@ -13,26 +12,6 @@
 
 namespace normaprofil::window {
 namespace {
-
-// The busy cursor from its construction until end() or its end, so that a
-// long load, run or save shows that the window is at work. Dialogs and
-// message boxes come before or after it: they wait for the user.
-class BusyCursor {
-public:
-    explicit BusyCursor(Port& port) : port_(port) { port_.setBusy(true); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-    ~BusyCursor() { end(); }
-
-    void end() {
-        if (shown_) port_.setBusy(false);
-        shown_ = false;
-    }
-
-private:
-    Port& port_;
-    bool shown_ = true;
-};
 
 bool isFolderSeparator(char c) {
 #ifdef _WIN32
@@ -99,42 +78,18 @@ std::string applicationTitle(std::string_view programPath) {
     return title;
 }
 
-std::string withClosingPoint(std::string_view message) {
-    std::string shown(message);
-    // In UTF-8 a character beyond ASCII ends in a byte above '.', as it sorts.
-    if (!shown.empty() && static_cast<unsigned char>(shown.back()) > '.') shown += '.';
-    return shown;
-}
-
 FormCommands::FormCommands(Port& port, std::string_view programPath)
     : OpenDialog1(openDialogSettings()),
       SaveDialog1(saveDialogSettings()),
       port_(port),
       title_(window::applicationTitle(programPath)) {}
 
-void FormCommands::reportError(std::string_view message) {
-    port_.showMessage(title_, withClosingPoint(message), MessageIcon::Stop);
-}
-
-// Runs one command; an error that ends it is reported, and the window goes
-// on waiting for the next command.
-template <class Command>
-void FormCommands::runCommand(Command&& command) {
-    try {
-        command();
-    } catch (const CommandError& error) {
-        reportError(error.what());
-    } catch (const files::FileError& error) {
-        reportError(error.message());
-    } catch (const std::bad_alloc&) {
-        reportError(files::outOfMemoryMessage);
-    }
-}
+void FormCommands::reportError(std::string_view message) { window::reportError(port_, title_, message); }
 
 void FormCommands::BtquitClick() { port_.closeWindow(); }
 
 void FormCommands::BtlecClick() {
-    runCommand([this] {
+    run([this] {
         // Before the dialog: the previous text is gone whatever follows.
         port_.setMemoText(Memo::Memo1, {});
         if (!OpenDialog1.execute(port_)) return;
@@ -143,7 +98,7 @@ void FormCommands::BtlecClick() {
 }
 
 void FormCommands::openListingFile(const std::string& path) {
-    runCommand([this, &path] {
+    run([this, &path] {
         port_.setMemoText(Memo::Memo1, {});
         OpenDialog1.setFileName(path);
         loadListingFile(path);
@@ -157,7 +112,7 @@ void FormCommands::loadListingFile(const std::string& path) {
 }
 
 void FormCommands::BtpasteClick() {
-    runCommand([this] {
+    run([this] {
         BusyCursor busy(port_);
         port_.setMemoText(Memo::Memo1, {});
         const std::optional<std::string> text = port_.clipboardText();
@@ -175,7 +130,7 @@ void FormCommands::BtpasteClick() {
 }
 
 void FormCommands::BtverifClick() {
-    runCommand([this] {
+    run([this] {
         const BusyCursor busy(port_);
         const std::string dataBefore = port_.memoText(Memo::Memo1);
         const std::string diagnosticsBefore = port_.memoText(Memo::Memo2);
@@ -205,7 +160,7 @@ void FormCommands::BtverifClick() {
 }
 
 void FormCommands::BtenrClick() {
-    runCommand([this] {
+    run([this] {
         if (!SaveDialog1.execute(port_)) return;
         const BusyCursor busy(port_);
         files::saveFile(SaveDialog1.fileName(), port_.memoText(Memo::Memo1), files::Reach::regularFilesOnly);

@@ -4,11 +4,11 @@
 // time, the application title and the error report. The front end calls
 // the handlers from its clicks and carries out the port's requests.
 
-#include <exception>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "command_run.h"
 #include "french_texts.h"
 #include "port.h"
 
@@ -44,21 +44,6 @@ inline constexpr std::string_view emptyClipboardMessage = texts::emptyClipboard;
 // not valid UTF-8 stay as they are.
 std::string applicationTitle(std::string_view programPath);
 
-// The error report's text: the message with a point appended when its last
-// character sorts after '.' in character-code order.
-std::string withClosingPoint(std::string_view message);
-
-// Raised by a command that cannot go on; the message is UTF-8. Caught once,
-// by the command that raised it, and shown by the error report.
-class CommandError : public std::exception {
-public:
-    explicit CommandError(std::string message) : message_(std::move(message)) {}
-    const char* what() const noexcept override { return message_.c_str(); }
-
-private:
-    std::string message_;
-};
-
 class FormCommands {
 public:
     // `port` must outlive the commands; `programPath` (UTF-8) gives the
@@ -88,13 +73,17 @@ public:
     // Shows an error: a modal box with the stop icon, the message with its
     // closing point, the application title as caption.
     void reportError(std::string_view message);
+    // Runs one command of the window or of its dialogs; an error that ends
+    // it goes to the error report. True when it ran to its end.
+    template <class Command>
+    bool run(Command&& command) {
+        return runCommand(port_, title_, std::forward<Command>(command));
+    }
 
     FileDialog OpenDialog1;
     FileDialog SaveDialog1;
 
 private:
-    template <class Command>
-    void runCommand(Command&& command);
     void loadListingFile(const std::string& path);
 
     Port& port_;

@@ -1,35 +1,12 @@
 #include "template_commands.h"
 
-#include <new>
 #include <string>
 
-#include "file_error.h"
 #include "file_io.h"
 #include "french_texts.h"
 #include "template_writers.h"
 
 namespace normaprofil::window {
-namespace {
-
-// Runs one click; an error that ends it goes to the main window's report.
-template <class Click>
-bool reported(FormCommands& form, Click&& click) {
-    try {
-        click();
-        return true;
-    } catch (const CommandError& error) {
-        form.reportError(error.what());
-    } catch (const TemplateError& error) {
-        form.reportError(error.what());
-    } catch (const files::FileError& error) {
-        form.reportError(error.message());
-    } catch (const std::bad_alloc&) {
-        form.reportError(files::outOfMemoryMessage);
-    }
-    return false;
-}
-
-}  // namespace
 
 const FileDialogSettings& templateDialogSettings() {
     static const FileDialogSettings settings{FileDialogSettings::Kind::Save, texts::templateFilter, "*.pdf;*.svg;*.dxf",
@@ -51,27 +28,21 @@ ProfileTemplate TemplateCommands::templateOf(const ProfileShape& shape, std::str
 
 void TemplateCommands::saveClick(const ProfileShape& shape, std::string_view name, std::string_view chordText,
                                  Paper paper) {
-    reported(form_, [&] {
+    form_.run([&] {
         const ProfileTemplate tmpl = templateOf(shape, name, chordText, paper);
         if (!SaveDialog.execute(port_)) return;
         const std::string& path = SaveDialog.fileName();
         const std::optional<TemplateFormat> format = templateFormatOf(path);
         if (!format) throw CommandError(texts::badTemplateExtension + path);
-        port_.setBusy(true);
-        try {
-            files::saveFile(path, templateFile(tmpl, *format, paper, name), files::Reach::regularFilesOnly);
-        } catch (...) {
-            port_.setBusy(false);
-            throw;
-        }
-        port_.setBusy(false);
+        const BusyCursor busy(port_);
+        files::saveFile(path, templateFile(tmpl, *format, paper, name), files::Reach::regularFilesOnly);
     });
 }
 
 std::optional<TemplateCommands::Print> TemplateCommands::printClick(const ProfileShape& shape, std::string_view name,
                                                                     std::string_view chordText, Paper paper) {
     std::optional<Print> print;
-    reported(form_, [&] {
+    form_.run([&] {
         ProfileTemplate tmpl = templateOf(shape, name, chordText, paper);
         SheetLayout layout = layoutSheets(tmpl, paper);
         print = Print{std::move(tmpl), std::move(layout)};

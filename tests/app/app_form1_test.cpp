@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "form1.h"
+#include "form1_layout.h"
 #include "memo_text.h"
 #include "support/child_test.h"
 #include "support/fake_desktop.h"
@@ -146,8 +147,8 @@ void Form1Test::cleanup() {
 void Form1Test::startState() {
     QCOMPARE(form().windowTitle(), QStringLiteral("Form1"));
     QCOMPARE(form().objectName(), QStringLiteral("Form1"));
-    QCOMPARE(form().size(), QSize(399, 445));
-    QCOMPARE(form().pos(), QPoint(239, 92));
+    QCOMPARE(form().size(), QSize(window::designClientWidth, window::designClientHeight));
+    QCOMPARE(form().pos(), QPoint(window::designLeft, window::designTop));
     QVERIFY(!form().windowIcon().isNull());
     QCOMPARE(form().windowIcon().availableSizes().value(0), QSize(32, 32));
 
@@ -202,29 +203,22 @@ void Form1Test::runWithoutAnyPointIsNoSuccess() {
     }
 }
 
+// The stored form against the form's table: each control's parent, place,
+// size, caption and font.
 void Form1Test::controls_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("Panel1") << "Panel1"
-                            << "Form1" << QRect(0, 0, 399, 33) << "";
-    QTest::newRow("Btquit") << "Btquit"
-                            << "Panel1" << QRect(4, 4, 69, 25) << "Quitter";
-    QTest::newRow("Btpaste") << "Btpaste"
-                             << "Panel1" << QRect(140, 4, 73, 25) << "Coller";
-    QTest::newRow("Btlec") << "Btlec"
-                           << "Panel1" << QRect(72, 4, 65, 25) << "Lecture";
-    QTest::newRow("Btenr") << "Btenr"
-                           << "Panel1" << QRect(308, 4, 85, 25) << "Enregistrer";
-    QTest::newRow("Btverif") << "Btverif"
-                             << "Panel1" << QRect(216, 4, 85, 25) << "Transformer";
-    QTest::newRow("Memo1") << "Memo1"
-                           << "Form1" << QRect(0, 129, 399, 316) << "";
-    QTest::newRow("Panel2") << "Panel2"
-                            << "Form1" << QRect(0, 33, 399, 96) << "";
-    QTest::newRow("Memo2") << "Memo2"
-                           << "Panel2" << QRect(1, 1, 397, 94) << "";
+    for (const window::PanelDesign& panel : {window::panel1Design, window::panel2Design}) {
+        QTest::newRow(panel.name) << panel.name << "Form1"
+                                  << QRect(0, panel.top, window::designClientWidth, panel.height) << "";
+    }
+    for (const window::ControlDesign& c : window::controlDesigns) {
+        const QString parent = c.parent == window::PanelId::none ? "Form1" : window::panelDesign(c.parent).name;
+        const QString caption = c.kind == window::ControlKind::button ? QString::fromUtf8(c.text) : QString();
+        QTest::newRow(c.name) << c.name << parent << QRect(c.left, c.top, c.width, c.height) << caption;
+    }
 }
 
 void Form1Test::controls() {
@@ -249,29 +243,24 @@ void Form1Test::controls() {
 }
 
 void Form1Test::fonts() {
-    struct Expected {
-        QWidget* control;
-        bool fixedPitch;
-        int pixels;
-        bool bold;
-    };
-    const Expected expected[] = {
-        {form().Btquit, false, 13, false}, {form().Btlec, false, 13, false}, {form().Btverif, false, 13, false},
-        {form().Btpaste, false, 15, true}, {form().Btenr, false, 13, true},  {form().Memo2, false, 13, false},
-        {form().Memo1, true, 11, false},
-    };
-    for (const Expected& e : expected) {
-        const QFontInfo info(e.control->font());
-        const QStringList families =
-            e.fixedPitch ? QStringList{"Courier New", "Liberation Mono"} : QStringList{"Arial", "Liberation Sans"};
-        QVERIFY2(families.contains(info.family()), qPrintable(e.control->objectName() + ": " + info.family()));
-        QCOMPARE(info.pixelSize(), e.pixels);
-        QCOMPARE(info.bold(), e.bold);
+    for (const window::ControlDesign& c : window::controlDesigns) {
+        const window::FontDesign& design = window::fontDesign(c.font);
+        auto* control = form().findChild<QWidget*>(QLatin1String(c.name));
+        QVERIFY(control != nullptr);
+        const QFontInfo info(control->font());
+        // The designed face, or the metric twin that the system puts in its place.
+        const QStringList families = design.fixedPitch ? QStringList{design.face, "Liberation Mono"}
+                                                       : QStringList{design.face, "Liberation Sans"};
+        QVERIFY2(families.contains(info.family()), qPrintable(control->objectName() + ": " + info.family()));
+        QCOMPARE(info.pixelSize(), design.characterHeight);
+        QCOMPARE(info.bold(), design.bold);
         QCOMPARE(info.italic(), false);
+        QCOMPARE(control->isEnabled(), c.enabledAtStart);
     }
     // The data area writes with the font of the area, unshaped: code page 1252
     // needs no shaping, and very long lines lay out twice as fast without it.
-    QCOMPARE(QFontInfo(form().Memo1->document()->defaultFont()).pixelSize(), 11);
+    QCOMPARE(QFontInfo(form().Memo1->document()->defaultFont()).pixelSize(),
+             window::fontDesign(window::controlDesign(window::FormControl::Memo1).font).characterHeight);
     QVERIFY(form().Memo1->document()->defaultFont().styleStrategy() & QFont::PreferNoShaping);
 }
 
@@ -291,9 +280,12 @@ void Form1Test::tabOrder() {
     QCOMPARE(cycle(), QStringList({"Btpaste", "Btlec", "Btverif", "Memo1", "Memo2", "Btquit", "Btpaste"}));
     QCOMPARE(data(), std::string("\r\n"));
     QCOMPARE(diagnostics(), std::string("Diagnostics\r\n"));
+    // With every control enabled, the order is the form table's.
     form().Btenr->setEnabled(true);
     form().Btquit->setFocus();
-    QCOMPARE(cycle(), QStringList({"Btpaste", "Btlec", "Btenr", "Btverif", "Memo1", "Memo2", "Btquit"}));
+    QStringList designed;
+    for (const window::ControlDesign& c : window::controlDesigns) designed << c.name;
+    QCOMPARE(cycle(), designed.mid(1) << designed.front());
 }
 
 void Form1Test::enterOrSpaceOnQuitterCloses_data() {
@@ -331,16 +323,21 @@ void Form1Test::keysOnOtherControls() {
 }
 
 void Form1Test::resizing() {
+    using namespace window;
+    const int panelsHeight = panel2Design.top + panel2Design.height;
+    const ControlDesign& diagnostics = controlDesign(FormControl::Memo2);
+    const ControlDesign& save = controlDesign(FormControl::Btenr);
     form().resize(640, 700);
-    QTRY_COMPARE(form().Memo1->geometry(), QRect(0, 129, 640, 571));
-    QCOMPARE(form().Panel1->geometry(), QRect(0, 0, 640, 33));
-    QCOMPARE(form().Panel2->geometry(), QRect(0, 33, 640, 96));
-    QCOMPARE(form().Memo2->geometry(), QRect(1, 1, 638, 94));
-    QCOMPARE(form().Btenr->geometry(), QRect(308, 4, 85, 25));
+    QTRY_COMPARE(form().Memo1->geometry(), QRect(0, panelsHeight, 640, 700 - panelsHeight));
+    QCOMPARE(form().Panel1->geometry(), QRect(0, panel1Design.top, 640, panel1Design.height));
+    QCOMPARE(form().Panel2->geometry(), QRect(0, panel2Design.top, 640, panel2Design.height));
+    QCOMPARE(form().Memo2->geometry(),
+             QRect(diagnostics.left, diagnostics.top, 640 - 2 * diagnostics.left, diagnostics.height));
+    QCOMPARE(form().Btenr->geometry(), QRect(save.left, save.top, save.width, save.height));
     // Narrower than designed: "Enregistrer" is cut off first.
-    form().resize(330, 445);
+    form().resize(330, designClientHeight);
     QTRY_COMPARE(form().Panel1->width(), 330);
-    QCOMPARE(form().Btenr->pos(), QPoint(308, 4));
+    QCOMPARE(form().Btenr->pos(), QPoint(save.left, save.top));
     QVERIFY(form().Btverif->geometry().right() < 330);
 }
 

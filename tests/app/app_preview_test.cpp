@@ -260,7 +260,8 @@ void PreviewTest::drawsWithEqualScaleAndResizes() {
         // The chord fills the room that its height leaves: 0.09 of the chord
         // (from 0.06 down to -0.03) over the height left above the caption.
         const double room = size.width() - 2 * drawing::margin;
-        const double captionRoom = size.height() - 2 * drawing::margin - 8 - p.fontMetrics().height();
+        const double captionRoom =
+            size.height() - 2 * drawing::margin - window::previewCaptionGap - p.fontMetrics().height();
         const double scale = qMin(room, captionRoom / 0.09);
         const double left = drawing::margin + (room - scale) / 2;  // where x = 0 lies
         // The dots, in the colour of the caption too, are looked for above it.

@@ -139,55 +139,50 @@ protected:
     fs::path temporary;
 };
 
-struct ExpectedControl {
-    ControlId id;
-    const wchar_t* text;
-    RECT place;  // in the window's client area: left, top, right, bottom
-    const wchar_t* face;
-    int characterHeight;
-    bool bold;
-};
+// Where the form's table puts a control in the window's client area at
+// design size.
+RECT designedPlace(const window::ControlDesign& c) {
+    const int top = c.top + (c.parent == window::PanelId::none ? 0 : window::panelDesign(c.parent).top);
+    return RECT{c.left, top, c.left + c.width, top + c.height};
+}
 
 TEST_F(Win32Form1, IsLaidOutAsDesigned) {
-    ASSERT_EQ(GetDeviceCaps(GetDC(nullptr), LOGPIXELSY), 96) << "the expected places are at 96 pixels per inch";
+    ASSERT_EQ(GetDeviceCaps(GetDC(nullptr), LOGPIXELSY), window::designDpi)
+        << "the expected places are at the design's density";
     EXPECT_EQ(windowText(window), L"Form1");
     RECT outer{};
     GetWindowRect(window, &outer);
-    EXPECT_EQ(outer.left, 239);
-    EXPECT_EQ(outer.top, 92);
+    EXPECT_EQ(outer.left, window::designLeft);
+    EXPECT_EQ(outer.top, window::designTop);
     RECT client{};
     GetClientRect(window, &client);
-    EXPECT_EQ(client.right, 399);
-    EXPECT_EQ(client.bottom, 445);
+    EXPECT_EQ(client.right, window::designClientWidth);
+    EXPECT_EQ(client.bottom, window::designClientHeight);
     const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
     EXPECT_EQ(style & WS_OVERLAPPEDWINDOW, DWORD{WS_OVERLAPPEDWINDOW}) << "resizable, system menu, both boxes";
     EXPECT_EQ(GetMenu(window), nullptr);
 
-    const ExpectedControl expected[] = {
-        {Btquit, L"Quitter", {4, 4, 73, 29}, L"MS Shell Dlg", 13, false},
-        {Btpaste, L"Coller", {140, 4, 213, 29}, L"MS Shell Dlg", 15, true},
-        {Btlec, L"Lecture", {72, 4, 137, 29}, L"MS Shell Dlg", 13, false},
-        {Btenr, L"Enregistrer", {308, 4, 393, 29}, L"MS Shell Dlg", 13, true},
-        {Btverif, L"Transformer", {216, 4, 301, 29}, L"MS Shell Dlg", 13, false},
-        {Memo1, L"\r\n", {0, 129, 399, 445}, L"Courier New", 11, false},
-        {Memo2, L"Diagnostics\r\n", {1, 34, 398, 128}, L"MS Shell Dlg", 13, false},
-    };
-    for (const ExpectedControl& e : expected) {
-        SCOPED_TRACE(e.text);
-        HWND c = control(e.id);
+    for (const window::ControlDesign& design : window::controlDesigns) {
+        SCOPED_TRACE(design.name);
+        HWND c = control(controlId(design.control));
         ASSERT_NE(c, nullptr);
-        EXPECT_EQ(windowText(c), e.text);
+        std::wstring text = wideText(design.text);
+        if (design.kind == window::ControlKind::memo) text += L"\r\n";
+        EXPECT_EQ(windowText(c), text);
+        const RECT expected = designedPlace(design);
         const RECT place = clientRectOf(c);
-        EXPECT_EQ(place.left, e.place.left);
-        EXPECT_EQ(place.top, e.place.top);
-        EXPECT_EQ(place.right, e.place.right);
-        EXPECT_EQ(place.bottom, e.place.bottom);
+        EXPECT_EQ(place.left, expected.left);
+        EXPECT_EQ(place.top, expected.top);
+        EXPECT_EQ(place.right, expected.right);
+        EXPECT_EQ(place.bottom, expected.bottom);
+        const window::FontDesign& fontDesign = window::fontDesign(design.font);
         LOGFONTW font{};
         GetObjectW(reinterpret_cast<HFONT>(SendMessageW(c, WM_GETFONT, 0, 0)), sizeof font, &font);
-        EXPECT_STREQ(font.lfFaceName, e.face);
-        EXPECT_EQ(font.lfHeight, -e.characterHeight);
-        EXPECT_EQ(font.lfWeight, e.bold ? FW_BOLD : FW_NORMAL);
-        EXPECT_EQ(IsWindowEnabled(c) != 0, e.id != Btenr);
+        // The designed Arial is the system's dialog face.
+        EXPECT_STREQ(font.lfFaceName, fontDesign.fixedPitch ? wideText(fontDesign.face).c_str() : L"MS Shell Dlg");
+        EXPECT_EQ(font.lfHeight, -fontDesign.characterHeight);
+        EXPECT_EQ(font.lfWeight, fontDesign.bold ? FW_BOLD : FW_NORMAL);
+        EXPECT_EQ(IsWindowEnabled(c) != 0, design.enabledAtStart);
     }
     for (ControlId memo : {Memo1, Memo2}) {
         const auto memoStyle = static_cast<DWORD>(GetWindowLongPtrW(control(memo), GWL_STYLE));
@@ -210,6 +205,9 @@ TEST_F(Win32Form1, IsLaidOutAsDesigned) {
 }
 
 TEST_F(Win32Form1, AreasFollowTheWindowsSizeAndButtonsKeepTheirPlaces) {
+    const RECT designedData = designedPlace(window::controlDesign(FormControl::Memo1));
+    const RECT designedDiagnostics = designedPlace(window::controlDesign(FormControl::Memo2));
+    const RECT designedSave = designedPlace(window::controlDesign(FormControl::Btenr));
     for (const SIZE& size : {SIZE{640, 500}, SIZE{300, 200}}) {
         RECT outer{0, 0, size.cx, size.cy};
         AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), FALSE,
@@ -218,13 +216,13 @@ TEST_F(Win32Form1, AreasFollowTheWindowsSizeAndButtonsKeepTheirPlaces) {
                      SWP_NOMOVE | SWP_NOZORDER);
         pump(window);
         const RECT data = clientRectOf(control(Memo1));
-        EXPECT_EQ(data.top, 129);
+        EXPECT_EQ(data.top, designedData.top);
         EXPECT_EQ(data.right, size.cx);
         EXPECT_EQ(data.bottom, size.cy);
         const RECT diagnostics = clientRectOf(control(Memo2));
-        EXPECT_EQ(diagnostics.right, size.cx - 1);
-        EXPECT_EQ(diagnostics.bottom, 128);
-        EXPECT_EQ(clientRectOf(control(Btenr)).left, 308);
+        EXPECT_EQ(diagnostics.right, size.cx - designedDiagnostics.left);
+        EXPECT_EQ(diagnostics.bottom, designedDiagnostics.bottom);
+        EXPECT_EQ(clientRectOf(control(Btenr)).left, designedSave.left);
     }
 }
 
@@ -241,7 +239,11 @@ TEST_F(Win32Form1, TabFollowsTheDesignedOrderAndSkipsADisabledSave) {
     EXPECT_EQ(tabOrder(), (std::vector<int>{Btpaste, Btlec, Btverif, Memo1, Memo2, Btquit, Btpaste, Btlec}));
     EnableWindow(control(Btenr), TRUE);
     SetFocus(control(Btquit));
-    EXPECT_EQ(tabOrder(), (std::vector<int>{Btpaste, Btlec, Btenr, Btverif, Memo1, Memo2, Btquit, Btpaste}));
+    // With every control enabled, the order is the form table's.
+    std::vector<int> designed;
+    for (std::size_t i = 1; i <= 8; ++i)
+        designed.push_back(controlId(window::controlDesigns[i % window::controlDesigns.size()].control));
+    EXPECT_EQ(tabOrder(), designed);
     // Shift+Tab goes back, from the text areas too.
     BYTE keys[256] = {};
     GetKeyboardState(keys);
@@ -405,14 +407,14 @@ TEST_F(Win32Form1, PreviewFollowsTheDataAreaAndLeavesTheFocus) {
     SendMessageW(control(Memo1), EM_SETSEL, 0, 0);
     SendMessageW(control(Memo1), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"Mon profil\r\n"));
     EXPECT_EQ(windowText(preview), title);
-    pump(window, ProfilePreview::followDelayMs + 250);
+    pump(window, window::previewFollowDelayMs + 250);
     EXPECT_EQ(windowText(preview), L"Aper\u00E7u \u2014 Mon profil");
     EXPECT_EQ(form.preview()->shape().points.size(), points) << "the former name is no point";
     EXPECT_EQ(GetFocus(), control(Memo1));
 
     // A run shows its result too.
     click(Btverif);
-    pump(window, ProfilePreview::followDelayMs + 250);
+    pump(window, window::previewFollowDelayMs + 250);
     EXPECT_EQ(form.preview()->shape().points.size(), readProfile(LineList(data())).points.size());
     EXPECT_EQ(windowText(preview), L"Aper\u00E7u \u2014 Mon profil");
 }
@@ -459,12 +461,6 @@ TEST(Win32Resources, IconVersionRecordAndManifest) {
                            SizeofResource(nullptr, manifest));
     EXPECT_NE(text.find("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""), std::string::npos);
     EXPECT_NE(text.find("<dpiAware"), std::string::npos);
-}
-
-TEST(Win32PreviewTitle, NamesTheProfileWithoutSurroundingSpaces) {
-    EXPECT_EQ(previewTitle("  NACA 2412 \t"), L"Aper\u00E7u \u2014 NACA 2412");
-    EXPECT_EQ(previewTitle("G\xF6ttingen \xB0"), L"Aper\u00E7u \u2014 G\u00F6ttingen \u00B0");
-    EXPECT_EQ(previewTitle("   "), L"Aper\u00E7u");
 }
 
 TEST(Win32Desktop, ReadsTheClipboardsUnicodeText) {
