@@ -120,7 +120,7 @@ TForm1::TForm1(Desktop& desktop, QWidget* parent)
     // The generated form code takes only the size of the stored geometry
     // for the window itself.
     move(window::designLeft, window::designTop);
-    addPreviewEntry(*Memo1, *this, TemplateAccess{templates_, desktop});
+    addPreviewEntry(*Memo1, *this, TemplateAccess{templates_, desktop}, [this] { cleanDataArea(); });
     // No control is named to take the focus, so the first in tab order has it.
     Btquit->setFocus();
     // Owned by the window, as its child.
@@ -136,5 +136,6 @@ void TForm1::BtpasteClick() { commands_.BtpasteClick(); }
 void TForm1::BtlecClick() { commands_.BtlecClick(); }
 void TForm1::BtenrClick() { commands_.BtenrClick(); }
 void TForm1::BtverifClick() { commands_.BtverifClick(); }
+void TForm1::cleanDataArea() { commands_.cleanDataArea(); }
 
 }  // namespace normaprofil

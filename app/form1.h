@@ -46,6 +46,8 @@ public slots:
     void BtlecClick();
     void BtenrClick();
     void BtverifClick();
+    // "Nettoyer", from the data area's context menu.
+    void cleanDataArea();
 };
 
 }  // namespace normaprofil

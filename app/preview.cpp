@@ -18,6 +18,7 @@ namespace normaprofil {
 namespace {
 
 const QString previewEntry = QString::fromUtf8(texts::previewEntry);
+const QString cleanEntry = QString::fromUtf8(texts::cleanEntry);
 const QString templateEntry = QString::fromUtf8(texts::templateEntry);
 
 QColor colour(std::string_view hex) { return QColor(QLatin1String(hex.data(), static_cast<qsizetype>(hex.size()))); }
@@ -149,22 +150,29 @@ ProfilePreview& openPreview(QPlainTextEdit& memo, QWidget& owner, std::optional<
     return *preview;
 }
 
-QMenu* dataAreaMenu(QPlainTextEdit& memo, QWidget& owner, const QPoint& pos, std::optional<TemplateAccess> templates) {
+QMenu* dataAreaMenu(QPlainTextEdit& memo, QWidget& owner, const QPoint& pos, std::optional<TemplateAccess> templates,
+                    std::function<void()> clean) {
     QMenu* menu = memo.createStandardContextMenu(pos);
     auto* entry = new QAction(previewEntry, menu);
     QObject::connect(entry, &QAction::triggered, &owner,
                      [&memo, &owner, templates] { openPreview(memo, owner, templates); });
     QAction* const first = menu->actions().value(0);
     menu->insertAction(first, entry);
+    if (clean) {
+        auto* cleaning = new QAction(cleanEntry, menu);
+        QObject::connect(cleaning, &QAction::triggered, &owner, std::move(clean));
+        menu->insertAction(first, cleaning);
+    }
     if (first != nullptr) menu->insertSeparator(first);
     return menu;
 }
 
-void addPreviewEntry(QPlainTextEdit& memo, QWidget& owner, std::optional<TemplateAccess> templates) {
+void addPreviewEntry(QPlainTextEdit& memo, QWidget& owner, std::optional<TemplateAccess> templates,
+                     std::function<void()> clean) {
     memo.setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(&memo, &QWidget::customContextMenuRequested, &owner,
-                     [&memo, &owner, templates](const QPoint& pos) {
-                         const std::unique_ptr<QMenu> menu(dataAreaMenu(memo, owner, pos, templates));
+                     [&memo, &owner, templates, clean](const QPoint& pos) {
+                         const std::unique_ptr<QMenu> menu(dataAreaMenu(memo, owner, pos, templates, clean));
                          menu->exec(memo.viewport()->mapToGlobal(pos));
                      });
 }

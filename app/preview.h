@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,11 +67,13 @@ ProfilePreview& openPreview(QPlainTextEdit& memo, QWidget& owner,
                             std::optional<TemplateAccess> templates = std::nullopt);
 
 // The data area's context menu at `pos` (in its viewport): "Aperçu du
-// profil", a separator, then the text area's own entries. The caller owns it.
+// profil", "Nettoyer" when `clean` is given, a separator, then the text
+// area's own entries. The caller owns it.
 QMenu* dataAreaMenu(QPlainTextEdit& memo, QWidget& owner, const QPoint& pos,
-                    std::optional<TemplateAccess> templates = std::nullopt);
+                    std::optional<TemplateAccess> templates = std::nullopt, std::function<void()> clean = {});
 
 // Gives `memo` that context menu.
-void addPreviewEntry(QPlainTextEdit& memo, QWidget& owner, std::optional<TemplateAccess> templates = std::nullopt);
+void addPreviewEntry(QPlainTextEdit& memo, QWidget& owner, std::optional<TemplateAccess> templates = std::nullopt,
+                     std::function<void()> clean = {});
 
 }  // namespace normaprofil

@@ -102,6 +102,9 @@ Arguments parseArguments(const std::vector<std::string>& args) {
             return parsed;
         } else if (parseTemplateOption(args, i, svgStandsAlone, paperGiven, parsed)) {
             continue;
+        } else if (arg == "--clean") {
+            if (parsed.clean) fail(texts::theOption + arg + texts::givenTwice);
+            parsed.clean = true;
         } else if (arg == "--svg") {
             if (hasSvg) fail(texts::theOption + arg + texts::givenTwice);
             hasSvg = true;

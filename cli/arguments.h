@@ -30,6 +30,7 @@ struct Arguments {
     bool dxfBesideEach = false;
     bool pdfBesideEach = false;
     Paper paper = Paper::a4;          // --paper, for the PDF's sheets
+    bool clean = false;               // --clean: each input cleaned as "Nettoyer" does, before the run
     std::vector<std::string> inputs;  // "-" is standard input
 };
 

@@ -13,7 +13,8 @@ struct Conversion {
 };
 
 // `data` is the loaded listing; the run's findings go to
-// `diagnostics` as it makes them.
-Conversion convert(LineList data, Diagnostics& diagnostics);
+// `diagnostics` as it makes them. With `clean`, the listing is first
+// cleaned as "Nettoyer" does, and the line that says so comes first.
+Conversion convert(LineList data, Diagnostics& diagnostics, bool clean = false);
 
 }  // namespace normaprofil::cli

@@ -138,7 +138,7 @@ int convertOne(const Arguments& args) {
     }
     DiagnosticsStream diagnostics("");
     try {
-        Conversion result = convert(loadInput(args.inputs.front()), diagnostics);
+        Conversion result = convert(loadInput(args.inputs.front()), diagnostics, args.clean);
         diagnostics.flush();
         checkFitsCapacity(result.data, args.inputs.front());
         if (args.output.empty()) {
@@ -300,7 +300,7 @@ private:
         std::optional<Conversion> result;
         DiagnosticsStream diagnostics(shown(input) + ": ");
         try {
-            result.emplace(convert(loadInput(input), diagnostics));
+            result.emplace(convert(loadInput(input), diagnostics, args_.clean));
         } catch (const FileError& error) {
             diagnostics.flush();
             reportError(error.what());

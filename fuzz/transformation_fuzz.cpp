@@ -16,7 +16,10 @@
 // - a run that enables saving leaves the output listing: line 0 the tidied
 //   profile name, lines 1 to N-1 points "x y" in the number form, lines 1
 //   and N-1 exactly "1.00000 0.00000", no empty line, and the input's points
-//   in the order that the reordering gives them.
+//   in the order that the reordering gives them; in a listing that does not
+//   start at the leading edge, the deleted second line comes back after the
+//   leading closing point put in when it reads as a point of x 1.00000 that
+//   is not the closing point.
 
 #include <algorithm>
 #include <cstdint>
@@ -115,7 +118,21 @@ struct Expected {
     Lines points;           // the coordinate lines after the reformatting
     Lines valueMessages;    // in the order of the lines
     long long missing = 0;  // coordinate lines without a space
+    // The second line in the number form, when it reads as a point of x
+    // 1.00000 other than the closing point; empty otherwise.
+    std::string firstPoint;
 };
+
+// Whether the tidy line reads as two numbers, and the number form of the point.
+bool pointOf(const std::string& line, std::string& point) {
+    const std::size_t space = line.find(' ');
+    if (space == std::string::npos) return false;
+    const Coord x = StrToCoord(6, std::string_view(line).substr(0, space));
+    const Coord y = StrToCoord(6, std::string_view(line).substr(space + 1));
+    if (x == CoordError || y == CoordError) return false;
+    point = formatCoord(x, '.') + " " + formatCoord(y, '.');
+    return true;
+}
 
 Expected expectedRun(const std::string& loaded) {
     Expected e;
@@ -127,6 +144,10 @@ Expected expectedRun(const std::string& loaded) {
     }
     if (kept.empty()) return e;
     e.name = kept[0];
+    if (std::string point;
+        kept.size() > 1 && pointOf(kept[1], point) && startsWith(point, "1.00000 ") && point != closingPoint) {
+        e.firstPoint = point;
+    }
     // The second line goes unread; the rest are coordinate lines, named from "ligne n°2".
     for (std::size_t k = 2; k < kept.size(); ++k) {
         const std::string& line = kept[k];
@@ -182,6 +203,7 @@ bool checkDiagnostics(const Outcome& out, Expected& e, const Context& context) {
     Lines expected = e.valueMessages;
     bool rejected = false;
     if (!e.points.empty() && startsWith(e.points[0], leadingEdgePoint)) {
+        e.firstPoint.clear();  // the second line of a leading-edge listing stands ahead of its points
         expected.emplace_back(messages::upperSurfaceSorted);
         rejected = !reorder(e.points);
         if (rejected) expected.emplace_back(messages::leadingEdgeNotFound);
@@ -217,8 +239,10 @@ void checkOutputListing(const Outcome& out, const Expected& e, const Context& co
     }
     // The points as reordered, with a closing point put at either end that lacks one.
     Lines expected = e.points;
-    if (expected.empty() || !startsWith(expected.front(), closingPoint))
+    if (expected.empty() || !startsWith(expected.front(), closingPoint)) {
         expected.insert(expected.begin(), std::string(closingPoint));
+        if (!e.firstPoint.empty()) expected.insert(expected.begin() + 1, e.firstPoint);
+    }
     if (!startsWith(expected.back(), closingPoint)) expected.emplace_back(closingPoint);
     if (!std::equal(lines.begin() + 1, lines.end(), expected.begin(), expected.end()))
         fail("the output points are not the input's", context());

@@ -44,6 +44,21 @@ inline constexpr char templateFilter[] = "Gabarit PDF, SVG ou DXF";
 
 // The preview and the template dialog.
 inline constexpr char previewEntry[] = "Aperçu du profil";
+// "Nettoyer", after the preview's entry, and its line in the diagnostics:
+// "Nettoyage : " + what it did, such as "112 tabulations remplacées, 3 lignes
+// de notes retirées après les points", or "rien à changer".
+inline constexpr char cleanEntry[] = "Nettoyer";
+inline constexpr char cleaningPrefix[] = "Nettoyage : ";
+inline constexpr char nothingToClean[] = "rien à changer";
+// After a count: one, or more than one.
+inline constexpr char oneTabReplaced[] = " tabulation remplacée";
+inline constexpr char manyTabsReplaced[] = " tabulations remplacées";
+inline constexpr char oneNoBreakSpaceReplaced[] = " espace insécable remplacé";
+inline constexpr char manyNoBreakSpacesReplaced[] = " espaces insécables remplacés";
+inline constexpr char oneNoteLineRemoved[] = " ligne de notes retirée après les points";
+inline constexpr char manyNoteLinesRemoved[] = " lignes de notes retirées après les points";
+inline constexpr char oneBlankLineRemoved[] = " ligne vide retirée après les points";
+inline constexpr char manyBlankLinesRemoved[] = " lignes vides retirées après les points";
 inline constexpr char previewTitle[] = "Aperçu";
 // Between the preview's title and the profile's name.
 inline constexpr char titleNameSeparator[] = " — ";
@@ -121,17 +136,20 @@ inline constexpr char unexpectedSystemError[] = "erreur inattendue du système, 
 // The converter: its help, its refusals of the command line and of outputs
 // that clash, and the summary of the folder mode.
 inline constexpr char usage[] =
-    "Usage : normaprofil-cli [FICHIER | -]\n"
-    "        normaprofil-cli [-o SORTIE] [--svg DESSIN] [FICHIER | -]\n"
-    "        normaprofil-cli -d DOSSIER [--svg] FICHIER...\n"
+    "Usage : normaprofil-cli [--clean] [FICHIER | -]\n"
+    "        normaprofil-cli [--clean] [-o SORTIE] [--svg DESSIN] [FICHIER | -]\n"
+    "        normaprofil-cli [--clean] -d DOSSIER [--svg] FICHIER...\n"
     "        normaprofil-cli --chord MM [--paper FORMAT] [--svg DESSIN] [--dxf DXF] [--pdf PDF]\n"
-    "                        [-o SORTIE] [FICHIER | -]\n"
-    "        normaprofil-cli --chord MM -d DOSSIER [--svg] [--dxf] [--pdf] [--paper FORMAT] FICHIER...\n"
+    "                        [--clean] [-o SORTIE] [FICHIER | -]\n"
+    "        normaprofil-cli --chord MM -d DOSSIER [--svg] [--dxf] [--pdf] [--paper FORMAT]\n"
+    "                        [--clean] FICHIER...\n"
     "Transforme une liste de coordonnées de profil comme le bouton « Transformer ».\n"
     "Sans FICHIER, ou avec -, lit l'entrée standard. Le résultat va sur la sortie\n"
     "standard, les diagnostics sur la sortie d'erreur.\n"
     "  -o SORTIE    écrit le résultat dans SORTIE, seulement si la transformation a réussi\n"
     "  -d DOSSIER   transforme chaque FICHIER en DOSSIER/NOM.dat (NOM : son nom sans extension)\n"
+    "  --clean      nettoie d'abord chaque liste comme « Nettoyer » : tabulations et espaces\n"
+    "               insécables remplacés par des espaces, notes après les points retirées\n"
     "  --svg DESSIN dessine aussi le profil obtenu dans DESSIN (SVG), si la transformation a réussi ;\n"
     "               avec -d, --svg seul dessine chaque résultat dans DOSSIER/NOM.svg\n"
     "  --chord MM   gabarits en vraie grandeur, à la corde de MM millimètres (point ou virgule) ;\n"

@@ -254,4 +254,18 @@ void LineList::reverse(Index first, Index last) {
     std::reverse(raw_.begin() + first, raw_.begin() + last + 1);
 }
 
+std::size_t LineList::replaceAll(char from, char to) {
+    std::size_t replaced = 0;
+    for (const Line& line : raw_) {
+        if (line.size == 0) continue;  // an empty line has no storage
+        char* const first = at(line.offset);
+        for (char* p = first; p != first + sizeOf(line); ++p) {
+            if (*p != from) continue;
+            *p = to;
+            ++replaced;
+        }
+    }
+    return replaced;
+}
+
 }  // namespace normaprofil

@@ -86,6 +86,9 @@ public:
     // Reverses the order of raw lines first to last, both included, when they
     // exist. Lines are moved whole, not copied through Get.
     void reverse(Index first, Index last);
+    // Replaces every `from` in the lines by `to`, in place, and returns how
+    // many there were. `to` is neither CR nor LF, so the lines stay as they are.
+    std::size_t replaceAll(char from, char to);
     // Length of Text() without building it.
     std::size_t textSize() const;
     // Hands Text() to `sink` in pieces, in order, without building it.

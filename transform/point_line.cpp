@@ -56,4 +56,10 @@ PointFields readPointFields(std::string_view tidyLine) {
     return PointFields{true, StrToCoord(fieldDecimals, tidyLine.substr(0, at)), StrToCoord(fieldDecimals, yField)};
 }
 
+char* writePointLine(char* out, Coord x, Coord y) {
+    char* end = writeCoord(out, x, '.');
+    *end++ = ' ';
+    return writeCoord(end, y, '.');
+}
+
 }  // namespace normaprofil

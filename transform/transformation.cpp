@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 
-#include "number_form.h"
 #include "point_line.h"
 #include "run_messages.h"
 
@@ -48,7 +47,10 @@ private:
     void cleanUpLines() {
         tidySpacing();
         data_.removeEmptyLines();
-        data_.Delete(1);  // the second line goes without being looked at
+        // The second line goes without the run looking at it; what it held
+        // is kept for the closing points, in case it was the first point.
+        secondLine_ = readPointFields(data_.view(1));
+        data_.Delete(1);
     }
 
     // Strips spaces at both ends and makes every run of spaces inside a single one.
@@ -83,10 +85,8 @@ private:
                 errorMark_ = 1;
                 continue;
             }
-            char point[2 * maxCoordFormLength + 1];
-            char* end = writeCoord(point, x, '.');
-            *end++ = ' ';
-            end = writeCoord(end, y, '.');
+            char point[maxPointLineLength];
+            const char* const end = writePointLine(point, x, y);
             // Number forms hold no line break.
             data_.putUnbroken(i, std::string_view(point, static_cast<std::size_t>(end - point)));
         }
@@ -112,6 +112,7 @@ private:
     // reversed, so that it runs from x = 1 to x = 0.
     void reorderUpperSurface() {
         if (!data_.view(1).starts_with(leadingEdgePoint)) return;
+        startsAtLeadingEdge_ = true;
         const Index count = data_.Count();
         Index g = 3;  // line 2 is never examined: the upper surface spans at least three lines
         while (g <= count - 1 && !data_.view(g).starts_with(trailingEdgeX)) ++g;
@@ -128,7 +129,10 @@ private:
     }
 
     void closeAndConclude() {
-        if (!data_.view(1).starts_with(closingPoint)) data_.Insert(1, closingPoint);
+        if (!data_.view(1).starts_with(closingPoint)) {
+            data_.Insert(1, closingPoint);
+            keepFirstPoint();
+        }
         if (!data_.view(data_.Count() - 1).starts_with(closingPoint)) data_.Add(closingPoint);
         outcome_.scrollDataToTop = true;
         if (missingCoordinates_ > 0) {
@@ -140,9 +144,29 @@ private:
         }
     }
 
+    // In a listing that starts at the trailing edge the second line, which
+    // the clean-up deleted, was its first point: the upper surface's end.
+    // When that end is not the closing point itself (an open trailing edge),
+    // it goes back in right after the closing point put in its place, so
+    // that both surfaces keep their end points. A count line, a title or the
+    // closing point written otherwise stays out.
+    void keepFirstPoint() {
+        if (startsAtLeadingEdge_ || !secondLine_.isPoint()) return;
+        char point[maxPointLineLength];
+        const char* const end = writePointLine(point, secondLine_.x, secondLine_.y);
+        const std::string_view line(point, static_cast<std::size_t>(end - point));
+        // The number form of x holds no space, so this is x = "1.00000" exactly.
+        if (!line.starts_with(trailingEdgeX) || line[trailingEdgeX.size()] != ' ' || line == closingPoint) return;
+        data_.Insert(2, line);
+    }
+
     LineList& data_;
     Diagnostics& diagnostics_;
     RunOutcome outcome_;
+    // The second line as the clean-up found it, read as a point.
+    PointFields secondLine_;
+    // The reordering found line 1 to be the leading edge.
+    bool startsAtLeadingEdge_ = false;
     int errorMark_ = 0;
     long long missingCoordinates_ = 0;
     std::string scratch_;  // reused for every rewritten line

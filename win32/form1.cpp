@@ -18,9 +18,18 @@ namespace {
 constexpr wchar_t formClass[] = L"TForm1";
 constexpr int iconResource = 1;
 
-// The data area's context menu: the preview first, then the edit control's
-// own entries.
-enum MenuEntry : UINT { previewEntry = 1, undoEntry, cutEntry, copyEntry, pasteEntry, deleteEntry, selectAllEntry };
+// The data area's context menu: the preview and "Nettoyer" first, then the
+// edit control's own entries.
+enum MenuEntry : UINT {
+    previewEntry = 1,
+    cleanEntry,
+    undoEntry,
+    cutEntry,
+    copyEntry,
+    pasteEntry,
+    deleteEntry,
+    selectAllEntry
+};
 
 TForm1* formOf(HWND window) { return reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA)); }
 
@@ -314,6 +323,7 @@ void TForm1::showDataMenu(LPARAM at) {
 
     HMENU menu = CreatePopupMenu();
     AppendMenuW(menu, MF_STRING, previewEntry, wideText(texts::previewEntry).c_str());
+    AppendMenuW(menu, MF_STRING, cleanEntry, wideText(texts::cleanEntry).c_str());
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(menu, MF_STRING | canUndo, undoEntry, wideText(texts::undoEntry).c_str());
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
@@ -329,6 +339,7 @@ void TForm1::showDataMenu(LPARAM at) {
 
     switch (chosen) {
     case previewEntry: openPreview(); break;
+    case cleanEntry: commands_.cleanDataArea(); break;
     case undoEntry: SendMessageW(area, WM_UNDO, 0, 0); break;
     case cutEntry: SendMessageW(area, WM_CUT, 0, 0); break;
     case copyEntry: SendMessageW(area, WM_COPY, 0, 0); break;

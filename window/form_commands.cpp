@@ -7,6 +7,7 @@
 #include "line_breaks.h"
 #include "line_list.h"
 #include "listing_capacity.h"
+#include "listing_cleaning.h"
 #include "transformation.h"
 #include "utf8.h"
 
@@ -156,6 +157,21 @@ void FormCommands::BtverifClick() {
             if (diagnostics.Count() > 0)
                 port_.showMemoLine(Memo::Memo2, static_cast<std::size_t>(diagnostics.Count() - 1));
         }
+    });
+}
+
+void FormCommands::cleanDataArea() {
+    run([this] {
+        const BusyCursor busy(port_);
+        const std::string dataBefore = port_.memoText(Memo::Memo1);
+        LineList data(dataBefore);
+        const Cleaning cleaning = cleanListing(data);
+        // An unchanged area keeps its caret and its view.
+        if (std::string dataAfter = data.Text(); dataAfter != dataBefore) port_.setMemoText(Memo::Memo1, dataAfter);
+        LineList diagnostics(port_.memoText(Memo::Memo2));
+        diagnostics.Add(cleaningReport(cleaning));
+        port_.setMemoText(Memo::Memo2, diagnostics.Text());
+        port_.showMemoLine(Memo::Memo2, static_cast<std::size_t>(diagnostics.Count() - 1));
     });
 }
 

@@ -63,6 +63,10 @@ public:
     void BtverifClick();
     // "Enregistrer": asks for a name and saves the data area's text.
     void BtenrClick();
+    // "Nettoyer", in the data area's context menu: makes every tab and
+    // no-break space a space and removes the notes after the points, then
+    // says what it did in one diagnostics line. "Enregistrer" stays as it is.
+    void cleanDataArea();
     // Opens the file at `path` (UTF-8), given at start or dropped on the
     // window, as "Lecture" opens a file its dialog chose; the open dialog
     // offers it next time.

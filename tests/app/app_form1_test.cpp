@@ -2,17 +2,20 @@
 // commands through a scripted desktop.
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 #include <memory>
 #include <utility>
 
@@ -21,6 +24,7 @@
 #include "memo_text.h"
 #include "support/child_test.h"
 #include "support/fake_desktop.h"
+#include "support/latin1.h"
 #include "support/qt_platform_noise.h"
 #include "support/qt_test_files.h"
 #include "support/text_lines.h"
@@ -89,6 +93,7 @@ private slots:
     void runScrollsDataToTop();
     void runWithoutAnyPointIsNoSuccess();
     void diagnosticsKeepTheLastMessageInView();
+    void cleanFromTheContextMenu();
 
 private:
     struct Window {
@@ -677,6 +682,38 @@ void Form1Test::diagnosticsKeepTheLastMessageInView() {
     QVERIFY(memo.verticalScrollBar()->value() > 0);
     QVERIFY(inView(last));
     QVERIFY(!inView(0));
+}
+
+// "Nettoyer" chosen in the data area's real context menu, on a listing with
+// tabs and notes: the area loses both, the diagnostics gain one line and
+// "Enregistrer" stays off; "Transformer" then converts the listing.
+void Form1Test::cleanFromTheContextMenu() {
+    lecture(QStringLiteral(NORMAPROFIL_AIRFOILS_DIR "/selig/hn211.dat"));
+    QVERIFY(data().find('\t') != std::string::npos);
+    QTimer::singleShot(0, this, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) return;
+        for (QAction* action : menu->actions()) {
+            if (action->text() == QStringLiteral("Nettoyer")) menu->setActiveAction(action);
+        }
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    const QPoint at(30, 30);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, form().Memo1->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(form().Memo1->viewport(), &event);
+
+    const std::vector<std::string> lines = dataLines();
+    QCOMPARE(data().find('\t'), std::string::npos);
+    QCOMPARE(lines.back(), std::string("1.00000 0.00000   "));  // its three tabs
+    QCOMPARE(
+        linesOf(memoLines(*form().Memo2)),
+        (std::vector<std::string>{
+            "Diagnostics",
+            test::cp1252("Nettoyage : 194 tabulations remplacées, 12 lignes de notes retirées après les points")}));
+    QVERIFY(!form().Btenr->isEnabled());
+    transform();
+    QCOMPARE(data(), readFile(QStringLiteral(NORMAPROFIL_AIRFOILS_DIR "/../clean/hn211.out")));
+    QVERIFY(form().Btenr->isEnabled());
 }
 
 QTEST_MAIN(Form1Test)

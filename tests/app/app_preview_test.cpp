@@ -99,17 +99,18 @@ void PreviewTest::init() {
 
 void PreviewTest::cleanup() { window_.reset(); }
 
-// A right click in the data area shows the preview entry first, a
-// separator, then the text area's own entries; the entry opens the window.
+// A right click in the data area shows the preview entry first, then
+// "Nettoyer", a separator, then the text area's own entries; the first entry
+// opens the window.
 void PreviewTest::contextMenuOpensThePreview() {
     setMemoText(memo(), profileA);
     QStringList shown;
-    bool separatorSecond = false;
+    bool separatorThird = false;
     QTimer::singleShot(0, this, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (menu == nullptr) return;
         for (QAction* a : menu->actions()) shown << a->text();
-        separatorSecond = menu->actions().size() > 1 && menu->actions()[1]->isSeparator();
+        separatorThird = menu->actions().size() > 2 && menu->actions()[2]->isSeparator();
         menu->setActiveAction(menu->actions().value(0));
         QTest::keyClick(menu, Qt::Key_Return);
     });
@@ -118,10 +119,10 @@ void PreviewTest::contextMenuOpensThePreview() {
     QApplication::sendEvent(memo().viewport(), &event);
 
     const std::unique_ptr<QMenu> own(memo().createStandardContextMenu());
-    QStringList expected{QStringLiteral("Aper\u00E7u du profil"), QString()};
+    QStringList expected{QStringLiteral("Aper\u00E7u du profil"), QStringLiteral("Nettoyer"), QString()};
     for (QAction* a : own->actions()) expected << a->text();
     QCOMPARE(shown, expected);
-    QVERIFY(separatorSecond);
+    QVERIFY(separatorThird);
 
     QVERIFY(preview() != nullptr);
     QTRY_VERIFY(preview()->isVisible());
@@ -133,9 +134,10 @@ void PreviewTest::contextMenuOpensThePreview() {
              QStringLiteral("7 points \u2014 \u00E9paisseur 9,0 % \u00E0 25 % \u2014 cambrure 1,5 % \u00E0 25 %"));
 
     // The menu the data area builds, outside its event, reads the same.
-    const std::unique_ptr<QMenu> menu(dataAreaMenu(memo(), form(), at));
+    const std::unique_ptr<QMenu> menu(dataAreaMenu(memo(), form(), at, std::nullopt, [] {}));
     QCOMPARE(menu->actions().value(0)->text(), expected[0]);
-    QVERIFY(menu->actions().value(1)->isSeparator());
+    QCOMPARE(menu->actions().value(1)->text(), expected[1]);
+    QVERIFY(menu->actions().value(2)->isSeparator());
     QCOMPARE(menu->actions().size(), expected.size());
 }
 

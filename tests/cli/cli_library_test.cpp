@@ -70,6 +70,27 @@ TEST(CliArguments, ValidCommandLines) {
     }
 }
 
+// --clean takes no value and stands anywhere among the options, in every mode.
+TEST(CliArguments, CleanIsAFlagOfEveryMode) {
+    const struct {
+        std::vector<std::string> args;
+        bool clean;
+        std::vector<std::string> inputs;
+    } cases[] = {
+        {{"a.dat"}, false, {"a.dat"}},
+        {{"--clean"}, true, {"-"}},
+        {{"a.dat", "--clean", "-o", "out.dat"}, true, {"a.dat"}},
+        {{"-d", "dir", "--clean", "a.dat", "b.dat"}, true, {"a.dat", "b.dat"}},
+        {{"--chord", "200", "--clean", "--pdf", "a.pdf", "a.dat"}, true, {"a.dat"}},
+        {{"--", "--clean"}, false, {"--clean"}},
+    };
+    for (const auto& c : cases) {
+        const Arguments a = parseArguments(c.args);
+        EXPECT_EQ(a.clean, c.clean) << c.args.size();
+        EXPECT_EQ(a.inputs, c.inputs);
+    }
+}
+
 TEST(CliArguments, WrongCommandLinesSayWhy) {
     const struct {
         std::vector<std::string> args;
@@ -88,6 +109,7 @@ TEST(CliArguments, WrongCommandLinesSayWhy) {
         {{"--chord", "100", "--paper", "A4", "--paper", "A3"}, "L'option --paper est donn\u00E9e deux fois"},
         {{"-o", "same", "--svg", "same"}, "Les options -o et --svg nomment le m\u00EAme fichier"},
         {{"a.dat", "b.dat"}, "Un seul fichier sans l'option -d"},
+        {{"--clean", "a.dat", "--clean"}, "L'option --clean est donn\u00E9e deux fois"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

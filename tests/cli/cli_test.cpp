@@ -232,6 +232,53 @@ TEST_F(CliTest, GivesTheCheckedResultsOfRealListings) {
     EXPECT_EQ(r.err, readFile(goldens / "tt54.err"));
 }
 
+// --clean cleans each input as "Nettoyer" does before the run, and says so
+// first: a tab-separated listing with notes gives its checked result, and a
+// listing copied from a web page (no-break spaces, tabs, notes) converts to
+// the same bytes as the listing it was copied from, from a file, from
+// standard input and into a folder.
+TEST_F(CliTest, CleanConvertsListingsWithTabsAndNotes) {
+    const fs::path clean = fs::path(NORMAPROFIL_TEST_DATA_DIR) / "clean";
+    const std::string hn211 = (airfoils / "selig/hn211.dat").string();
+    const std::string web = (clean / "goe79-web.dat").string();
+    const std::string hn211Cleaning =
+        "Nettoyage : 194 tabulations remplac\u00E9es, 12 lignes de notes retir\u00E9es apr\u00E8s les points\n";
+    const std::string webCleaning =
+        "Nettoyage : 19 tabulations remplac\u00E9es, 44 espaces ins\u00E9cables remplac\u00E9s, 3 lignes de notes "
+        "retir\u00E9es apr\u00E8s les points\n";
+    const Result original = run({(airfoils / "selig/goe79.dat").string()});
+    ASSERT_EQ(original.status, 0);
+
+    Result r = run({"--clean", hn211});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, readFile(clean / "hn211.out"));
+    EXPECT_EQ(r.err, hn211Cleaning + successMessages);
+    r = run({web, "--clean"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, original.out);
+    EXPECT_EQ(r.err, webCleaning + successMessages);
+    r = run({"--clean"}, readFile(web));
+    EXPECT_EQ(r.out, original.out);
+    EXPECT_EQ(r.err, webCleaning + successMessages);
+    // With nothing to clean, only the line is added.
+    r = run({"--clean", (airfoils / "selig/goe79.dat").string()});
+    EXPECT_EQ(r.out, original.out);
+    EXPECT_EQ(r.err, "Nettoyage : rien \u00E0 changer\n" + successMessages);
+
+    // Without it the listings are refused, as they come.
+    EXPECT_EQ(run({web}).status, 1);
+    EXPECT_EQ(run({hn211}).status, 1);
+
+    const fs::path folder = dir / "out";
+    fs::create_directory(folder);
+    r = run({"-d", folder.string(), "--clean", hn211, web});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, prefixed(hn211, hn211Cleaning + successMessages) + prefixed(web, webCleaning + successMessages) +
+                         "2 fichiers : 2 transform\u00E9s, 0 avec erreurs\n");
+    EXPECT_EQ(readFile(folder / "hn211.dat"), readFile(clean / "hn211.out"));
+    EXPECT_EQ(readFile(folder / "goe79-web.dat"), original.out);
+}
+
 TEST_F(CliTest, ALeadingEdgeListingOnStandardInputComesOutFromTheTrailingEdge) {
     const Result r = run(
         {"-"}, "Profil A\n4 4\n\n0.0 0.0\n0.25 0.06\n0.5 0.05\n1.0 0.0\n\n0.0 0.0\n0.25 -0.06\n0.5 -0.05\n1.0 0.0\n");
@@ -1196,10 +1243,11 @@ TEST_F(CliTest, ChordWritesTheTemplates) {
 TEST_F(CliTest, HelpVersionAndOptionEnd) {
     Result r = run({"--help"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(r.out.starts_with("Usage : normaprofil-cli [FICHIER | -]\n")) << r.out;
+    EXPECT_TRUE(r.out.starts_with("Usage : normaprofil-cli [--clean] [FICHIER | -]\n")) << r.out;
     EXPECT_EQ(run({"-h"}).out, r.out);
     EXPECT_NE(r.out.find("\n  --svg DESSIN "), std::string::npos) << r.out;
-    for (const char* option : {"\n  --chord MM ", "\n  --dxf DXF ", "\n  --pdf PDF ", "\n  --paper FORMAT "}) {
+    for (const char* option :
+         {"\n  --clean ", "\n  --chord MM ", "\n  --dxf DXF ", "\n  --pdf PDF ", "\n  --paper FORMAT "}) {
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(r.err, "");

@@ -84,6 +84,9 @@ mapfile -t all < <(cd "$airfoils" && find . -name '*.dat' | sed 's|^\./|airfoils
 make_out() { listings; mkdir out; }
 compare "-d with every listing" make_out /dev/null -d out "${all[@]}"
 compare "-d into a missing folder" listings /dev/null -d absent airfoils/leading-edge/goe257.dat
+# Cleaned first: tabs, no-break spaces and notes.
+compare "--clean -d with every listing" make_out /dev/null --clean -d out "${all[@]}"
+compare "--clean on standard input" nothing "$airfoils/../clean/goe79-web.dat" --clean
 
 # Names that code page 1252 cannot all hold.
 compare "accented input" accented /dev/null "profil é.dat"

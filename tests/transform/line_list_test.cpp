@@ -217,6 +217,21 @@ TEST(LineList, RemoveEmptyLinesKeepsTheFinalBreak) {
     EXPECT_EQ(onlyBreaks.Text(), "");
 }
 
+// In the adopted text, in a line rewritten longer or shorter, in a line past
+// the long-line size, and never in a separator or a line deleted before.
+TEST(LineList, ReplaceAllChangesEveryLineInPlace) {
+    const std::string longLine = "\t" + std::string(70000, 'x') + "\t";
+    LineList list(std::string("a\tb\r\n\t\r\ngone\t\r\nc\r\n\t"));
+    list.Put(2, "lo\tnger\t");
+    list.Put(3, "\t");
+    list.Delete(1);
+    list.Add(longLine);
+    const std::size_t replaced = list.replaceAll('\t', ' ');
+    EXPECT_EQ(list.Text(), "a b\r\nlo nger \r\n \r\n \r\n " + std::string(70000, 'x') + " ");
+    EXPECT_EQ(replaced, 7u);
+    EXPECT_EQ(list.replaceAll('\t', ' '), 0u);
+}
+
 TEST(LineList, CopiesAndMovesKeepTheText) {
     LineList list(std::string("a\r\nb"));
     list.Put(0, "a longer first line than before");

@@ -242,6 +242,94 @@ TEST(Transformation, TrailingEdgeListingGetsItsClosingPoints) {
     EXPECT_EQ(run.messages(), utf8ToCp1252(successMessages));
 }
 
+// The first point of a listing that starts at the trailing edge, which the
+// clean-up deletes as the second line, comes back after the closing point
+// when it is the upper surface's own end: a point whose x is 1.00000 in the
+// number form and which is not the closing point. Every other second line
+// stays out, and the messages and the verdict are those of the run without it.
+TEST(Transformation, FirstPointOfATrailingEdgeListingIsKeptWhenItIsNotTheClosingPoint) {
+    const Lines surfaces = {"0.5 0.06", "0 0", "0.5 -0.04", "1 -0.0003"};
+    const Lines output = {"0.50000 0.06000", "0.00000 0.00000", "0.50000 -0.04000", "1.00000 -0.00030",
+                          "1.00000 0.00000"};
+    struct Case {
+        const char* first;
+        const char* kept;  // the line after the closing point, or nullptr
+    };
+    const Case cases[] = {
+        {"1.000000 0.000283", "1.00000 0.00028"},
+        {"1.00000000 -0.03000000", "1.00000 -0.03000"},
+        {"  1,0   0,0015 ", "1.00000 0.00150"},  // spacing and commas, as the reformatting reads them
+        {"0.999996 0.0015", "1.00000 0.00150"},  // x rounds to 1.00000
+        {"1.0 -0.000004", "1.00000 -0.00000"},   // not the closing point as the number form writes it
+        {"1.0 0.0", nullptr},                    // the closing point itself
+        {"1 0", nullptr},                        // ... spelled otherwise
+        {"+1,00000 0.000004", nullptr},          // ... and rounding to it
+        {"0.99999 0.0003", nullptr},             // x is not 1.00000
+        {"1.00001 0.0003", nullptr},
+        {"-1.0 0.0003", nullptr},
+        {"10.0 0.0003", nullptr},
+        {"61 61", nullptr},           // a count line
+        {"NACA 0012", nullptr},       // a title
+        {"1.0 abc", nullptr},         // not a number
+        {"1.0\t0.0003", nullptr},     // no space: one field
+        {"1.0 0.0003 0.5", nullptr},  // the rest of the line as y, not a number
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        Lines input{"name", c.first, "1.0 0.0"};
+        input.insert(input.end(), surfaces.begin(), surfaces.end());
+        Lines expected{"name", "1.00000 0.00000"};
+        if (c.kept != nullptr) expected.emplace_back(c.kept);
+        expected.insert(expected.end(), output.begin(), output.end());
+        // The listing's own closing point was read as line 1 and then put back there.
+        const Transformed withClosing(input);
+        input.erase(input.begin() + 2);
+        const Transformed run(input);
+        EXPECT_EQ(run.lines(), expected);
+        EXPECT_EQ(run.messages(), utf8ToCp1252(successMessages));
+        EXPECT_TRUE(run.outcome.succeeded);
+        // A listing whose own line 1 is already the closing point gains no line.
+        Lines unchanged{"name", "1.00000 0.00000"};
+        unchanged.insert(unchanged.end(), output.begin(), output.end());
+        EXPECT_EQ(withClosing.lines(), unchanged);
+    }
+}
+
+// The messages keep their line numbers, the verdict stays, and the point
+// goes back also when the run fails.
+TEST(Transformation, FirstPointKeptLeavesMessagesAndVerdictAsTheyWere) {
+    const Transformed run(Lines{"name", "1.0 0.002", "0.5 x", "0.25", "0 0", "1.0 -0.002"});
+    EXPECT_EQ(run.lines(), (Lines{"name", "1.00000 0.00000", "1.00000 0.00200", "0.5 x", "0.25", "0.00000 0.00000",
+                                  "1.00000 -0.00200", "1.00000 0.00000"}));
+    EXPECT_EQ(run.messages(), utf8ToCp1252({"ligne n°2 valeur y non numérique", "1 lignes avec coordonnée manquante"}));
+    EXPECT_FALSE(run.outcome.succeeded);
+}
+
+// A listing that the reordering found to start at the leading edge keeps
+// what it had: its second line stands ahead of the points, whatever it
+// reads as, also when its upper surface was rejected.
+TEST(Transformation, LeadingEdgeListingsNeverGetTheirSecondLineBack) {
+    const Transformed open(
+        Lines{"name", "1 0.0013", "0 0", "0.3 0.05", "0.6 0.04", "1 0.0013", "0 0", "0.5 -0.02", "1 -0.0013"});
+    EXPECT_EQ(open.lines(), (Lines{"name", "1.00000 0.00000", "1.00000 0.00130", "0.60000 0.04000", "0.30000 0.05000",
+                                   "0.00000 0.00000", "0.50000 -0.02000", "1.00000 -0.00130", "1.00000 0.00000"}));
+    EXPECT_TRUE(open.outcome.succeeded);
+    const Transformed rejected(Lines{"name", "1 0.0013", "0 0", "0.5 0.05", "0.7 0.01"});
+    EXPECT_EQ(rejected.lines(), (Lines{"name", "1.00000 0.00000", "0.00000 0.00000", "0.50000 0.05000",
+                                       "0.70000 0.01000", "1.00000 0.00000"}));
+    EXPECT_FALSE(rejected.outcome.succeeded);
+}
+
+// A second run on a result with its first point kept changes nothing.
+TEST(Transformation, FirstPointKeptIsStableUnderASecondRun) {
+    Transformed run(Lines{"name", "1 0.0003", "0.5 0.05", "0 0", "0.5 -0.05", "1 -0.0003"});
+    const std::string first = run.data.Text();
+    EXPECT_EQ(run.lines()[2], "1.00000 0.00030");
+    run.outcome = runTransformation(run.data, run.diagnostics);
+    EXPECT_EQ(run.data.Text(), first);
+    EXPECT_TRUE(run.outcome.succeeded);
+}
+
 TEST(Transformation, FinalLineBreakFollowsTheInput) {
     const Lines lines{"name", "1 0", "1 0", "0.5 0.05", "0 0", "0.5 -0.05", "1 0"};
     EXPECT_EQ(Transformed(lines, true).data.Text(), joined({"name", "1.00000 0.00000", "0.50000 0.05000",

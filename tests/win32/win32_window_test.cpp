@@ -24,6 +24,7 @@
 #include "listing_capacity.h"
 #include "preview.h"
 #include "profile_figures.h"
+#include "support/latin1.h"
 #include "support/test_files.h"
 #include "wide_text.h"
 
@@ -417,6 +418,37 @@ TEST_F(Win32Form1, PreviewFollowsTheDataAreaAndLeavesTheFocus) {
     pump(window, window::previewFollowDelayMs + 250);
     EXPECT_EQ(form.preview()->shape().points.size(), readProfile(LineList(data())).points.size());
     EXPECT_EQ(windowText(preview), L"Aper\u00E7u \u2014 Mon profil");
+}
+
+// "Nettoyer", the second entry of the data area's real context menu, chosen
+// with the keys on a tab-separated listing with notes: the area loses both,
+// the diagnostics gain one line and "Enregistrer" stays off; "Transformer"
+// then converts the listing.
+TEST_F(Win32Form1, NettoyerFromTheDataAreaMenu) {
+    desktop.answers = {(airfoils / "selig" / "hn211.dat").string()};
+    click(Btlec);
+    ASSERT_NE(data().find('\t'), std::string::npos);
+    HWND area = control(Memo1);
+    SetFocus(area);
+    // Waiting in the queue, the keys reach the menu's own loop once it is up.
+    for (const WPARAM key : {WPARAM{VK_DOWN}, WPARAM{VK_DOWN}, WPARAM{VK_RETURN}}) {
+        PostMessageW(area, WM_KEYDOWN, key, 1);
+        PostMessageW(area, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
+    }
+    RECT rect{};
+    GetWindowRect(area, &rect);
+    SendMessageW(area, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(area), MAKELPARAM(rect.left + 30, rect.top + 30));
+    pump(window);
+
+    EXPECT_EQ(data().find('\t'), std::string::npos);
+    const std::string line =
+        test::cp1252("Nettoyage : 194 tabulations remplacées, 12 lignes de notes retirées après les points");
+    EXPECT_EQ(diagnostics(), "Diagnostics\r\n" + line + "\r\n");
+    EXPECT_FALSE(IsWindowEnabled(control(Btenr)));
+    click(Btverif);
+    EXPECT_EQ(data(), readFile(airfoils.parent_path() / "clean" / "hn211.out"));
+    EXPECT_TRUE(IsWindowEnabled(control(Btenr)));
+    EXPECT_TRUE(desktop.messages.empty());
 }
 
 TEST_F(Win32Form1, ClosingByTheCloseBoxEndsTheWindowAsQuitterDoes) {

@@ -12,6 +12,7 @@
 
 #include "area_text.h"
 #include "form_commands.h"
+#include "support/latin1.h"
 #include "support/scripted_port.h"
 #include "support/test_files.h"
 
@@ -304,6 +305,74 @@ TEST_F(WindowCommands, TransformerWhoseResultExceedsTheCapacity) {
     ASSERT_EQ(port.messages.size(), 1u);
     EXPECT_EQ(port.messages[0].text, "Le texte d\u00E9passe la capacit\u00E9 du m\u00E9mo.");
     EXPECT_EQ(port.messages[0].icon, MessageIcon::Stop);
+}
+
+// "Nettoyer": tabs and no-break spaces become spaces, the lines after the
+// last point go, and one line says so after what the diagnostics held.
+// A line is a point when the run would read it as two numbers; the name,
+// the first line that is not blank, never counts.
+TEST_F(WindowCommands, Nettoyer) {
+    struct Case {
+        const char* what;
+        std::string data;
+        std::string dataAfter;  // the same text: the area is not set
+        std::string report;     // UTF-8, after "Nettoyage : "
+    };
+    const std::string points = "1 0\r\n0 0\r\n1 0\r\n";
+    const std::string nbsp = "\xA0";  // code page 1252
+    const Case cases[] = {
+        {"tabs between and around fields", "name\r\n\t1.0\t0.0\t\r\n0.5\t 0.05\r\n",
+         "name\r\n 1.0 0.0 \r\n0.5  0.05\r\n", "4 tabulations remplacées"},
+        {"a tab-only line", "name\r\n1 0\r\n\t\r\n0 0\r\n", "name\r\n1 0\r\n \r\n0 0\r\n", "1 tabulation remplacée"},
+        {"no-break spaces", "name" + nbsp + "X\r\n1" + nbsp + "0\r\n0 " + nbsp + nbsp + "0\r\n",
+         "name X\r\n1 0\r\n0   0\r\n", "4 espaces insécables remplacés"},
+        {"one no-break space", "name\r\n1" + nbsp + "0\r\n", "name\r\n1 0\r\n", "1 espace insécable remplacé"},
+        {"notes after the points", "name\r\n" + points + "Source : www.example.org\r\n10/01/03\r\n",
+         "name\r\n" + points, "2 lignes de notes retirées après les points"},
+        {"blank lines among the notes", "name\r\n" + points + "\r\nnote a\r\n   \r\nnote b\r\n\r\n",
+         "name\r\n" + points, "2 lignes de notes retirées après les points"},
+        {"one note without a final break", "name\r\n1 0\r\n  0.5   0.05 \r\nfin", "name\r\n1 0\r\n  0.5   0.05 \r\n",
+         "1 ligne de notes retirée après les points"},
+        {"blank lines alone after the points", "name\r\n" + points + "\r\n  \r\n", "name\r\n" + points,
+         "2 lignes vides retirées après les points"},
+        {"a note that reads as a point", "name\r\n" + points + "note\r\n12 2003\r\nRe 100000\r\n",
+         "name\r\n" + points + "note\r\n12 2003\r\n", "1 ligne de notes retirée après les points"},
+        {"a point that holds more than two fields", "name\r\n" + points + "1 0 fin\r\n", "name\r\n" + points,
+         "1 ligne de notes retirée après les points"},
+        {"tabs and notes", "HN\tX\r\n1.0\t0.0\r\n0 0\r\n1 0\r\nProfiltyp:\tProfil\r\n",
+         "HN X\r\n1.0 0.0\r\n0 0\r\n1 0\r\n", "3 tabulations remplacées, 1 ligne de notes retirée après les points"},
+        {"all three", "N\r\n1\t0\r\n1" + nbsp + "0\r\nnote\r\n", "N\r\n1 0\r\n1 0\r\n",
+         "1 tabulation remplacée, 1 espace insécable remplacé, 1 ligne de notes retirée après les points"},
+        {"nothing to change", "name\r\n" + points, "name\r\n" + points, "rien à changer"},
+        {"no point at all", "Notes\r\nSource : x\r\n\r\nabc", "Notes\r\nSource : x\r\n\r\nabc", "rien à changer"},
+        {"no point, with a tab", "a\tb\r\nc\r\n", "a b\r\nc\r\n", "1 tabulation remplacée"},
+        {"a name that reads as a point", "\r\n  \r\n0.5 0.5\r\nnote\r\n", "\r\n  \r\n0.5 0.5\r\nnote\r\n",
+         "rien à changer"},
+        {"the data area right after start", "\r\n", "\r\n", "rien à changer"},
+        {"an empty data area", "", "", "rien à changer"},
+    };
+    for (const bool saveEnabled : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            port.memo1 = c.data;
+            port.memo2 = "Diagnostics\r\n";
+            port.save = saveEnabled;
+            commands.cleanDataArea();
+            EXPECT_EQ(port.memo1, c.dataAfter);
+            EXPECT_EQ(port.memo2, "Diagnostics\r\n" + normaprofil::test::cp1252("Nettoyage : " + c.report) + "\r\n");
+            Events expected{"busy"};
+            if (c.dataAfter != c.data) expected.push_back("set Memo1");
+            expected.insert(expected.end(), {"set Memo2", "line Memo2 1", "idle"});
+            EXPECT_EQ(takeEvents(), expected);
+            EXPECT_EQ(port.save, saveEnabled);
+            EXPECT_TRUE(port.messages.empty());
+        }
+    }
+    // The line goes after whatever the diagnostics area holds, as the line list adds it.
+    port.memo1 = "name\r\n1\t0\r\n";
+    port.memo2 = "typed";
+    commands.cleanDataArea();
+    EXPECT_EQ(port.memo2, "typed\r\n" + normaprofil::test::cp1252("Nettoyage : 1 tabulation remplacée"));
 }
 
 TEST_F(WindowCommands, Enregistrer) {
