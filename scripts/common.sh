@@ -8,6 +8,7 @@ NORMAPROFIL_PACKAGES=(
   fonts-liberation
   xvfb xauth xdotool x11-utils
   locales time  # localedef sources for the converter's tests; /usr/bin/time for its benchmark
+  fusefat dosfstools  # a FAT folder through FUSE, for the tests of names that FAT takes for one another
   procps  # pgrep, with which ./test stops the step it runs in the background
   clang libclang-rt-14-dev clang-format
   qt6-translations-l10n  # Qt's French texts, which the window loads
@@ -15,6 +16,7 @@ NORMAPROFIL_PACKAGES=(
   python3-ezdxf qpdf poppler-utils  # independent readers of the templates' DXF and PDF files in the tests
   libboost-dev libtomlplusplus-dev  # Boost.Geometry and toml++, header-only, for the rib sets and their wing file
   python3-shapely  # the independent reference of the ribs' inward offsets in the tests
+  librecad  # a CAD program that draws the templates' DXF files in the tests
 )
 
 # The Windows build of the library, the file layer, the converter and the

@@ -73,6 +73,8 @@ inline constexpr char closeButton[] = "Fermer";
 inline constexpr char badChord[] = "La corde doit être un nombre positif de millimètres, au plus 10000 : ";
 // Followed by the name chosen.
 inline constexpr char badTemplateExtension[] = "Le nom du gabarit doit finir par .pdf, .svg ou .dxf : ";
+// The printer chosen refused the document or a page.
+inline constexpr char printFailed[] = "L'impression a échoué";
 
 // The templates: errors, and the texts drawn on the sheets (code page 1252
 // there, as the profile's name is).
@@ -188,6 +190,7 @@ inline constexpr char alreadyExists[] = "le fichier existe déjà";
 inline constexpr char resourceBusy[] = "ressource occupée";
 inline constexpr char notSupported[] = "opération impossible sur ce fichier";
 inline constexpr char staleFile[] = "fichier réseau qui n'existe plus";
+inline constexpr char notRegularFile[] = "ce n'est pas un fichier ordinaire";
 // Followed by the system's number for the error.
 inline constexpr char unexpectedSystemError[] = "erreur inattendue du système, code ";
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "desktop.h"
+#include "file_io.h"
 #include "form1.h"
 #include "wide_text.h"
 
@@ -46,9 +47,11 @@ std::wstring startFile() {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
+    normaprofil::files::holdStandardStreams();
     using namespace normaprofil::win32;
     registerWindowClasses(instance);
     Win32Desktop desktop;
+    // The main window: the form TForm1 of form1_layout.h, with the data area Memo1.
     TForm1 Form1(instance, desktop, utf8Text(programPath()));
     HWND window = Form1.create(showCommand);
     if (window == nullptr) return 1;

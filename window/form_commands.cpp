@@ -108,7 +108,8 @@ void FormCommands::openListingFile(const std::string& path) {
 
 void FormCommands::loadListingFile(const std::string& path) {
     const BusyCursor busy(port_);
-    port_.setMemoText(Memo::Memo1, files::loadListing(path).Text());
+    // Never a pipe or a device, which could keep the window waiting.
+    port_.setMemoText(Memo::Memo1, files::loadListing(path, files::Reach::regularFilesOnly).Text());
 }
 
 void FormCommands::BtpasteClick() {
@@ -178,7 +179,7 @@ void FormCommands::BtenrClick() {
     run([this] {
         if (!SaveDialog1.execute(port_)) return;
         const BusyCursor busy(port_);
-        files::saveFile(SaveDialog1.fileName(), port_.memoText(Memo::Memo1));
+        files::saveFile(SaveDialog1.fileName(), port_.memoText(Memo::Memo1), files::Reach::regularFilesOnly);
     });
 }
 
