@@ -51,7 +51,14 @@ ensure_packages() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
 }
 
+# A build folder made by another compiler than its preset's now names is
+# emptied by CMake's first configure, which then fails; the second one builds
+# the folder anew.
+configure_preset() {
+  cmake --preset "$1" >/dev/null 2>&1 || cmake --preset "$1" >/dev/null
+}
+
 build_preset() {
   local preset=$1
-  cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset"
+  configure_preset "$preset" && cmake --build --preset "$preset"
 }
