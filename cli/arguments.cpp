@@ -1,6 +1,7 @@
 #include "arguments.h"
 
 #include "french_texts.h"
+#include "template_writers.h"
 
 namespace normaprofil::cli {
 
@@ -74,9 +75,67 @@ void checkTemplates(const Arguments& parsed) {
     }
 }
 
+bool asksForRibs(const std::vector<std::string>& args) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--") return false;
+        if (args[i] == "--ribs") return true;
+        if (takesValue(args[i])) ++i;
+    }
+    return false;
+}
+
+// --ribs WING with the outputs of the set: each option once, with a name,
+// no two naming one file.
+Arguments parseRibArguments(const std::vector<std::string>& args) {
+    Arguments parsed;
+    parsed.mode = Arguments::Mode::ribs;
+    bool hasPaper = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "-h" || arg == "--help") {
+            parsed.mode = Arguments::Mode::help;
+            return parsed;
+        }
+        std::string* value = arg == "--ribs"   ? &parsed.wing
+                             : arg == "--pdf"  ? &parsed.pdf
+                             : arg == "--dxf"  ? &parsed.dxf
+                             : arg == "--svg"  ? &parsed.svg
+                             : arg == "--plan" ? &parsed.plan
+                                               : nullptr;
+        if (value == nullptr && arg != "--paper") {
+            fail(arg.starts_with('-') ? texts::ribsWithoutOption + arg : texts::ribsWithoutFile + arg);
+        }
+        if (i + 1 == args.size()) fail(texts::theOption + arg + texts::asksForName);
+        const std::string& next = args[++i];
+        if (next.empty()) fail(texts::emptyValueAfter + arg);
+        if (value == nullptr) {
+            if (hasPaper) fail(texts::theOption + arg + texts::givenTwice);
+            hasPaper = true;
+            const auto paper = parsePaper(next);
+            if (!paper) fail(texts::unknownPaper + next + texts::paperChoices);
+            parsed.paper = *paper;
+            continue;
+        }
+        if (!value->empty()) fail(texts::theOption + arg + texts::givenTwice);
+        *value = next;
+    }
+    if (!parsed.plan.empty() && !templateFormatOf(parsed.plan)) fail(texts::badPlanExtension + parsed.plan);
+    const std::vector<std::pair<const char*, const std::string*>> named = {
+        {"--pdf", &parsed.pdf}, {"--dxf", &parsed.dxf}, {"--svg", &parsed.svg}, {"--plan", &parsed.plan}};
+    for (std::size_t a = 0; a < named.size(); ++a) {
+        for (std::size_t b = a + 1; b < named.size(); ++b) {
+            if (named[a].second->empty() || *named[a].second != *named[b].second) continue;
+            fail(texts::theOptions + std::string(named[a].first) + texts::optionsAnd + named[b].first +
+                 texts::nameSameFile);
+        }
+    }
+    return parsed;
+}
+
 }  // namespace
 
 Arguments parseArguments(const std::vector<std::string>& args) {
+    if (asksForRibs(args)) return parseRibArguments(args);
     Arguments parsed;
     bool hasOutput = false;
     bool hasFolder = false;

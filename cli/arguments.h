@@ -16,7 +16,7 @@ public:
 };
 
 struct Arguments {
-    enum class Mode { convertOne, convertToFolder, help, version };
+    enum class Mode { convertOne, convertToFolder, ribs, help, version };
     Mode mode = Mode::convertOne;
     std::string output;          // -o OUT, empty for standard output
     std::string folder;          // -d DIR
@@ -29,8 +29,12 @@ struct Arguments {
     std::string pdf;
     bool dxfBesideEach = false;
     bool pdfBesideEach = false;
-    Paper paper = Paper::a4;          // --paper, for the PDF's sheets
-    bool clean = false;               // --clean: each input cleaned as "Nettoyer" does, before the run
+    Paper paper = Paper::a4;  // --paper, for the PDF's sheets
+    bool clean = false;       // --clean: each input cleaned as "Nettoyer" does, before the run
+    // --ribs WING: the rib set of a wing file, to --pdf, --dxf and --svg,
+    // and its plan to --plan (its format by its extension).
+    std::string wing;
+    std::string plan;
     std::vector<std::string> inputs;  // "-" is standard input
 };
 

@@ -18,6 +18,7 @@
 #include "profile_figures.h"
 #include "profile_svg.h"
 #include "profile_template.h"
+#include "rib_mode.h"
 #include "run.h"
 #include "template_writers.h"
 
@@ -374,6 +375,7 @@ int run(const std::vector<std::string>& argv) {
             return failed;
         }
     }
+    if (args.mode == Arguments::Mode::ribs) return writeRibs(args);
     return args.mode == Arguments::Mode::convertToFolder ? convertToFolder(args) : convertOne(args);
 }
 

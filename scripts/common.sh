@@ -13,6 +13,8 @@ NORMAPROFIL_PACKAGES=(
   qt6-translations-l10n  # Qt's French texts, which the window loads
   dpkg-dev file lintian groff-base man-db  # the Debian package: dependencies, ELF detection, its checks
   python3-ezdxf qpdf poppler-utils  # independent readers of the templates' DXF and PDF files in the tests
+  libboost-dev libtomlplusplus-dev  # Boost.Geometry and toml++, header-only, for the rib sets and their wing file
+  python3-shapely  # the independent reference of the ribs' inward offsets in the tests
 )
 
 # The Windows build of the library, the file layer, the converter and the

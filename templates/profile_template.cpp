@@ -225,11 +225,13 @@ std::optional<Paper> parsePaper(std::string_view text) {
     return std::nullopt;
 }
 
-SheetLayout layoutSheets(const ProfileTemplate& tmpl, Paper paper) {
+SheetLayout layoutSheets(const ProfileTemplate& tmpl, Paper paper) { return layoutSheets(tmpl.box, paper, 0); }
+
+SheetLayout layoutSheets(const MmBox& box, Paper paper, double reserved) {
     const PaperSize size = paperSize(paper);
-    const MmBox& box = tmpl.box;
     const auto count = [&](double w, double h) {
-        return std::pair{sheetsAlong(box.width(), w - 2 * sheetMargin), sheetsAlong(box.height(), h - 2 * sheetMargin)};
+        return std::pair{sheetsAlong(box.width(), w - 2 * sheetMargin),
+                         sheetsAlong(box.height(), h - 2 * sheetMargin - reserved)};
     };
     const auto [portraitColumns, portraitRows] = count(size.width, size.height);
     const auto [landscapeColumns, landscapeRows] = count(size.height, size.width);
@@ -243,9 +245,11 @@ SheetLayout layoutSheets(const ProfileTemplate& tmpl, Paper paper) {
     layout.columns = layout.landscape ? landscapeColumns : portraitColumns;
     layout.rows = layout.landscape ? landscapeRows : portraitRows;
 
-    // The grid of printable areas, centred on the template.
+    // The grid of printable areas above the reserved band, centred on the
+    // drawing.
     const double printableW = layout.width - 2 * sheetMargin;
-    const double printableH = layout.height - 2 * sheetMargin;
+    const double printableH = layout.height - 2 * sheetMargin - reserved;
+    const double bottom = sheetMargin + reserved;
     const double stepX = printableW - sheetOverlap;
     const double stepY = printableH - sheetOverlap;
     const double gridW = layout.columns * stepX + sheetOverlap;
@@ -264,7 +268,7 @@ SheetLayout layoutSheets(const ProfileTemplate& tmpl, Paper paper) {
             sheet.view.top = gridTop - row * stepY;
             sheet.view.bottom = sheet.view.top - printableH;
             sheet.offsetX = sheetMargin - sheet.view.left;
-            sheet.offsetY = sheetMargin - sheet.view.bottom;
+            sheet.offsetY = bottom - sheet.view.bottom;
             const auto onSheet = [&sheet](MmPoint p) { return MmPoint{p.x + sheet.offsetX, p.y + sheet.offsetY}; };
             TemplateDrawing& marks = sheet.marks;
             if (n > 1) {
@@ -282,9 +286,9 @@ SheetLayout layoutSheets(const ProfileTemplate& tmpl, Paper paper) {
                 }
                 // Cut marks outside the printable area's corners.
                 for (const double x : {sheetMargin, sheetMargin + printableW}) {
-                    for (const double y : {sheetMargin, sheetMargin + printableH}) {
+                    for (const double y : {bottom, bottom + printableH}) {
                         const double dx = x == sheetMargin ? -1 : 1;
-                        const double dy = y == sheetMargin ? -1 : 1;
+                        const double dy = y == bottom ? -1 : 1;
                         marks.lines.push_back(segment({x + dx * cutMarkGap, y},
                                                       {x + dx * (cutMarkGap + cutMarkLength), y}, TemplateLayer::marks,
                                                       0.2));

@@ -123,7 +123,8 @@ struct Sheet {
     int row = 0;     // from the top
     MmBox view;      // the template's region printed on this sheet
     // Sheet coordinates (mm from the paper's bottom left corner, y up) of
-    // template point p: p - view's bottom left + (sheetMargin, sheetMargin).
+    // template point p: p - view's bottom left + (sheetMargin, sheetMargin + the
+    // reserved band).
     double offsetX = 0;
     double offsetY = 0;
     TemplateDrawing marks;  // cut and alignment marks and "page i / n", in sheet coordinates
@@ -142,5 +143,9 @@ struct SheetLayout {
 // orientation where it does; otherwise the orientation that needs fewer
 // sheets. On a tie, landscape for a template wider than tall.
 SheetLayout layoutSheets(const ProfileTemplate& tmpl, Paper paper);
+// The same for any drawing's box, with `reserved` mm at the bottom of each
+// sheet's printable area left free (for a scale bar): the sheet's view and
+// its cut marks stand above it.
+SheetLayout layoutSheets(const MmBox& box, Paper paper, double reserved);
 
 }  // namespace normaprofil

@@ -1,69 +1,9 @@
 #include "template_writers.h"
 
-#include <cstdio>
-
-#include "markup_text.h"
+#include "dxf_document.h"
 
 namespace normaprofil {
 namespace {
-
-constexpr int decimals = 4;
-constexpr std::size_t maxTextLength = 250;
-
-// The group codes and values of a DXF file, with the handles of its objects.
-class DxfOut {
-public:
-    std::string text;
-
-    void code(int group, std::string_view value) {
-        char number[8];
-        std::snprintf(number, sizeof number, "%3d\n", group);
-        text += number;
-        text += value;
-        text += '\n';
-    }
-    void code(int group, double value) {
-        std::string number;
-        appendDecimal(number, value, decimals);
-        if (number.find('.') == std::string::npos) number += ".0";
-        code(group, number);
-    }
-    void integer(int group, long value) { code(group, std::to_string(value)); }
-    void point(int group, MmPoint p) {
-        code(group, p.x);
-        code(group + 10, p.y);
-    }
-    void point3(int group, MmPoint p) {
-        point(group, p);
-        code(group + 20, 0.0);
-    }
-    // A new handle, in hexadecimal as DXF writes them.
-    std::string handle() { return hex(next_++); }
-    static std::string hex(unsigned value) {
-        char digits[16];
-        std::snprintf(digits, sizeof digits, "%X", value);
-        return digits;
-    }
-    unsigned seed() const { return next_; }
-
-private:
-    unsigned next_ = 0x100;  // the fixed objects below take smaller handles
-};
-
-// The fixed handles of the tables, blocks and dictionaries.
-constexpr const char* blockRecordTable = "1";
-constexpr const char* layerTable = "2";
-constexpr const char* styleTable = "3";
-constexpr const char* linetypeTable = "5";
-constexpr const char* viewTable = "6";
-constexpr const char* ucsTable = "7";
-constexpr const char* vportTable = "8";
-constexpr const char* appidTable = "9";
-constexpr const char* dimstyleTable = "A";
-constexpr const char* rootDictionary = "C";
-constexpr const char* groupDictionary = "D";
-constexpr const char* modelSpace = "1F";
-constexpr const char* paperSpace = "1B";
 
 constexpr TemplateLayer layers[] = {TemplateLayer::outline, TemplateLayer::chord, TemplateLayer::marks,
                                     TemplateLayer::scale, TemplateLayer::text};
@@ -80,218 +20,30 @@ int aciColour(TemplateLayer layer) {
     return 7;
 }
 
-void beginTable(DxfOut& dxf, const char* name, const char* handle, int entries) {
-    dxf.code(0, "TABLE");
-    dxf.code(2, name);
-    dxf.code(5, handle);
-    dxf.code(330, "0");
-    dxf.code(100, "AcDbSymbolTable");
-    dxf.integer(70, entries);
-}
-
-void beginRecord(DxfOut& dxf, const char* type, const char* table, const char* subclass, std::string_view name) {
-    dxf.code(0, type);
-    dxf.code(std::string_view(type) == "DIMSTYLE" ? 105 : 5, dxf.handle());
-    dxf.code(330, table);
-    dxf.code(100, "AcDbSymbolTableRecord");
-    dxf.code(100, subclass);
-    dxf.code(2, name);
-    dxf.integer(70, 0);
-}
-
-void header(DxfOut& dxf, const ProfileTemplate& tmpl, unsigned seed) {
-    dxf.code(0, "SECTION");
-    dxf.code(2, "HEADER");
-    dxf.code(9, "$ACADVER");
-    dxf.code(1, "AC1015");
-    dxf.code(9, "$DWGCODEPAGE");
-    dxf.code(3, "ANSI_1252");
-    dxf.code(9, "$INSBASE");
-    dxf.point3(10, {0, 0});
-    dxf.code(9, "$EXTMIN");
-    dxf.point3(10, {tmpl.box.left, tmpl.box.bottom});
-    dxf.code(9, "$EXTMAX");
-    dxf.point3(10, {tmpl.box.right, tmpl.box.top});
-    dxf.code(9, "$INSUNITS");
-    dxf.integer(70, 4);
-    dxf.code(9, "$MEASUREMENT");
-    dxf.integer(70, 1);
-    dxf.code(9, "$HANDSEED");
-    dxf.code(5, DxfOut::hex(seed));
-    dxf.code(0, "ENDSEC");
-}
-
-void tables(DxfOut& dxf, const ProfileTemplate& tmpl) {
-    dxf.code(0, "SECTION");
-    dxf.code(2, "TABLES");
-
-    beginTable(dxf, "VPORT", vportTable, 1);
-    beginRecord(dxf, "VPORT", vportTable, "AcDbViewportTableRecord", "*Active");
-    dxf.point(10, {0, 0});
-    dxf.point(11, {1, 1});
-    dxf.point(12, {(tmpl.box.left + tmpl.box.right) / 2, (tmpl.box.bottom + tmpl.box.top) / 2});
-    dxf.code(40, tmpl.box.height() * 1.1);
-    dxf.code(41, tmpl.box.width() / tmpl.box.height());
-    dxf.code(0, "ENDTAB");
-
-    beginTable(dxf, "LTYPE", linetypeTable, 3);
-    for (const char* name : {"ByBlock", "ByLayer", "Continuous"}) {
-        beginRecord(dxf, "LTYPE", linetypeTable, "AcDbLinetypeTableRecord", name);
-        dxf.code(3, std::string_view(name) == "Continuous" ? "Solid line" : "");
-        dxf.integer(72, 65);
-        dxf.integer(73, 0);
-        dxf.code(40, 0.0);
-    }
-    dxf.code(0, "ENDTAB");
-
-    beginTable(dxf, "LAYER", layerTable, 1 + static_cast<int>(std::size(layers)));
-    beginRecord(dxf, "LAYER", layerTable, "AcDbLayerTableRecord", "0");
-    dxf.integer(62, 7);
-    dxf.code(6, "Continuous");
-    for (const TemplateLayer layer : layers) {
-        beginRecord(dxf, "LAYER", layerTable, "AcDbLayerTableRecord", layerName(layer));
-        dxf.integer(62, aciColour(layer));
-        dxf.code(6, "Continuous");
-    }
-    dxf.code(0, "ENDTAB");
-
-    beginTable(dxf, "STYLE", styleTable, 1);
-    beginRecord(dxf, "STYLE", styleTable, "AcDbTextStyleTableRecord", "Standard");
-    dxf.code(40, 0.0);
-    dxf.code(41, 1.0);
-    dxf.code(50, 0.0);
-    dxf.integer(71, 0);
-    dxf.code(42, 2.5);
-    dxf.code(3, "txt");
-    dxf.code(4, "");
-    dxf.code(0, "ENDTAB");
-
-    beginTable(dxf, "VIEW", viewTable, 0);
-    dxf.code(0, "ENDTAB");
-    beginTable(dxf, "UCS", ucsTable, 0);
-    dxf.code(0, "ENDTAB");
-
-    beginTable(dxf, "APPID", appidTable, 1);
-    beginRecord(dxf, "APPID", appidTable, "AcDbRegAppTableRecord", "ACAD");
-    dxf.code(0, "ENDTAB");
-
-    beginTable(dxf, "DIMSTYLE", dimstyleTable, 1);
-    dxf.code(100, "AcDbDimStyleTable");
-    beginRecord(dxf, "DIMSTYLE", dimstyleTable, "AcDbDimStyleTableRecord", "Standard");
-    dxf.code(0, "ENDTAB");
-
-    beginTable(dxf, "BLOCK_RECORD", blockRecordTable, 2);
-    for (const char* name : {modelSpace, paperSpace}) {
-        dxf.code(0, "BLOCK_RECORD");
-        dxf.code(5, name);
-        dxf.code(330, blockRecordTable);
-        dxf.code(100, "AcDbSymbolTableRecord");
-        dxf.code(100, "AcDbBlockTableRecord");
-        dxf.code(2, name == modelSpace ? "*Model_Space" : "*Paper_Space");
-    }
-    dxf.code(0, "ENDTAB");
-    dxf.code(0, "ENDSEC");
-}
-
-void blocks(DxfOut& dxf) {
-    dxf.code(0, "SECTION");
-    dxf.code(2, "BLOCKS");
-    for (const char* owner : {modelSpace, paperSpace}) {
-        const char* name = owner == modelSpace ? "*Model_Space" : "*Paper_Space";
-        dxf.code(0, "BLOCK");
-        dxf.code(5, dxf.handle());
-        dxf.code(330, owner);
-        dxf.code(100, "AcDbEntity");
-        if (owner == paperSpace) dxf.integer(67, 1);
-        dxf.code(8, "0");
-        dxf.code(100, "AcDbBlockBegin");
-        dxf.code(2, name);
-        dxf.integer(70, 0);
-        dxf.point3(10, {0, 0});
-        dxf.code(3, name);
-        dxf.code(1, "");
-        dxf.code(0, "ENDBLK");
-        dxf.code(5, dxf.handle());
-        dxf.code(330, owner);
-        dxf.code(100, "AcDbEntity");
-        if (owner == paperSpace) dxf.integer(67, 1);
-        dxf.code(8, "0");
-        dxf.code(100, "AcDbBlockEnd");
-    }
-    dxf.code(0, "ENDSEC");
-}
-
-void beginEntity(DxfOut& dxf, const char* type, TemplateLayer layer) {
-    dxf.code(0, type);
-    dxf.code(5, dxf.handle());
-    dxf.code(330, modelSpace);
-    dxf.code(100, "AcDbEntity");
-    dxf.code(8, layerName(layer));
-}
-
-void entities(DxfOut& dxf, const ProfileTemplate& tmpl) {
-    dxf.code(0, "SECTION");
-    dxf.code(2, "ENTITIES");
-    for (std::size_t i = 0; i < tmpl.drawing.lines.size(); ++i) {
-        const TemplateLine& line = tmpl.drawing.lines[i];
-        if (line.points.size() == 2 && !line.closed && i != tmpl.outline) {
-            beginEntity(dxf, "LINE", line.layer);
-            dxf.code(100, "AcDbLine");
-            dxf.point3(10, line.points[0]);
-            dxf.point3(11, line.points[1]);
-            continue;
-        }
-        beginEntity(dxf, "LWPOLYLINE", line.layer);
-        dxf.code(100, "AcDbPolyline");
-        dxf.integer(90, static_cast<long>(line.points.size()));
-        dxf.integer(70, line.closed ? 1 : 0);
-        dxf.code(43, 0.0);
-        for (const MmPoint& p : line.points) dxf.point(10, p);
-    }
-    for (const TemplateText& text : tmpl.drawing.texts) {
-        beginEntity(dxf, "TEXT", TemplateLayer::text);
-        dxf.code(100, "AcDbText");
-        dxf.point3(10, text.at);
-        dxf.code(40, text.size);
-        // A TEXT entity holds at most 256 characters.
-        dxf.code(1, withoutControls(std::string_view(text.text).substr(0, maxTextLength)));
-        dxf.code(100, "AcDbText");
-    }
-    dxf.code(0, "ENDSEC");
-}
-
-void objects(DxfOut& dxf) {
-    dxf.code(0, "SECTION");
-    dxf.code(2, "OBJECTS");
-    dxf.code(0, "DICTIONARY");
-    dxf.code(5, rootDictionary);
-    dxf.code(330, "0");
-    dxf.code(100, "AcDbDictionary");
-    dxf.integer(281, 1);
-    dxf.code(3, "ACAD_GROUP");
-    dxf.code(350, groupDictionary);
-    dxf.code(0, "DICTIONARY");
-    dxf.code(5, groupDictionary);
-    dxf.code(330, rootDictionary);
-    dxf.code(100, "AcDbDictionary");
-    dxf.integer(281, 1);
-    dxf.code(0, "ENDSEC");
-}
-
 }  // namespace
 
+std::vector<DxfLayer> templateDxfLayers() {
+    std::vector<DxfLayer> table;
+    for (const TemplateLayer layer : layers) table.push_back({layerName(layer), aciColour(layer)});
+    return table;
+}
+
+void templateDxfEntities(DxfOut& dxf, const TemplateDrawing& drawing, std::size_t outline) {
+    for (std::size_t i = 0; i < drawing.lines.size(); ++i) {
+        const TemplateLine& line = drawing.lines[i];
+        if (line.points.size() == 2 && !line.closed && i != outline) {
+            dxf.line(layerName(line.layer), line.points[0], line.points[1]);
+        } else {
+            dxf.polyline(layerName(line.layer), line.points, line.closed);
+        }
+    }
+    for (const TemplateText& text : drawing.texts)
+        dxf.text_(layerName(TemplateLayer::text), text.at, text.size, text.text);
+}
+
 std::string templateDxf(const ProfileTemplate& tmpl) {
-    // The header names the next free handle, known once the rest is written.
-    DxfOut body;
-    tables(body, tmpl);
-    blocks(body);
-    entities(body, tmpl);
-    objects(body);
-    DxfOut dxf;
-    header(dxf, tmpl, body.seed());
-    dxf.text += body.text;
-    dxf.code(0, "EOF");
-    return std::move(dxf.text);
+    return dxfDocument(tmpl.box, templateDxfLayers(),
+                       [&](DxfOut& dxf) { templateDxfEntities(dxf, tmpl.drawing, tmpl.outline); });
 }
 
 }  // namespace normaprofil

@@ -1,5 +1,7 @@
 #include "template_writers.h"
 
+#include "pdf_document.h"
+
 namespace normaprofil {
 
 std::optional<TemplateFormat> templateFormatOf(std::string_view fileName) {
@@ -11,6 +13,15 @@ std::optional<TemplateFormat> templateFormatOf(std::string_view fileName) {
     if (extension == "svg") return TemplateFormat::svg;
     if (extension == "dxf") return TemplateFormat::dxf;
     return std::nullopt;
+}
+
+std::string templatePdf(const ProfileTemplate& tmpl, const SheetLayout& layout, std::string_view name) {
+    std::vector<PdfPage> pages;
+    for (const Sheet& sheet : layout.sheets) {
+        const MmBox printable{sheetMargin, sheetMargin, layout.width - sheetMargin, layout.height - sheetMargin};
+        pages.push_back({{PdfPart{&tmpl.drawing, sheet.view, sheet.offsetX, sheet.offsetY, printable}}, sheet.marks});
+    }
+    return pdfDocument(layout.width, layout.height, pages, name);
 }
 
 std::string templateFile(const ProfileTemplate& tmpl, TemplateFormat format, Paper paper, std::string_view name) {

@@ -6,7 +6,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "dxf_document.h"
 #include "profile_template.h"
 
 namespace normaprofil {
@@ -21,6 +23,10 @@ std::string templateSvg(const ProfileTemplate& tmpl, std::string_view name);
 // for a profile; the chord line and ticks, the edge marks, the scale bar
 // and the texts on layers of their own.
 std::string templateDxf(const ProfileTemplate& tmpl);
+// Its layers, and its drawing's entities: every line of two points a LINE
+// but the line at index `outline`, the others and it LWPOLYLINEs.
+std::vector<DxfLayer> templateDxfLayers();
+void templateDxfEntities(DxfOut& dxf, const TemplateDrawing& drawing, std::size_t outline);
 
 // PDF, one page per sheet of `layout` at 1:1: vector lines, texts in the
 // standard Helvetica font with WinAnsi encoding (code page 1252), each sheet

@@ -96,6 +96,65 @@ inline constexpr char marksLayer[] = "REPERES";
 inline constexpr char scaleLayer[] = "ECHELLE";
 inline constexpr char textLayer[] = "TEXTE";
 
+// The wing file's refusals: "aile.toml, ligne 4 : " + what is wrong.
+inline constexpr char wingLine[] = ", ligne ";
+inline constexpr char wingColumn[] = ", colonne ";
+inline constexpr char wingSyntax[] = "syntaxe TOML incorrecte";
+inline constexpr char wingUnknownKey[] = "clé inconnue : ";
+inline constexpr char wingMissingKey[] = "clé manquante : ";
+// "la clé panneau.pivot doit être un pourcentage de 0 à 100".
+inline constexpr char wingTheKey[] = "la clé ";
+inline constexpr char wingMustBe[] = " doit être ";
+inline constexpr char wingANumber[] = "un nombre";
+inline constexpr char wingAnInteger[] = "un nombre entier";
+inline constexpr char wingAText[] = "un nom de fichier entre guillemets";
+inline constexpr char wingATable[] = "une table";
+inline constexpr char wingATableList[] = "une liste de tables [[longeron]]";
+inline constexpr char wingANumberList[] = "une liste de nombres";
+inline constexpr char wingPositiveLength[] = "un nombre de millimètres positif, au plus 10000";
+inline constexpr char wingLength[] = "un nombre de millimètres positif ou nul, au plus 10000";
+inline constexpr char wingSignedLength[] = "un nombre de millimètres de -10000 à 10000";
+inline constexpr char wingAngle[] = "un angle de -45 à 45 degrés";
+inline constexpr char wingPercentage[] = "un pourcentage de 0 à 100";
+inline constexpr char wingRibCount[] = "un nombre de nervures de 2 à 1000";
+inline constexpr char wingStationRange[] = "une liste de distances de 0 à l'envergure";
+inline constexpr char wingStations[] = "une liste croissante de 2 à 1000 distances";
+inline constexpr char wingCountOrPositions[] = "les clés panneau.nervures et panneau.positions ne vont pas ensemble";
+inline constexpr char wingRangeEnd[] = "au moins la valeur de « de »";
+inline constexpr char wingFaces[] = "« extrados », « intrados » ou « tube »";
+inline constexpr char wingBoard[] = "deux nombres de millimètres positifs, au plus 10000 : [largeur, hauteur]";
+
+// A listing that cannot make a rib, after its name.
+inline constexpr char ribNoSurfaces[] = " : pas de nervure, le profil n'a pas deux surfaces fermées";
+inline constexpr char ribNoChord[] = " : pas de nervure, le bord de fuite est au bord d'attaque";
+
+// The checks across a rib set: "nervure 3 : " + what is wrong.
+inline constexpr char ribWord[] = "nervure ";
+inline constexpr char ribSparAt[] = "le longeron à ";
+inline constexpr char ribPinAt[] = "le repère à ";
+inline constexpr char ribTabAt[] = "la patte à ";
+inline constexpr char ribPercent[] = " %";
+inline constexpr char ribOutside[] = " tombe hors de la nervure";
+inline constexpr char ribCutsThrough[] = " coupe la nervure de part en part";
+// "... ne laisse que 0,6 mm de voile (1 mm demandé)".
+inline constexpr char ribLeavesOnly[] = " ne laisse que ";
+inline constexpr char ribWebOf[] = " mm de voile (";
+inline constexpr char ribWebAsked[] = " mm demandé)";
+inline constexpr char ribInLeadingCutBack[] = " est dans la découpe du bord d'attaque";
+inline constexpr char ribInTrailingCutBack[] = " est dans la découpe du bord de fuite";
+inline constexpr char ribTabWithoutRib[] = " n'a pas de nervure au-dessus de la planche";
+inline constexpr char ribBelowBoard[] = "la nervure descend sous la ligne de la planche de chantier";
+inline constexpr char ribNothingLeft[] = "il ne reste rien de la nervure";
+inline constexpr char ribInPieces[] = "la nervure est en ";
+inline constexpr char ribPieces[] = " morceaux";
+
+// The rib set's drawings: "station 100 mm — corde 180 mm — clarky", the
+// plan's title after the profile's name.
+inline constexpr char ribStationWord[] = "station ";
+inline constexpr char ribPlanTitle[] = " — plan du panneau";
+// "nervure 3 : la nervure ne tient pas sur la planche de 1000 x 100 mm".
+inline constexpr char ribOffBoard[] = "la nervure ne tient pas sur la planche de ";
+
 // Why a file could not be loaded or saved: the step, then the cause.
 inline constexpr char textTooLarge[] = "Le texte dépasse la capacité du mémo";
 inline constexpr char outOfMemory[] = "Mémoire insuffisante";
@@ -142,6 +201,7 @@ inline constexpr char usage[] =
     "                        [--clean] [-o SORTIE] [FICHIER | -]\n"
     "        normaprofil-cli --chord MM -d DOSSIER [--svg] [--dxf] [--pdf] [--paper FORMAT]\n"
     "                        [--clean] FICHIER...\n"
+    "        normaprofil-cli --ribs AILE [--pdf PDF] [--dxf DXF] [--svg SVG] [--plan PLAN] [--paper FORMAT]\n"
     "Transforme une liste de coordonnées de profil comme le bouton « Transformer ».\n"
     "Sans FICHIER, ou avec -, lit l'entrée standard. Le résultat va sur la sortie\n"
     "standard, les diagnostics sur la sortie d'erreur.\n"
@@ -158,10 +218,18 @@ inline constexpr char usage[] =
     "  --pdf PDF    écrit aussi le gabarit à imprimer à 100 % dans PDF, avec --chord, sur autant\n"
     "               de feuilles qu'il faut ; avec -d, --pdf seul l'écrit dans DOSSIER/NOM.pdf\n"
     "  --paper FORMAT  feuilles du PDF : A4 (par défaut), A3 ou letter\n"
+    "  --ribs AILE  les nervures du panneau que décrit le fichier d'aile AILE (TOML) :\n"
+    "               --pdf à imprimer à 100 %, puis le plan ; --dxf et --svg imbriquées sur\n"
+    "               les planches, pour la découpe ; --plan PLAN le plan seul (.pdf, .svg ou .dxf)\n"
     "  -h, --help   affiche cette aide\n"
     "  --version    affiche la version\n"
     "Code de sortie : 0 réussite, 1 transformation avec erreurs ou données vides,\n"
-    "2 fichier illisible ou non enregistré, ou arguments incorrects.\n";
+    "2 fichier illisible ou non enregistré, fichier d'aile incorrect, ou arguments incorrects.\n";
+// The converter's rib sets: refusals of the command line, followed by the
+// argument.
+inline constexpr char ribsWithoutOption[] = "L'option --ribs ne va pas avec ";
+inline constexpr char ribsWithoutFile[] = "Avec --ribs, pas d'autre fichier que ceux des options : ";
+inline constexpr char badPlanExtension[] = "Le nom du plan doit finir par .pdf, .svg ou .dxf : ";
 // Ends every refusal of the command line.
 inline constexpr char seeHelp[] = " ; voir normaprofil-cli --help";
 // "L'option -o " + "demande un nom".

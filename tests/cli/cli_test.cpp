@@ -1194,14 +1194,87 @@ TEST_F(CliTest, ChordWritesTheTemplates) {
     EXPECT_EQ(readFile(folder / "goe257.pdf"), readFile(pdf));
 }
 
+// --ribs: the set of a wing file to its files, the same bytes each time;
+// a wrong wing file or argument ends with 2 and a listing with complaints
+// with 1, and neither writes anything.
+TEST_F(CliTest, RibsWriteTheSetOfAWingFile) {
+    const fs::path wing = fs::path(NORMAPROFIL_DOCS_DIR) / "example-wing.toml";
+    const fs::path pdf = dir / "r.pdf", dxf = dir / "r.dxf", svg = dir / "r.svg", plan = dir / "p.svg";
+    const std::vector<std::string> args = {"--ribs",     wing.string(), "--pdf",      pdf.string(), "--dxf",
+                                           dxf.string(), "--svg",       svg.string(), "--plan",     plan.string()};
+    Result r = run(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string root = (wing.parent_path() / "clarkx.dat").string();
+    EXPECT_TRUE(r.err.starts_with(root + ": La transformation s'est bien d\u00E9roul\u00E9e.\n")) << r.err;
+    EXPECT_NE(r.err.find("\n" + wing.string() + ": nervure 7 : le longeron \u00E0 60 % ne laisse que "),
+              std::string::npos)
+        << r.err;
+    EXPECT_TRUE(readFile(pdf).starts_with("%PDF-1.4\n"));
+    EXPECT_NE(readFile(dxf).find("$INSUNITS\n 70\n4\n"), std::string::npos);
+    EXPECT_NE(readFile(svg).find("<g id=\"DECOUPE\" fill=\"none\" stroke=\"#ff0000\""), std::string::npos);
+    EXPECT_NE(readFile(plan).find("plan du panneau"), std::string::npos);
+    const std::string bytes[] = {readFile(pdf), readFile(dxf), readFile(svg), readFile(plan)};
+    EXPECT_EQ(run(args).status, 0);
+    EXPECT_EQ(readFile(pdf), bytes[0]);
+    EXPECT_EQ(readFile(dxf), bytes[1]);
+    EXPECT_EQ(readFile(svg), bytes[2]);
+    EXPECT_EQ(readFile(plan), bytes[3]);
+    EXPECT_TRUE(leftovers(dir).empty());
+
+    // A wrong wing file: its message, and nothing written.
+    for (const fs::path& file : {pdf, dxf}) writeFile(file, "previous");
+    writeFile(dir / "wrong.toml", "[profils]\nemplanture = \"a.dat\"\n[panneau]\ncorde_emplanture = 0\n");
+    r = run({"--ribs", (dir / "wrong.toml").string(), "--pdf", pdf.string(), "--dxf", dxf.string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, (dir / "wrong.toml").string() +
+                         ", ligne 4 : la cl\u00E9 panneau.corde_emplanture doit \u00EAtre un nombre de "
+                         "millim\u00E8tres positif, au plus 10000\n");
+    // A listing that is not there.
+    writeFile(dir / "missing.toml",
+              "[profils]\nemplanture = \"a.dat\"\n[panneau]\ncorde_emplanture = 200\n"
+              "envergure = 300\nnervures = 3\n");
+    r = run({"--ribs", (dir / "missing.toml").string(), "--pdf", pdf.string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find((dir / "a.dat").string()), std::string::npos) << r.err;
+    // A tip listing with complaints: its diagnostics, and status 1.
+    fs::copy_file(airfoils / "damaged/tt54.dat", dir / "tt54.dat");
+    fs::copy_file(wing.parent_path() / "clarkx.dat", dir / "clarkx.dat");
+    writeFile(dir / "damaged.toml",
+              "[profils]\nemplanture = \"clarkx.dat\"\nsaumon = \"tt54.dat\"\n[panneau]\n"
+              "corde_emplanture = 200\nenvergure = 300\nnervures = 3\n");
+    r = run({"--ribs", (dir / "damaged.toml").string(), "--pdf", pdf.string(), "--dxf", dxf.string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("\n" + (dir / "tt54.dat").string() + ": "), std::string::npos) << r.err;
+    for (const fs::path& file : {pdf, dxf}) EXPECT_EQ(readFile(file), "previous") << file;
+
+    const std::string w = wing.string();
+    const std::vector<std::vector<std::string>> wrong = {
+        {"--ribs"},
+        {"--ribs", w, "--chord", "200"},
+        {"--ribs", w, "-o", "x.dat"},
+        {"--ribs", w, "x.dat"},
+        {"--ribs", w, "--ribs", w},
+        {"--ribs", w, "--plan", (dir / "p.txt").string()},
+        {"--ribs", w, "--paper", "A5"},
+        {"--ribs", w, "--pdf", (dir / "a.pdf").string(), "--plan", (dir / "a.pdf").string()},
+    };
+    for (const auto& arguments : wrong) {
+        SCOPED_TRACE(::testing::PrintToString(arguments));
+        r = run(arguments);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(r.err.ends_with(" ; voir normaprofil-cli --help\n")) << r.err;
+    }
+    EXPECT_FALSE(fs::exists(dir / "a.pdf"));
+}
+
 TEST_F(CliTest, HelpVersionAndOptionEnd) {
     Result r = run({"--help"});
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(r.out.starts_with("Usage : normaprofil-cli [--clean] [FICHIER | -]\n")) << r.out;
     EXPECT_EQ(run({"-h"}).out, r.out);
     EXPECT_NE(r.out.find("\n  --svg DESSIN "), std::string::npos) << r.out;
-    for (const char* option :
-         {"\n  --clean ", "\n  --chord MM ", "\n  --dxf DXF ", "\n  --pdf PDF ", "\n  --paper FORMAT "}) {
+    for (const char* option : {"\n  --clean ", "\n  --chord MM ", "\n  --dxf DXF ", "\n  --pdf PDF ",
+                               "\n  --paper FORMAT ", "\n  --ribs AILE "}) {
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(r.err, "");

@@ -110,6 +110,14 @@ compare "folder as input" strange_inputs /dev/null dossier
 compare "empty input" strange_inputs /dev/null vide.dat
 compare "NUL byte" strange_inputs /dev/null octet-zero.dat
 compare "-d with unreadable inputs" strange_inputs /dev/null -d . absent.dat dossier vide.dat
+# Rib sets: the example wing's files, whose every coordinate the two builds
+# compute alike, and a wrong wing file.
+docs=$(cd "$(dirname "$0")/../../docs" && pwd)
+example_wing() { cp "$docs/example-wing.toml" "$docs/clarkx.dat" "$docs/e184.dat" .; }
+compare "--ribs, the example wing" example_wing /dev/null \
+  --ribs example-wing.toml --pdf r.pdf --dxf r.dxf --svg r.svg --plan p.dxf
+wrong_wing() { printf '[profils]\nemplanture = "a.dat"\n[panneau]\ncorde_emplanture = -2\n' >aile.toml; }
+compare "--ribs, a wrong wing file" wrong_wing /dev/null --ribs aile.toml --pdf r.pdf
 compare "--version" nothing /dev/null --version
 compare "--help" nothing /dev/null --help
 compare "unknown option" nothing /dev/null --inconnue

@@ -1,4 +1,4 @@
-#include "template_writers.h"
+#include "pdf_document.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -70,27 +70,30 @@ void draw(std::string& out, const TemplateDrawing& d, const MmBox& view) {
     }
 }
 
-// A sheet's page content, in millimetres from the paper's bottom left.
-std::string pageContent(const ProfileTemplate& tmpl, const SheetLayout& layout, const Sheet& sheet) {
+// A page's content, in millimetres from the paper's bottom left.
+std::string pageContent(const PdfPage& page, double width, double height) {
     std::string out = "q\n";
     number(out, pointsPerMm);
     out += "0 0 ";
     number(out, pointsPerMm);
-    out += "0 0 cm\n1 j\nq\n";
-    number(out, sheetMargin);
-    number(out, sheetMargin);
-    number(out, layout.width - 2 * sheetMargin);
-    number(out, layout.height - 2 * sheetMargin);
-    out += "re W n\n1 0 0 1 ";
-    number(out, sheet.offsetX);
-    number(out, sheet.offsetY);
-    out += "cm\n";
-    // Lines are cut to the sheet's area widened by their widths.
-    constexpr double reach = 1;
-    const MmBox& v = sheet.view;
-    draw(out, tmpl.drawing, {v.left - reach, v.bottom - reach, v.right + reach, v.top + reach});
-    out += "Q\n";
-    draw(out, sheet.marks, {0, 0, layout.width, layout.height});
+    out += "0 0 cm\n1 j\n";
+    for (const PdfPart& part : page.parts) {
+        out += "q\n";
+        number(out, part.clip.left);
+        number(out, part.clip.bottom);
+        number(out, part.clip.width());
+        number(out, part.clip.height());
+        out += "re W n\n1 0 0 1 ";
+        number(out, part.offsetX);
+        number(out, part.offsetY);
+        out += "cm\n";
+        // Lines are cut to the part's area widened by their widths.
+        constexpr double reach = 1;
+        const MmBox& v = part.view;
+        draw(out, *part.drawing, {v.left - reach, v.bottom - reach, v.right + reach, v.top + reach});
+        out += "Q\n";
+    }
+    draw(out, page.marks, {0, 0, width, height});
     out += "Q\n";
     return out;
 }
@@ -153,27 +156,38 @@ std::string infoString(std::string_view bytes) {
 
 }  // namespace
 
-std::string templatePdf(const ProfileTemplate& tmpl, const SheetLayout& layout, std::string_view name) {
+std::string pdfDocument(double width, double height, const std::vector<PdfPage>& pages, std::string_view title) {
     // 1 catalogue, 2 page tree, 3 font, 4 information, then a page and its
     // content for each sheet.
     PdfOut pdf;
-    const int pages = static_cast<int>(layout.sheets.size());
+    const int count = static_cast<int>(pages.size());
     pdf.object(1, "<< /Type /Catalog /Pages 2 0 R >>");
     std::string kids;
-    for (int i = 0; i < pages; ++i) kids += std::to_string(5 + 2 * i) + " 0 R ";
+    for (int i = 0; i < count; ++i) kids += std::to_string(5 + 2 * i) + " 0 R ";
     std::string mediaBox = "[0 0 ";
-    number(mediaBox, layout.width * pointsPerMm);
-    number(mediaBox, layout.height * pointsPerMm);
+    number(mediaBox, width * pointsPerMm);
+    number(mediaBox, height * pointsPerMm);
     mediaBox.back() = ']';
     pdf.object(
-        2, "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " /MediaBox " + mediaBox + " >>");
+        2, "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(count) + " /MediaBox " + mediaBox + " >>");
     pdf.object(3, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
-    pdf.object(4, "<< /Title " + infoString(name) + " /Creator (normaprofil) >>");
-    for (int i = 0; i < pages; ++i) {
+    pdf.object(4, "<< /Title " + infoString(title) + " /Creator (normaprofil) >>");
+    for (int i = 0; i < count; ++i) {
         const int page = 5 + 2 * i;
-        pdf.object(page, "<< /Type /Page /Parent 2 0 R /Resources << /Font << /F1 3 0 R >> >> /Contents " +
-                             std::to_string(page + 1) + " 0 R >>");
-        pdf.stream(page + 1, pageContent(tmpl, layout, layout.sheets[static_cast<std::size_t>(i)]));
+        const PdfPage& content = pages[static_cast<std::size_t>(i)];
+        const bool ownSize = content.width > 0 && (content.width != width || content.height != height);
+        std::string ownBox;
+        if (ownSize) {
+            ownBox = "/MediaBox [0 0 ";
+            number(ownBox, content.width * pointsPerMm);
+            number(ownBox, content.height * pointsPerMm);
+            ownBox.back() = ']';
+            ownBox += ' ';
+        }
+        pdf.object(page, "<< /Type /Page /Parent 2 0 R " + ownBox +
+                             "/Resources << /Font << /F1 3 0 R >> >> /Contents " + std::to_string(page + 1) + " 0 R >>");
+        pdf.stream(page + 1, ownSize ? pageContent(content, content.width, content.height)
+                                     : pageContent(content, width, height));
     }
     pdf.finish(1, 4);
     return std::move(pdf.text);

@@ -1,0 +1,28 @@
+#pragma once
+// A shell command's standard output and exit status (POSIX), for the tests
+// that read our files back with other programs.
+
+#include <cstdio>
+#include <string>
+
+#include <sys/wait.h>
+
+namespace normaprofil::testing {
+
+struct CommandOutput {
+    int status = -1;
+    std::string text;
+};
+
+inline CommandOutput runCommand(const std::string& command) {
+    CommandOutput out;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return out;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.text.append(buffer, n);
+    const int status = ::pclose(pipe);
+    out.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return out;
+}
+
+}  // namespace normaprofil::testing
