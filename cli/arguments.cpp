@@ -60,12 +60,9 @@ bool parseTemplateOption(const std::vector<std::string>& args, std::size_t& i, b
     return true;
 }
 
-// What the options ask of the templates as a whole.
-void checkTemplates(const Arguments& parsed) {
-    const bool templates = !parsed.dxf.empty() || !parsed.pdf.empty() || parsed.dxfBesideEach || parsed.pdfBesideEach;
-    if (templates && parsed.chord == 0) fail(texts::templatesNeedChord);
-    const std::vector<std::pair<const char*, const std::string*>> named = {
-        {"-o", &parsed.output}, {"--svg", &parsed.svg}, {"--dxf", &parsed.dxf}, {"--pdf", &parsed.pdf}};
+// Two options that name one file, by their names as written: the second
+// would overwrite the first.
+void refuseOneNameTwice(const std::vector<std::pair<const char*, const std::string*>>& named) {
     for (std::size_t a = 0; a < named.size(); ++a) {
         for (std::size_t b = a + 1; b < named.size(); ++b) {
             if (named[a].second->empty() || *named[a].second != *named[b].second) continue;
@@ -73,6 +70,14 @@ void checkTemplates(const Arguments& parsed) {
                  texts::nameSameFile);
         }
     }
+}
+
+// What the options ask of the templates as a whole.
+void checkTemplates(const Arguments& parsed) {
+    const bool templates = !parsed.dxf.empty() || !parsed.pdf.empty() || parsed.dxfBesideEach || parsed.pdfBesideEach;
+    if (templates && parsed.chord == 0) fail(texts::templatesNeedChord);
+    refuseOneNameTwice(
+        {{"-o", &parsed.output}, {"--svg", &parsed.svg}, {"--dxf", &parsed.dxf}, {"--pdf", &parsed.pdf}});
 }
 
 bool asksForRibs(const std::vector<std::string>& args) {
@@ -120,15 +125,8 @@ Arguments parseRibArguments(const std::vector<std::string>& args) {
         *value = next;
     }
     if (!parsed.plan.empty() && !templateFormatOf(parsed.plan)) fail(texts::badPlanExtension + parsed.plan);
-    const std::vector<std::pair<const char*, const std::string*>> named = {
-        {"--pdf", &parsed.pdf}, {"--dxf", &parsed.dxf}, {"--svg", &parsed.svg}, {"--plan", &parsed.plan}};
-    for (std::size_t a = 0; a < named.size(); ++a) {
-        for (std::size_t b = a + 1; b < named.size(); ++b) {
-            if (named[a].second->empty() || *named[a].second != *named[b].second) continue;
-            fail(texts::theOptions + std::string(named[a].first) + texts::optionsAnd + named[b].first +
-                 texts::nameSameFile);
-        }
-    }
+    refuseOneNameTwice(
+        {{"--pdf", &parsed.pdf}, {"--dxf", &parsed.dxf}, {"--svg", &parsed.svg}, {"--plan", &parsed.plan}});
     return parsed;
 }
 

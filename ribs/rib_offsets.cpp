@@ -13,11 +13,14 @@ namespace {
 
 namespace bg = boost::geometry;
 
-// The stretch of outline (a polyline) widened by `thickness` on both sides,
-// its ends cut square.
-Shape band(const Line& line, double thickness) {
+// A line or a shape moved by `distance` mm on every side (inwards when
+// negative), round at its corners, square at a line's ends: a stretch of
+// outline widened by its thickness, the profile's inward offset, the
+// cutter's path.
+template <class Geometry>
+Shape buffered(const Geometry& geometry, double distance) {
     Shape out;
-    bg::buffer(line, out, bg::strategy::buffer::distance_symmetric<double>(thickness),
+    bg::buffer(geometry, out, bg::strategy::buffer::distance_symmetric<double>(distance),
                bg::strategy::buffer::side_straight(), bg::strategy::buffer::join_round(pointsPerCircle),
                bg::strategy::buffer::end_flat(), bg::strategy::buffer::point_circle(pointsPerCircle));
     return out;
@@ -86,16 +89,6 @@ std::vector<Stretch> stretchesOf(const std::vector<MmPoint>& outline, std::size_
 
 }  // namespace
 
-// The whole shape moved by `distance` (inwards when negative), round at its
-// corners: the inward offset's common part, and the cutter's path.
-Shape grown(const Shape& shape, double distance) {
-    Shape out;
-    bg::buffer(shape, out, bg::strategy::buffer::distance_symmetric<double>(distance),
-               bg::strategy::buffer::side_straight(), bg::strategy::buffer::join_round(pointsPerCircle),
-               bg::strategy::buffer::end_flat(), bg::strategy::buffer::point_circle(pointsPerCircle));
-    return out;
-}
-
 // The profile less its skins. The thinnest skin goes all round, as one
 // inward offset of the polygon; each stretch that is thicker takes away the
 // band of its thickness along it, its ends square, and a disk of the smaller
@@ -107,12 +100,12 @@ Shape offsetProfile(const std::vector<MmPoint>& outline, std::size_t leadingEdge
     double thinnest = stretches.empty() ? 0 : stretches.front().thickness;
     for (const Stretch& s : stretches) thinnest = std::min(thinnest, s.thickness);
     Shape profile = only(polygonOf(outline));
-    if (thinnest > 0) profile = grown(profile, -thinnest);
+    if (thinnest > 0) profile = buffered(profile, -thinnest);
     Shape taken;
     for (std::size_t i = 0; i < stretches.size(); ++i) {
         const Stretch& s = stretches[i];
         const Stretch& next = stretches[(i + 1) % stretches.size()];
-        if (s.thickness > thinnest) taken = unite(taken, band(Line(s.points.begin(), s.points.end()), s.thickness));
+        if (s.thickness > thinnest) taken = unite(taken, buffered(Line(s.points.begin(), s.points.end()), s.thickness));
         const double joint = std::min(s.thickness, next.thickness);
         if (joint > thinnest && stretches.size() > 1) taken = unite(taken, only(disk(s.points.back(), joint)));
     }
@@ -130,7 +123,7 @@ std::vector<std::vector<MmPoint>> cutterPaths(const std::vector<RibPiece>& piece
         }
         return paths;
     }
-    for (const RibPiece& piece : shapes::piecesOf(shapes::grown(shapes::shapeOf(pieces), distance))) {
+    for (const RibPiece& piece : shapes::piecesOf(shapes::buffered(shapes::shapeOf(pieces), distance))) {
         paths.push_back(piece.outer);
         paths.insert(paths.end(), piece.inners.begin(), piece.inners.end());
     }

@@ -185,9 +185,10 @@ std::string pdfDocument(double width, double height, const std::vector<PdfPage>&
             ownBox += ' ';
         }
         pdf.object(page, "<< /Type /Page /Parent 2 0 R " + ownBox +
-                             "/Resources << /Font << /F1 3 0 R >> >> /Contents " + std::to_string(page + 1) + " 0 R >>");
-        pdf.stream(page + 1, ownSize ? pageContent(content, content.width, content.height)
-                                     : pageContent(content, width, height));
+                             "/Resources << /Font << /F1 3 0 R >> >> /Contents " + std::to_string(page + 1) +
+                             " 0 R >>");
+        pdf.stream(page + 1,
+                   ownSize ? pageContent(content, content.width, content.height) : pageContent(content, width, height));
     }
     pdf.finish(1, 4);
     return std::move(pdf.text);

@@ -250,12 +250,11 @@ TEST(RibCuts, TabsStandOnOneBoardLine) {
     w.tabs = BuildingTabs{8, {5, 80}, 6};
     const RibSet set = makeRibSet(w, readProfile(LineList(listingOf(closedNaca({0.04, 0.4, 0.12})))), "N", nullptr, "");
     ASSERT_TRUE(set.boardLine);
+    // The root rib's lowest point, the profile less its cap strips.
+    const RibSet root =
+        makeRibSet(plainWing(2), readProfile(LineList(listingOf(closedNaca({0.04, 0.4, 0.12})))), "N", nullptr, "");
     double rootLowest = INFINITY;
-    for (const MmPoint& p :
-         makeRibSet(plainWing(2), readProfile(LineList(listingOf(closedNaca({0.04, 0.4, 0.12})))), "N", nullptr, "")
-             .ribs[0]
-             .outline.points)
-        rootLowest = std::min(rootLowest, p.y);
+    for (const MmPoint& p : root.ribs[0].outline.points) rootLowest = std::min(rootLowest, p.y);
     EXPECT_NEAR(*set.boardLine, rootLowest + 1.5 - 8, 0.05);
     for (const Rib& rib : set.ribs) {
         EXPECT_TRUE(set.warnings.empty()) << set.warnings.front();

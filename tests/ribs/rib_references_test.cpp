@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -18,6 +17,7 @@
 #include "rib_set.h"
 #include "support/command_output.h"
 #include "support/naca.h"
+#include "support/page_raster.h"
 #include "support/test_files.h"
 
 namespace normaprofil {
@@ -193,37 +193,9 @@ for g in root.findall(ns + 'g'):
         << out;
 }
 
-// A page rendered by poppler without smoothing, as rows of grey levels.
-struct Raster {
-    int width = 0, height = 0;
-    std::string pixels;
-};
-
-Raster readPgm(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string magic;
-    int maxValue = 0;
-    Raster r;
-    in >> magic >> r.width >> r.height >> maxValue;
-    in.get();
-    r.pixels.resize(static_cast<std::size_t>(r.width) * static_cast<std::size_t>(r.height));
-    in.read(r.pixels.data(), static_cast<std::streamsize>(r.pixels.size()));
-    if (magic != "P5" || maxValue != 255 || !in) return {};
-    return r;
-}
-
-// The longest run of black pixels in a row: the 100 mm bar.
-int longestBlackRun(const Raster& r) {
-    int longest = 0;
-    for (std::size_t y = 0; y < static_cast<std::size_t>(r.height); ++y) {
-        int run = 0;
-        for (std::size_t x = 0; x < static_cast<std::size_t>(r.width); ++x) {
-            run = r.pixels[y * static_cast<std::size_t>(r.width) + x] == 0 ? run + 1 : 0;
-            longest = std::max(longest, run);
-        }
-    }
-    return longest;
-}
+using testing::longestBlackRun;
+using testing::Raster;
+using testing::readPgm;
 
 TEST_F(RibFiles, PdfPrintsEveryPageAtOneToOne) {
     const fs::path pdf = dir / "r.pdf";

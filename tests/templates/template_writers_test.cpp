@@ -17,7 +17,9 @@
 #include <unistd.h>
 
 #include "profile_template.h"
+#include "support/command_output.h"
 #include "support/naca.h"
+#include "support/page_raster.h"
 #include "support/test_files.h"
 #include "template_writers.h"
 
@@ -31,22 +33,8 @@ using testing::writeFile;
 
 const std::string python = NORMAPROFIL_PYTHON3;
 
-struct Output {
-    int status = -1;
-    std::string text;
-};
-
-// Runs a shell command and takes its standard output.
-Output runCommand(const std::string& command) {
-    Output out;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return out;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.text.append(buffer, n);
-    const int status = ::pclose(pipe);
-    out.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
-}
+using Output = testing::CommandOutput;
+using testing::runCommand;
 
 // The words of a reader's output, as numbers where they are.
 std::vector<std::string> words(const std::string& text) {
@@ -174,41 +162,9 @@ for t in msp.query('TEXT'):
               "12,0 % \u00E0 30 % \u2014 cambrure 0,0 %\ntext TEXTE 100 mm\n");
 }
 
-// A page rendered by poppler without smoothing, as rows of grey levels.
-struct Raster {
-    int width = 0, height = 0;
-    std::string pixels;
-    unsigned char at(int x, int y) const {
-        return static_cast<unsigned char>(
-            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]);
-    }
-};
-
-Raster readPgm(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string magic;
-    int maxValue = 0;
-    Raster r;
-    in >> magic >> r.width >> r.height >> maxValue;
-    in.get();
-    r.pixels.resize(static_cast<std::size_t>(r.width) * static_cast<std::size_t>(r.height));
-    in.read(r.pixels.data(), static_cast<std::streamsize>(r.pixels.size()));
-    if (magic != "P5" || maxValue != 255 || !in) return {};
-    return r;
-}
-
-// The longest run of black pixels in a row: the 100 mm bar, the only long
-// horizontal black line (the chord line is grey).
-int longestBlackRun(const Raster& r) {
-    int longest = 0;
-    for (int y = 0; y < r.height; ++y) {
-        for (int x = 0, run = 0; x < r.width; ++x) {
-            run = r.at(x, y) == 0 ? run + 1 : 0;
-            longest = std::max(longest, run);
-        }
-    }
-    return longest;
-}
+using testing::longestBlackRun;
+using testing::Raster;
+using testing::readPgm;
 
 // The middles of the columns that hold a long vertical run of the marks'
 // grey: the leading and trailing edge marks.
