@@ -226,5 +226,41 @@ TEST_F(RibFiles, PdfPrintsEveryPageAtOneToOne) {
     }
 }
 
+// A rib longer than the sheet is tiled over sheets as a template is, each
+// with its marks, the bar and its number among all the pages.
+TEST_F(RibFiles, PdfTilesARibLargerThanASheet) {
+    std::vector<ProfilePoint> points = testing::nacaPoints({0, 0, 0.12}, 100);
+    points.front() = points.back() = {1, 0};
+    WingSpec w;
+    w.rootChord = 400;
+    w.tipChord = 150;
+    w.span = 300;
+    w.stations = {0, 300};
+    w.sweep = 30;  // the plan's edges slant: the bar stays the only long black line across
+    const RibSet large = makeRibSet(w, readProfile(LineList(testing::listingOf(points))), "NACA 0012", nullptr, "");
+    const fs::path pdf = dir / "large.pdf";
+    testing::writeFile(pdf, ribSetPdf(large, Paper::a4));
+    EXPECT_EQ(runCommand("qpdf --check " + pdf.string() + " >/dev/null 2>&1").status, 0);
+    const std::string info = runCommand("pdfinfo " + pdf.string()).text;
+    const int pages = std::stoi(info.substr(info.find("Pages:") + 6));
+    // The 150 mm rib on a page, the 400 mm one over two, the plan on one or more.
+    EXPECT_GE(pages, 4) << info;
+    std::string all;
+    for (int i = 1; i <= pages; ++i) {
+        const std::string n = std::to_string(i);
+        const std::string text =
+            runCommand("pdftotext -enc UTF-8 -f " + n + " -l " + n + " " + pdf.string() + " -").text;
+        EXPECT_NE(text.find("page " + n + " / " + std::to_string(pages)), std::string::npos) << text;
+        all += text;
+    }
+    EXPECT_NE(all.find("station 0 mm \u2014 corde 400 mm"), std::string::npos) << all;
+    ASSERT_EQ(
+        runCommand("pdftoppm -r 254 -gray -aa no -aaVector no " + pdf.string() + " " + (dir / "page").string()).status,
+        0);
+    for (int i = 1; i <= pages; ++i) {
+        EXPECT_NEAR(longestBlackRun(readPgm(dir / ("page-" + std::to_string(i) + ".pgm"))), 1000, 1) << "page " << i;
+    }
+}
+
 }  // namespace
 }  // namespace normaprofil
