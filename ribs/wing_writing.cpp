@@ -69,13 +69,7 @@ private:
 
 // Whether `stations` are those that `nervures = N` gives for the span.
 bool evenlySpaced(const std::vector<double>& stations, double span) {
-    const std::size_t n = stations.size();
-    if (n < 2) return false;
-    for (std::size_t i = 0; i < n; ++i) {
-        const double even = i + 1 == n ? span : span * static_cast<double>(i) / static_cast<double>(n - 1);
-        if (stations[i] != even) return false;
-    }
-    return true;
+    return stations.size() >= 2 && stations == evenlySpacedStations(static_cast<int>(stations.size()), span);
 }
 
 std::string sheeting(const SheetingRange& range) {
@@ -188,16 +182,21 @@ std::string wingText(const WingSpec& wing) {
     return out.take();
 }
 
+std::vector<double> evenlySpacedStations(int count, double span) {
+    std::vector<double> stations;
+    for (int i = 0; i < count; ++i) stations.push_back(i + 1 == count ? span : span * i / (count - 1));
+    return stations;
+}
+
 std::string relativeListing(std::string_view wingPath, std::string_view listingPath) {
     std::vector<std::string_view> folder = parts(wingPath);
     if (!folder.empty()) folder.pop_back();  // the wing file's own name
     const std::vector<std::string_view> listing = parts(listingPath);
-    const auto stepsBack = [](const std::vector<std::string_view>& path) {
-        return std::find(path.begin(), path.end(), "..") != path.end();
-    };
-    if (stepsBack(folder) || stepsBack(listing)) return std::string(listingPath);
     std::size_t common = 0;
     while (common < folder.size() && common + 1 < listing.size() && samePart(folder[common], listing[common])) ++common;
+    // "../" climbs out of a folder by its name; out of a "..", nothing does.
+    if (std::find(folder.begin() + static_cast<std::ptrdiff_t>(common), folder.end(), "..") != folder.end())
+        return std::string(listingPath);
 #ifdef _WIN32
     // A drive or a server of its own: no way there but the whole path.
     if (common == 0) return std::string(listingPath);

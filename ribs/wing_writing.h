@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "wing_file.h"
 
@@ -18,11 +19,16 @@ namespace normaprofil {
 // listings' names are written as `wing` holds them.
 std::string wingText(const WingSpec& wing);
 
+// The stations of `count` ribs evenly spaced along `span`, root and tip
+// included, as parseWing makes them from `nervures`.
+std::vector<double> evenlySpacedStations(int count, double span);
+
 // The name by which the wing file at `wingPath` calls the listing at
 // `listingPath` (both absolute): relative to the wing file's folder, with
 // '/' between its parts, or `listingPath` itself when the two share no
-// root (another drive on Windows) or when either path steps back through
-// "..". listingPath() gives the listing's path back from it.
+// root (another drive on Windows) or when the wing file's folder steps back
+// through ".." below what they share. listingPath() gives the listing's
+// path back from it.
 std::string relativeListing(std::string_view wingPath, std::string_view listingPath);
 
 }  // namespace normaprofil

@@ -61,12 +61,6 @@ void expectSameWing(const WingSpec& a, const WingSpec& b) {
     }
 }
 
-std::vector<double> evenly(int n, double span) {
-    std::vector<double> stations;
-    for (int i = 0; i < n; ++i) stations.push_back(i + 1 == n ? span : span * i / (n - 1));
-    return stations;
-}
-
 WingSpec everything() {
     WingSpec w;
     w.rootListing = "profils/clark y.dat";
@@ -101,7 +95,7 @@ WingSpec bare() {
     w.rootChord = 200;
     w.tipChord = 200;
     w.span = 600;
-    w.stations = evenly(7, 600);
+    w.stations = evenlySpacedStations(7, 600);
     return w;
 }
 
@@ -110,7 +104,7 @@ TEST(WingWriting, ReadsBackAsTheSameSpec) {
     onlyPins.pinDiameter = 2;  // [reperes] with no pin
     WingSpec thirds = bare();
     thirds.span = 1000.0 / 3;
-    thirds.stations = evenly(4, thirds.span);
+    thirds.stations = evenlySpacedStations(4, thirds.span);
     for (const WingSpec& wing : {everything(), bare(), onlyPins, thirds}) {
         const std::string text = wingText(wing);
         SCOPED_TRACE(text);
@@ -119,6 +113,17 @@ TEST(WingWriting, ReadsBackAsTheSameSpec) {
 }
 
 TEST(WingWriting, WritesTheStationsAsACountWhenEvenlySpaced) {
+    // The count's stations are those that reading the count gives.
+    for (const int n : {2, 7, 13}) {
+        for (const double span : {600.0, 1000.0 / 3, 0.1}) {
+            const std::string file =
+                "[profils]\nemplanture = \"a.dat\"\n[panneau]\ncorde_emplanture = 200\nenvergure = " +
+                std::to_string(span) + "\nnervures = " + std::to_string(n) + "\n";
+            const WingSpec read = parseWing(file, "aile.toml");
+            expectSame(read.stations, evenlySpacedStations(n, read.span), "stations");
+        }
+    }
+
     EXPECT_NE(wingText(bare()).find("\nnervures = 7\n"), std::string::npos);
     EXPECT_EQ(wingText(bare()).find("positions"), std::string::npos);
     WingSpec moved = bare();
@@ -151,6 +156,7 @@ TEST(WingWriting, NamesAListingRelativeToTheWingFile) {
         {"C:\\ailes\\aile.toml", "\\\\serveur\\profils\\e184.dat", "\\\\serveur\\profils\\e184.dat",
          "\\\\serveur\\profils\\e184.dat"},
         {"C:\\ailes\\..\\aile.toml", "C:\\e184.dat", "C:\\e184.dat", "C:\\e184.dat"},
+        {"C:\\ailes\\aile.toml", "C:\\ailes\\..\\e184.dat", "../e184.dat", "C:\\e184.dat"},
     };
 #else
     const Case cases[] = {
@@ -162,7 +168,9 @@ TEST(WingWriting, NamesAListingRelativeToTheWingFile) {
          "/home/pilote/profils/e184.dat"},
         {"/home/pilote//ailes/./aile.toml", "/home/pilote/ailes/e184.dat", "e184.dat", "/home/pilote/ailes/e184.dat"},
         {"/aile.toml", "/tmp/e 184.dat", "tmp/e 184.dat", "/tmp/e 184.dat"},
-        {"/home/pilote/ailes/aile.toml", "/opt/../e184.dat", "/opt/../e184.dat", "/opt/../e184.dat"},
+        {"/home/pilote/ailes/aile.toml", "/opt/../e184.dat", "../../../opt/../e184.dat", "/e184.dat"},
+        {"/home/pilote/ailes/aile.toml", "/home/pilote/ailes/../e184.dat", "../e184.dat", "/home/pilote/e184.dat"},
+        {"/home/pilote/ailes/../aile.toml", "/home/pilote/e184.dat", "/home/pilote/e184.dat", "/home/pilote/e184.dat"},
         // A backslash is a character of the name on POSIX systems.
         {"/home/pilote/ailes/aile.toml", "/home/pilote/ailes/a\\b.dat", "a\\b.dat", "/home/pilote/ailes/a\\b.dat"},
     };
