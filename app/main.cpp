@@ -16,6 +16,7 @@ int main(int argc, char* argv[]) {
     normaprofil::endDisplayCheck();
     normaprofil::installFrenchTranslation(application);
     normaprofil::QtDesktop desktop;
+    // The main window: the form TForm1 of form1.ui, with the data area Memo1.
     normaprofil::TForm1 Form1(desktop);
     Form1.show();
     normaprofil::openStartFile(Form1, QCoreApplication::arguments(), std::cerr);

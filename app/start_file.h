@@ -9,7 +9,7 @@
 
 namespace normaprofil {
 
-class TForm1;
+class TForm1;  // the main window (form1.h)
 
 // What the command line names, from the arguments that Qt left (the program
 // first): the first file, made absolute, and the arguments after it.

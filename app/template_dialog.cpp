@@ -1,6 +1,5 @@
 #include "template_dialog.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -13,17 +12,12 @@
 
 #include "french_texts.h"
 #include "memo_text.h"
+#include "sheet_drawing.h"
 
 namespace normaprofil {
 namespace {
 
 const QString dialogTitle = QString::fromUtf8(texts::templateTitle);
-
-struct PaperChoice {
-    Paper paper;
-    const char* label;
-};
-constexpr PaperChoice papers[] = {{Paper::a4, "A4"}, {Paper::a3, "A3"}, {Paper::letter, "Letter"}};
 
 QPageSize pageSize(Paper paper) {
     switch (paper) {
@@ -36,21 +30,17 @@ QPageSize pageSize(Paper paper) {
 
 QColor colour(std::string_view hex) { return QColor(QLatin1String(hex.data(), static_cast<qsizetype>(hex.size()))); }
 
-void paintLines(QPainter& painter, const TemplateDrawing& d, const QTransform& toDevice, const MmBox& view,
-                double dotsPerMm) {
+void paintLines(QPainter& painter, const TemplateDrawing& d, const QTransform& toDevice, double dotsPerMm) {
     for (const TemplateLine& line : d.lines) {
-        for (const TemplateLine& part : clippedTo(line, view)) {
-            QPolygonF polygon;
-            for (const MmPoint& p : part.points) polygon << toDevice.map(QPointF(p.x, p.y));
-            QPen pen(colour(layerColour(part.layer)), part.width * dotsPerMm, Qt::SolidLine, Qt::FlatCap,
-                     Qt::RoundJoin);
-            painter.setPen(pen);
-            painter.setBrush(Qt::NoBrush);
-            if (part.closed) {
-                painter.drawPolygon(polygon);
-            } else {
-                painter.drawPolyline(polygon);
-            }
+        QPolygonF polygon;
+        for (const MmPoint& p : line.points) polygon << toDevice.map(QPointF(p.x, p.y));
+        QPen pen(colour(layerColour(line.layer)), line.width * dotsPerMm, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        if (line.closed) {
+            painter.drawPolygon(polygon);
+        } else {
+            painter.drawPolyline(polygon);
         }
     }
     for (const TemplateText& text : d.texts) {
@@ -67,34 +57,62 @@ void paintLines(QPainter& painter, const TemplateDrawing& d, const QTransform& t
 
 void paintSheet(QPainter& painter, const ProfileTemplate& tmpl, const SheetLayout& layout, const Sheet& sheet,
                 double dotsPerMm) {
+    const window::SheetDrawing drawing = window::sheetDrawing(tmpl, layout, sheet);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     // Sheet millimetres, y up from the bottom left, to the device's dots.
     const QTransform sheetToDevice(dotsPerMm, 0, 0, -dotsPerMm, 0, layout.height * dotsPerMm);
-    const QTransform templateToDevice = QTransform::fromTranslate(sheet.offsetX, sheet.offsetY) * sheetToDevice;
-    painter.setClipRect(sheetToDevice.mapRect(
-        QRectF(sheetMargin, sheetMargin, layout.width - 2 * sheetMargin, layout.height - 2 * sheetMargin)));
-    constexpr double reach = 1;
-    const MmBox& v = sheet.view;
-    paintLines(painter, tmpl.drawing, templateToDevice,
-               {v.left - reach, v.bottom - reach, v.right + reach, v.top + reach}, dotsPerMm);
+    const MmBox& p = drawing.printable;
+    painter.setClipRect(sheetToDevice.mapRect(QRectF(p.left, p.bottom, p.width(), p.height())));
+    paintLines(painter, drawing.share, sheetToDevice, dotsPerMm);
     painter.setClipping(false);
-    paintLines(painter, sheet.marks, sheetToDevice, {0, 0, layout.width, layout.height}, dotsPerMm);
+    paintLines(painter, drawing.marks, sheetToDevice, dotsPerMm);
     painter.restore();
 }
 
-void printSheets(QPrinter& printer, const ProfileTemplate& tmpl, const SheetLayout& layout, Paper paper) {
+bool printSheets(QPrinter& printer, const ProfileTemplate& tmpl, const SheetLayout& layout, Paper paper) {
     printer.setPageSize(pageSize(paper));
     printer.setPageOrientation(layout.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     printer.setFullPage(true);
     printer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter painter(&printer);
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
     const double dotsPerMm = printer.resolution() / 25.4;
     for (std::size_t i = 0; i < layout.sheets.size(); ++i) {
         if (i > 0) printer.newPage();
         paintSheet(painter, tmpl, layout, layout.sheets[i], dotsPerMm);
     }
+    return painter.end();
 }
+
+namespace {
+
+// "Imprimer…" on Qt's print support: the print dialog of the desktop, then
+// the sheets on the printer it set up.
+class QtSheetPrinter final : public window::SheetPrinter {
+public:
+    QtSheetPrinter(Desktop& desktop, QWidget* owner) : desktop_(desktop), owner_(owner) {}
+
+    bool choosePrinter(Paper paper, bool landscape, std::string_view name) override {
+        paper_ = paper;
+        printer_.setDocName(fromCp1252(name));
+        // The dialog opens on the sheets' paper; the print keeps it.
+        printer_.setPageSize(pageSize(paper));
+        printer_.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        return desktop_.runPrintDialog(owner_, printer_);
+    }
+    void printSheets(const ProfileTemplate& tmpl, const SheetLayout& layout) override {
+        if (!normaprofil::printSheets(printer_, tmpl, layout, paper_)) throw window::CommandError(texts::printFailed);
+    }
+
+private:
+    Desktop& desktop_;
+    QWidget* owner_;
+    QPrinter printer_{QPrinter::HighResolution};
+    Paper paper_ = Paper::a4;
+};
+
+}  // namespace
 
 TemplateDialog::TemplateDialog(TemplateAccess access, ProfileShape shape, std::string name, QWidget* parent)
     : QDialog(parent), access_(access), shape_(std::move(shape)), name_(std::move(name)) {
@@ -102,10 +120,8 @@ TemplateDialog::TemplateDialog(TemplateAccess access, ProfileShape shape, std::s
     const window::TemplateSettings& settings = access_.commands.settings;
     chord_ = new QLineEdit(QString::fromStdString(frenchMillimetres(settings.chord)), this);
     paper_ = new QComboBox(this);
-    for (const PaperChoice& choice : papers) paper_->addItem(QString::fromLatin1(choice.label));
-    for (std::size_t i = 0; i < std::size(papers); ++i) {
-        if (papers[i].paper == settings.paper) paper_->setCurrentIndex(static_cast<int>(i));
-    }
+    for (const window::PaperChoice& choice : window::paperChoices) paper_->addItem(QString::fromLatin1(choice.label));
+    paper_->setCurrentIndex(static_cast<int>(window::paperIndex(settings.paper)));
     auto* form = new QFormLayout;
     form->addRow(QString::fromUtf8(texts::chordLabel), chord_);
     form->addRow(QString::fromUtf8(texts::paperLabel), paper_);
@@ -121,25 +137,17 @@ TemplateDialog::TemplateDialog(TemplateAccess access, ProfileShape shape, std::s
     layout->addWidget(buttons);
 }
 
-std::string TemplateDialog::chordText() const { return chord_->text().trimmed().toStdString(); }
+std::string TemplateDialog::chordText() const { return chord_->text().toStdString(); }
 
-Paper TemplateDialog::paper() const { return papers[std::max(0, paper_->currentIndex())].paper; }
+Paper TemplateDialog::paper() const {
+    return window::paperChoices[static_cast<std::size_t>(std::max(0, paper_->currentIndex()))].paper;
+}
 
 void TemplateDialog::save() { access_.commands.saveClick(shape_, name_, chordText(), paper()); }
 
 void TemplateDialog::print() {
-    const auto request = access_.commands.printClick(shape_, name_, chordText(), paper());
-    if (!request) return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(fromCp1252(name_));
-    // The dialog opens on the sheets' paper; the print keeps it, so that the
-    // tiling is the one of the saved PDF.
-    printer.setPageSize(pageSize(paper()));
-    printer.setPageOrientation(request->layout.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    if (!access_.desktop.runPrintDialog(this, printer)) return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    printSheets(printer, request->tmpl, request->layout, paper());
-    QApplication::restoreOverrideCursor();
+    QtSheetPrinter printer(access_.desktop, this);
+    access_.commands.printClick(shape_, name_, chordText(), paper(), printer);
 }
 
 }  // namespace normaprofil

@@ -32,8 +32,9 @@ void paintSheet(QPainter& painter, const ProfileTemplate& tmpl, const SheetLayou
                 double dotsPerMm);
 
 // Prints every sheet of the layout on `printer`, set to its paper and
-// orientation, the whole page addressable.
-void printSheets(QPrinter& printer, const ProfileTemplate& tmpl, const SheetLayout& layout, Paper paper);
+// orientation, the whole page addressable; false when the printer cannot
+// start.
+bool printSheets(QPrinter& printer, const ProfileTemplate& tmpl, const SheetLayout& layout, Paper paper);
 
 class TemplateDialog : public QDialog {
     Q_OBJECT

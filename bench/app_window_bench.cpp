@@ -103,6 +103,7 @@ public:
         form_.emplace(desktop_);
         form_->show();
         if (!QTest::qWaitForWindowExposed(&*form_)) state.SkipWithError("the window is not shown");
+        // The form's areas: Memo1 the data, Memo2 the diagnostics.
         initialDiagnostics_ = form_->Memo2->toPlainText();
     }
     TForm1& form() { return *form_; }
@@ -149,6 +150,7 @@ void lectureAndTransform(benchmark::State& state) {
     double lectureSeconds = 0, transformSeconds = 0;
     for (auto _ : state) {
         bench.reset();
+        // The form's buttons: Btlec "Lecture", Btverif "Transformer".
         const Cost lecture = bench.click(form.Btlec);
         const QString loaded = form.Memo1->toPlainText();
         const Cost transform = bench.click(form.Btverif);

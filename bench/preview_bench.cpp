@@ -40,6 +40,7 @@ std::string listing(int points) {
     return text;
 }
 
+// The main window, TForm1, whose data area Memo1 the preview follows.
 struct Window {
     QuietDesktop desktop;
     TForm1 form{desktop};

@@ -58,11 +58,12 @@ struct ProfileShape {
 ProfileShape readProfile(const LineList& data);
 
 // The box that a picture of the shape shows, in listing units: x from 0 to
-// 1 at least, y through 0, both widened to take in every point.
+// 1 at least, y through 0, both widened to take in every point. Its fields
+// in the order of every box of the system: left, bottom, right, top.
 struct ProfileBounds {
     double left = 0;
-    double right = 1;
     double bottom = 0;
+    double right = 1;
     double top = 0;
     double width() const { return right - left; }
     double height() const { return top - bottom; }

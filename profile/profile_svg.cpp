@@ -6,6 +6,7 @@
 #include "markup_text.h"
 #include "profile_drawing.h"
 #include "profile_picture.h"
+#include "svg_opening.h"
 
 namespace normaprofil {
 namespace {
@@ -17,7 +18,8 @@ constexpr double captionGap = 12;     // between the drawing and the caption's t
 constexpr double maxHeightRatio = 4;  // a very tall drawing is kept to 4 widths
 
 // Lengths with at most two decimals.
-void appendNumber(std::string& out, double v) { appendDecimal(out, v, 2); }
+constexpr int lengthDecimals = 2;
+void appendNumber(std::string& out, double v) { appendDecimal(out, v, lengthDecimals); }
 
 void appendText(std::string& out, std::string_view bytes) { appendXmlText(out, bytes); }
 
@@ -151,24 +153,7 @@ std::string pictureSvg(const ProfilePicture& picture, std::string_view name) {
     }
     std::string out;
     out.reserve(200 + points * 60);
-    out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"";
-    appendNumber(out, svgWidth);
-    out += "\" height=\"";
-    appendNumber(out, height);
-    out += "\" viewBox=\"0 0 ";
-    appendNumber(out, svgWidth);
-    out += ' ';
-    appendNumber(out, height);
-    out += "\">\n";
-    if (!name.empty()) {
-        out += "<title>";
-        appendText(out, name);
-        out += "</title>\n";
-    }
-    out += "<rect width=\"100%\" height=\"100%\" fill=\"";
-    out += picture.background;
-    out += "\"/>\n";
+    appendSvgOpening(out, svgWidth, height, lengthDecimals, "", name, picture.background);
     SvgWriter writer(out, frame, captionBaseline);
     for (const Primitive& primitive : picture.primitives) std::visit(writer, primitive);
     out += "</svg>\n";

@@ -15,6 +15,7 @@ NORMAPROFIL_PACKAGES=(
   python3-ezdxf qpdf poppler-utils  # independent readers of the templates' DXF and PDF files in the tests
   libboost-dev libtomlplusplus-dev  # Boost.Geometry and toml++, header-only, for the rib sets and their wing file
   python3-shapely  # the independent reference of the ribs' inward offsets in the tests
+  librecad  # a CAD program that draws the templates' DXF files in the tests
 )
 
 # The Windows build of the library, the file layer, the converter and the

@@ -17,6 +17,56 @@ std::string hexOf(unsigned value) {
 constexpr int decimals = 4;
 constexpr std::size_t maxTextLength = 250;
 
+// The line fonts of CAD programs (LibreCAD's standard one) hold ASCII and
+// most of Latin-1 but few of the code page's other characters, which they
+// draw as a mark for a missing glyph: those take an ASCII stand-in.
+std::string_view standIn(unsigned char byte) {
+    switch (byte) {
+    case 0x80: return "EUR";
+    case 0x82: return ",";
+    case 0x83: return "f";
+    case 0x84:
+    case 0x93:
+    case 0x94: return "\"";
+    case 0x85: return "...";
+    case 0x86:
+    case 0x87: return "+";
+    case 0x88: return "^";
+    case 0x89: return "o/oo";
+    case 0x8B: return "<";
+    case 0x8C: return "OE";
+    case 0x91:
+    case 0x92: return "'";
+    case 0x95: return "*";
+    case 0x96:
+    case 0x97:
+    case 0xAF: return "-";
+    case 0x98: return "~";
+    case 0x99: return "TM";
+    case 0x9A: return "s";
+    case 0x9B: return ">";
+    case 0x9F: return "Y";
+    case 0xA0: return " ";
+    default: return {};
+    }
+}
+
+// A text as a TEXT entity holds it: on one line, in characters that a CAD
+// font draws, at most maxTextLength of them (the entity takes 256).
+std::string cadText(std::string_view bytes) {
+    std::string text;
+    for (const char c : withoutControls(bytes)) {
+        const std::string_view replaced = standIn(static_cast<unsigned char>(c));
+        if (replaced.empty()) {
+            text += c;
+        } else {
+            text += replaced;
+        }
+    }
+    if (text.size() > maxTextLength) text.resize(maxTextLength);
+    return text;
+}
+
 // The fixed handles of the tables, blocks and dictionaries.
 constexpr const char* blockRecordTable = "1";
 constexpr const char* layerTable = "2";
@@ -258,7 +308,7 @@ void DxfOut::text_(std::string_view layer, MmPoint at, double size, std::string_
     code(100, "AcDbText");
     point3(10, at);
     code(40, size);
-    code(1, withoutControls(bytes.substr(0, maxTextLength)));
+    code(1, cadText(bytes));
     code(100, "AcDbText");
 }
 

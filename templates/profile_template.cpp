@@ -172,9 +172,12 @@ ProfileTemplate makeTemplate(const ProfileShape& shape, std::string_view name, d
     }
     d.texts.push_back({{scaleBarLength + 3, y - textSize / 3}, textSize, "100 mm"});
 
-    MmBox box{0, y - 2, chord, high};
+    MmBox box{.left = 0, .bottom = y - 2, .right = chord, .top = high};
     for (const TemplateText& text : d.texts) box.right = std::max(box.right, text.at.x + textWidth(text));
-    tmpl.box = {box.left - boxMargin, box.bottom - boxMargin, box.right + boxMargin, box.top + boxMargin};
+    tmpl.box = {.left = box.left - boxMargin,
+                .bottom = box.bottom - boxMargin,
+                .right = box.right + boxMargin,
+                .top = box.top + boxMargin};
     // Points far above or below their x range would take thousands of sheets.
     if (!(tmpl.box.height() <= maxChord)) {
         throw TemplateError(texts::tooHighAtChord);

@@ -35,6 +35,7 @@ struct MmPoint {
     friend bool operator==(const MmPoint&, const MmPoint&) = default;
 };
 
+// In the order of every box of the system: left, bottom, right, top.
 struct MmBox {
     double left = 0;
     double bottom = 0;

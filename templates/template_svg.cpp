@@ -1,6 +1,7 @@
 #include "template_writers.h"
 
 #include "markup_text.h"
+#include "svg_opening.h"
 
 namespace normaprofil {
 namespace {
@@ -22,22 +23,7 @@ std::string templateSvg(const ProfileTemplate& tmpl, std::string_view name) {
     const TemplateDrawing& d = tmpl.drawing;
     std::string out;
     out.reserve(1000 + d.lines[tmpl.outline].points.size() * 20);
-    out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"";
-    appendDecimal(out, tmpl.box.width(), decimals);
-    out += "mm\" height=\"";
-    appendDecimal(out, tmpl.box.height(), decimals);
-    out += "mm\" viewBox=\"0 0 ";
-    appendDecimal(out, tmpl.box.width(), decimals);
-    out += ' ';
-    appendDecimal(out, tmpl.box.height(), decimals);
-    out += "\">\n";
-    if (!name.empty()) {
-        out += "<title>";
-        appendXmlText(out, name);
-        out += "</title>\n";
-    }
-    out += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
+    appendSvgOpening(out, tmpl.box.width(), tmpl.box.height(), decimals, "mm", name, "#ffffff");
     out += "<g fill=\"none\" stroke-linejoin=\"round\">\n";
     for (const TemplateLine& line : d.lines) {
         if (line.points.size() < 2) continue;

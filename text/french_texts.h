@@ -73,6 +73,8 @@ inline constexpr char closeButton[] = "Fermer";
 inline constexpr char badChord[] = "La corde doit être un nombre positif de millimètres, au plus 10000 : ";
 // Followed by the name chosen.
 inline constexpr char badTemplateExtension[] = "Le nom du gabarit doit finir par .pdf, .svg ou .dxf : ";
+// The printer chosen refused the document or a page.
+inline constexpr char printFailed[] = "L'impression a échoué";
 
 // The preview's "Nervures…" dialog: its groups, fields, buttons and file
 // dialogs. A field's message: its name, then ribMustBe, then what it must

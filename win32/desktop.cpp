@@ -1,5 +1,8 @@
 #include "desktop.h"
 
+// The print dialog's declarations need the COM interfaces first.
+#include <objbase.h>
+
 #include <commdlg.h>
 
 #include <vector>
@@ -73,6 +76,70 @@ std::optional<std::wstring> Win32Desktop::clipboardText(HWND owner) {
     }
     CloseClipboard();
     return text;
+}
+
+namespace {
+
+// A print dialog's handles, freed at the end.
+struct PrintDialogHandles {
+    HGLOBAL devMode = nullptr;
+    HGLOBAL devNames = nullptr;
+    PrintDialogHandles() = default;
+    PrintDialogHandles(const PrintDialogHandles&) = delete;
+    PrintDialogHandles& operator=(const PrintDialogHandles&) = delete;
+    ~PrintDialogHandles() {
+        if (devMode != nullptr) GlobalFree(devMode);
+        if (devNames != nullptr) GlobalFree(devNames);
+    }
+};
+
+PRINTDLGEXW printDialog(HWND owner, DWORD flags) {
+    PRINTDLGEXW dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = owner;
+    dialog.Flags = flags | PD_NOPAGENUMS | PD_NOSELECTION | PD_NOCURRENTPAGE | PD_USEDEVMODECOPIESANDCOLLATE;
+    dialog.nStartPage = START_PAGE_GENERAL;
+    return dialog;
+}
+
+}  // namespace
+
+std::optional<PrintTarget> Win32Desktop::runPrintDialog(HWND owner, Paper paper, bool landscape) {
+    PrintDialogHandles handles;
+    // The default printer's settings, on the sheets' paper, for the dialog
+    // to open on; without a default printer it opens on its own.
+    PRINTDLGEXW defaults = printDialog(owner, PD_RETURNDEFAULT | PD_NOWARNING);
+    if (PrintDlgExW(&defaults) == S_OK && defaults.hDevMode != nullptr) {
+        handles.devMode = defaults.hDevMode;
+        handles.devNames = defaults.hDevNames;
+        if (auto* mode = static_cast<DEVMODEW*>(GlobalLock(handles.devMode))) {
+            setPaper(*mode, paper, landscape);
+            GlobalUnlock(handles.devMode);
+        }
+    } else {
+        if (defaults.hDevMode != nullptr) GlobalFree(defaults.hDevMode);
+        if (defaults.hDevNames != nullptr) GlobalFree(defaults.hDevNames);
+    }
+
+    PRINTDLGEXW dialog = printDialog(owner, 0);
+    dialog.hDevMode = handles.devMode;
+    dialog.hDevNames = handles.devNames;
+    const HRESULT result = PrintDlgExW(&dialog);
+    // The dialog may have replaced the handles it was given.
+    handles.devMode = dialog.hDevMode;
+    handles.devNames = dialog.hDevNames;
+    if (result != S_OK || dialog.dwResultAction != PD_RESULT_PRINT || handles.devNames == nullptr) return std::nullopt;
+
+    const auto* names = static_cast<const DEVNAMES*>(GlobalLock(handles.devNames));
+    if (names == nullptr) return std::nullopt;
+    const std::wstring device = reinterpret_cast<const wchar_t*>(names) + names->wDeviceOffset;
+    GlobalUnlock(handles.devNames);
+    const auto* mode = handles.devMode != nullptr ? static_cast<const DEVMODEW*>(GlobalLock(handles.devMode)) : nullptr;
+    // "FILE:" has the system ask for the name of the file to print to.
+    std::optional<PrintTarget> target =
+        openPrinter(device, mode, paper, landscape, (dialog.Flags & PD_PRINTTOFILE) != 0 ? L"FILE:" : L"");
+    if (mode != nullptr) GlobalUnlock(handles.devMode);
+    return target;
 }
 
 }  // namespace normaprofil::win32

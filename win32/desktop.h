@@ -1,6 +1,6 @@
 #pragma once
 // What the Win32 window asks of the desktop: the common file dialogs, the
-// message box and the clipboard. The program uses the real ones
+// message box, the clipboard and the print dialog. The program uses the real ones
 // (Win32Desktop); tests put a scripted one in their place so that nothing
 // blocks.
 
@@ -11,6 +11,8 @@
 #include <string_view>
 
 #include "port.h"
+#include "profile_template.h"
+#include "sheet_printer.h"
 
 namespace normaprofil::win32 {
 
@@ -25,6 +27,10 @@ public:
     virtual void showMessage(HWND owner, std::string_view caption, std::string_view text, window::MessageIcon icon) = 0;
     // The clipboard's text (CF_UNICODETEXT), or nothing when it holds none.
     virtual std::optional<std::wstring> clipboardText(HWND owner) = 0;
+    // Runs the print dialog over `owner`, opened on `paper` in the given
+    // orientation; the printer chosen, set to that paper and orientation,
+    // or nothing when the user did not ask to print.
+    virtual std::optional<PrintTarget> runPrintDialog(HWND owner, Paper paper, bool landscape) = 0;
 };
 
 class Win32Desktop final : public Desktop {
@@ -33,6 +39,7 @@ public:
                                              const std::string& offered) override;
     void showMessage(HWND owner, std::string_view caption, std::string_view text, window::MessageIcon icon) override;
     std::optional<std::wstring> clipboardText(HWND owner) override;
+    std::optional<PrintTarget> runPrintDialog(HWND owner, Paper paper, bool landscape) override;
 };
 
 // The filter of a file dialog as the common dialogs take it: description,

@@ -9,6 +9,7 @@
 #include "file_error.h"
 #include "french_texts.h"
 #include "listing_capacity.h"
+#include "modal_dialog.h"
 #include "preview.h"
 #include "wide_text.h"
 
@@ -80,7 +81,7 @@ void registerWindowClasses(HINSTANCE instance) {
 }
 
 TForm1::TForm1(HINSTANCE instance, Desktop& desktop, const std::string& programPath)
-    : instance_(instance), desktop_(desktop), commands_(*this, programPath) {}
+    : instance_(instance), desktop_(desktop), commands_(*this, programPath), templates_(*this, commands_) {}
 
 TForm1::~TForm1() {
     preview_.reset();
@@ -114,6 +115,11 @@ HWND TForm1::create(int showCommand) {
 HWND TForm1::control(ControlId id) const { return window_ == nullptr ? nullptr : GetDlgItem(window_, id); }
 
 int TForm1::scaled(int designPixels) const { return MulDiv(designPixels, dpi_, window::designDpi); }
+
+HWND TForm1::dialogOwner() const {
+    HWND active = GetActiveWindow();
+    return active != nullptr ? active : window_;
+}
 
 HWND TForm1::memoWindow(window::Memo memo) const { return control(memo == window::Memo::Memo1 ? Memo1 : Memo2); }
 
@@ -351,7 +357,8 @@ void TForm1::showDataMenu(LPARAM at) {
 }
 
 void TForm1::openPreview() {
-    if (!preview_) preview_ = std::make_unique<ProfilePreview>(instance_, window_, *this);
+    if (!preview_)
+        preview_ = std::make_unique<ProfilePreview>(instance_, window_, *this, TemplateAccess{templates_, desktop_});
     preview_->show();
 }
 
@@ -412,11 +419,11 @@ bool TForm1::saveEnabled() { return IsWindowEnabled(control(Btenr)) != 0; }
 
 std::optional<std::string> TForm1::runFileDialog(const window::FileDialogSettings& settings,
                                                  const std::string& offered) {
-    return desktop_.runFileDialog(window_, settings, offered);
+    return desktop_.runFileDialog(dialogOwner(), settings, offered);
 }
 
 void TForm1::showMessage(std::string_view caption, std::string_view text, window::MessageIcon icon) {
-    desktop_.showMessage(window_, caption, text, icon);
+    desktop_.showMessage(dialogOwner(), caption, text, icon);
 }
 
 std::optional<std::string> TForm1::clipboardText() {
@@ -440,7 +447,10 @@ void TForm1::closeWindow() {
 }
 
 void dispatchMessage(HWND window, MSG& message) {
-    if (window != nullptr && IsWindow(window) && IsDialogMessageW(window, &message)) return;
+    // The main window and the dialogs take their keys (Tab, Enter, Escape)
+    // as dialog boxes do.
+    HWND root = message.hwnd != nullptr ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+    if (root != nullptr && (root == window || isDialogBox(root)) && IsDialogMessageW(root, &message)) return;
     TranslateMessage(&message);
     DispatchMessageW(&message);
 }

@@ -16,6 +16,7 @@
 #include "form1_layout.h"
 #include "form_commands.h"
 #include "port.h"
+#include "template_commands.h"
 
 namespace normaprofil::win32 {
 
@@ -49,6 +50,8 @@ public:
     HWND handle() const { return window_; }
     HWND control(ControlId id) const;
     window::FormCommands& commands() { return commands_; }
+    // What the preview's "Gabarit…" dialog does.
+    window::TemplateCommands& templateCommands() { return templates_; }
     // The preview window, once "Aperçu du profil" has opened it.
     ProfilePreview* preview() const { return preview_.get(); }
     void openPreview();
@@ -83,10 +86,15 @@ private:
     void dataChanged();
     int scaled(int designPixels) const;
     HWND memoWindow(window::Memo memo) const;
+    // The window over which a dialog or a message box opens: the one the
+    // user works in (the main window or one of its dialogs), so that it
+    // takes no input while the box is open.
+    HWND dialogOwner() const;
 
     HINSTANCE instance_;
     Desktop& desktop_;
     window::FormCommands commands_;
+    window::TemplateCommands templates_;
     HWND window_ = nullptr;
     int dpi_ = window::designDpi;
     std::array<HFONT, window::fontDesigns.size()> fonts_{};

@@ -49,6 +49,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     using namespace normaprofil::win32;
     registerWindowClasses(instance);
     Win32Desktop desktop;
+    // The main window: the form TForm1 of form1_layout.h, with the data area Memo1.
     TForm1 Form1(instance, desktop, utf8Text(programPath()));
     HWND window = Form1.create(showCommand);
     if (window == nullptr) return 1;

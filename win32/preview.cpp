@@ -1,10 +1,13 @@
 #include "preview.h"
 
+#include <commctrl.h>
+
 #include <cmath>
 #include <type_traits>
 #include <vector>
 
 #include "area_text.h"
+#include "colour.h"
 #include "french_texts.h"
 #include "profile_drawing.h"
 #include "wide_text.h"
@@ -14,15 +17,7 @@ namespace {
 
 constexpr wchar_t previewClass[] = L"TProfilePreview";
 constexpr UINT_PTR followTimer = 1;
-
-COLORREF colour(std::string_view hex) {
-    unsigned value = 0;
-    for (std::size_t i = 1; i < hex.size() && i <= 6; ++i) {
-        const char c = hex[i];
-        value = value * 16 + static_cast<unsigned>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
-    }
-    return RGB((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
-}
+constexpr int templateButtonId = 1;
 
 int pixel(double at) { return static_cast<int>(std::lround(at)); }
 
@@ -41,7 +36,7 @@ std::vector<POINT> canvasPoints(const std::vector<ProfilePoint>& points, const d
 }
 
 HPEN roundPen(std::string_view hex, double width) {
-    LOGBRUSH brush{BS_SOLID, colour(hex), 0};
+    LOGBRUSH brush{BS_SOLID, colourOf(hex), 0};
     const auto thickness = static_cast<DWORD>(width < 1 ? 1 : std::lround(width));
     return ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_ROUND | PS_JOIN_ROUND, thickness, &brush, 0, nullptr);
 }
@@ -69,7 +64,7 @@ public:
         DeleteObject(pen);
     }
     void operator()(const drawing::Dots& dots) const {
-        HBRUSH brush = CreateSolidBrush(colour(dots.colour));
+        HBRUSH brush = CreateSolidBrush(colourOf(dots.colour));
         HGDIOBJ brushBefore = SelectObject(dc_, brush);
         HGDIOBJ penBefore = SelectObject(dc_, GetStockObject(NULL_PEN));
         const int r = pixel(dots.radius);
@@ -95,7 +90,7 @@ public:
     void operator()(const drawing::Caption& caption) const {
         const std::u16string text = window::fromCp1252(caption.text);
         RECT box = captionBox_;
-        SetTextColor(dc_, colour(caption.colour));
+        SetTextColor(dc_, colourOf(caption.colour));
         SetBkMode(dc_, TRANSPARENT);
         DrawTextW(dc_, asWide(text).data(), static_cast<int>(text.size()), &box,
                   DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
@@ -121,8 +116,9 @@ void registerPreviewClass(HINSTANCE instance, HICON icon) {
     RegisterClassExW(&preview);
 }
 
-ProfilePreview::ProfilePreview(HINSTANCE instance, HWND owner, window::Port& port)
-    : instance_(instance), owner_(owner), port_(port) {}
+ProfilePreview::ProfilePreview(HINSTANCE instance, HWND owner, window::Port& port,
+                               std::optional<TemplateAccess> templates)
+    : instance_(instance), owner_(owner), port_(port), templates_(templates) {}
 
 ProfilePreview::~ProfilePreview() {
     if (window_ != nullptr) DestroyWindow(window_);
@@ -130,12 +126,19 @@ ProfilePreview::~ProfilePreview() {
 
 void ProfilePreview::show() {
     if (window_ == nullptr) {
-        constexpr DWORD style = WS_OVERLAPPEDWINDOW;
+        constexpr DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
         RECT outer{0, 0, window::previewWidth, window::previewHeight};
         AdjustWindowRectEx(&outer, style, FALSE, 0);
         CreateWindowExW(0, previewClass, wideText(texts::previewTitle).c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
                         outer.right - outer.left, outer.bottom - outer.top, owner_, nullptr, instance_, this);
         if (window_ == nullptr) return;
+        if (templates_) {
+            HWND button = CreateWindowExW(
+                0, L"BUTTON", wideText(texts::templateEntry).c_str(), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 0, 0,
+                window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(templateButtonId)), instance_, nullptr);
+            SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+            placeTemplateButton();
+        }
     }
     refresh();
     ShowWindow(window_, SW_SHOWNOACTIVATE);
@@ -144,6 +147,36 @@ void ProfilePreview::show() {
 
 void ProfilePreview::refresh() {
     if (window_ != nullptr) model_.refresh();
+}
+
+HWND ProfilePreview::templateButton() const {
+    return window_ == nullptr ? nullptr : GetDlgItem(window_, templateButtonId);
+}
+
+void ProfilePreview::placeTemplateButton() {
+    HWND button = templateButton();
+    if (button == nullptr) return;
+    // Its own size for its caption, in the top right corner, over the margin.
+    SIZE size{};
+    if (!SendMessageW(button, BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&size)) || size.cx <= 0) {
+        size = SIZE{75, 23};
+    }
+    RECT client{};
+    GetClientRect(window_, &client);
+    SetWindowPos(button, nullptr, client.right - size.cx - window::previewButtonInset, window::previewButtonInset,
+                 size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+TemplateDialog* ProfilePreview::openTemplateDialog() {
+    if (!templates_ || window_ == nullptr) return nullptr;
+    refresh();
+    templateDialog_ = std::make_unique<TemplateDialog>(*templates_, model_.shape(), model_.name());
+    if (!templateDialog_->open(instance_, window_)) templateDialog_.reset();
+    return templateDialog_.get();
+}
+
+TemplateDialog* ProfilePreview::templateDialog() const {
+    return templateDialog_ != nullptr && templateDialog_->handle() != nullptr ? templateDialog_.get() : nullptr;
 }
 
 void ProfilePreview::startFollowTimer(unsigned ms) { SetTimer(window_, followTimer, ms, nullptr); }
@@ -167,7 +200,7 @@ void ProfilePreview::paint() {
     HGDIOBJ fontBefore = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
 
     const drawing::ProfilePicture& picture = model_.picture();
-    HBRUSH background = CreateSolidBrush(colour(picture.background));
+    HBRUSH background = CreateSolidBrush(colourOf(picture.background));
     FillRect(dc, &client, background);
     DeleteObject(background);
 
@@ -199,6 +232,10 @@ LRESULT CALLBACK ProfilePreview::windowProcedure(HWND window, UINT message, WPAR
     case WM_TIMER:
         if (wParam == followTimer) preview->refresh();
         return 0;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == templateButtonId && HIWORD(wParam) == BN_CLICKED) preview->openTemplateDialog();
+        return 0;
+    case WM_SIZE: preview->placeTemplateButton(); break;
     case WM_ERASEBKGND: return 1;  // painted whole in WM_PAINT
     case WM_PAINT: preview->paint(); return 0;
     case WM_CLOSE:

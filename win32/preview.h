@@ -2,16 +2,20 @@
 // The "Aperçu" window: the shared picture of the profile that the data area
 // holds, painted with GDI, following the area's text a quarter of a second
 // after it last changed. It leaves the main window and its keyboard focus
-// alone.
+// alone. With the main window's template commands, its "Gabarit…" button
+// opens the template dialog.
 
 #include <windows.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "port.h"
 #include "preview_model.h"
 #include "profile_figures.h"
+#include "template_dialog.h"
 
 namespace normaprofil::win32 {
 
@@ -20,7 +24,8 @@ void registerPreviewClass(HINSTANCE instance, HICON icon);
 class ProfilePreview final : private window::PreviewPort {
 public:
     // A window owned by `owner`, showing the data area that `port` gives.
-    ProfilePreview(HINSTANCE instance, HWND owner, window::Port& port);
+    ProfilePreview(HINSTANCE instance, HWND owner, window::Port& port,
+                   std::optional<TemplateAccess> templates = std::nullopt);
     ~ProfilePreview() override;
     ProfilePreview(const ProfilePreview&) = delete;
     ProfilePreview& operator=(const ProfilePreview&) = delete;
@@ -36,10 +41,18 @@ public:
     const ProfileShape& shape() const { return model_.shape(); }
     const drawing::ProfilePicture& picture() const { return model_.picture(); }
 
+    // "Gabarit…", or null without template commands or before the window opens.
+    HWND templateButton() const;
+    // Opens the template dialog on the profile shown; null when it cannot.
+    TemplateDialog* openTemplateDialog();
+    // The template dialog while it is open, or null.
+    TemplateDialog* templateDialog() const;
+
 private:
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     friend void registerPreviewClass(HINSTANCE instance, HICON icon);
     void paint();
+    void placeTemplateButton();
 
     // The model's port.
     std::string previewData() override { return port_.memoText(window::Memo::Memo1); }
@@ -53,6 +66,8 @@ private:
     window::Port& port_;
     HWND window_ = nullptr;
     window::PreviewModel model_{*this};
+    std::optional<TemplateAccess> templates_;
+    std::unique_ptr<TemplateDialog> templateDialog_;
 };
 
 }  // namespace normaprofil::win32

@@ -93,8 +93,8 @@ public:
         return runCommand(port_, title_, std::forward<Command>(command));
     }
 
-    FileDialog OpenDialog1;
-    FileDialog SaveDialog1;
+    FileDialog OpenDialog1;  // "Lecture"'s dialog
+    FileDialog SaveDialog1;  // "Enregistrer"'s dialog
 
 private:
     void loadListingFile(const std::string& path);

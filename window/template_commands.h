@@ -5,7 +5,7 @@
 // DXF by the name's extension; "Imprimer…" hands the same sheets to the
 // front end's printer. Errors go through the main window's error report.
 
-#include <optional>
+#include <array>
 #include <string_view>
 
 #include "form_commands.h"
@@ -19,8 +19,33 @@ struct TemplateSettings {
     Paper paper = Paper::a4;
 };
 
+// The papers that the dialog offers, in its list's order, with their names.
+struct PaperChoice {
+    Paper paper;
+    const char* label;
+};
+inline constexpr std::array<PaperChoice, 3> paperChoices{
+    {{Paper::a4, "A4"}, {Paper::a3, "A3"}, {Paper::letter, "Letter"}}};
+// The paper's place in that list.
+std::size_t paperIndex(Paper paper);
+
 // The settings of "Enregistrer…"'s dialog.
 const FileDialogSettings& templateDialogSettings();
+
+// What "Imprimer…" asks of the front end: the system's print dialog and
+// the printing itself.
+class SheetPrinter {
+public:
+    virtual ~SheetPrinter() = default;
+    // Runs the print dialog, opened on `paper` in the sheets' orientation,
+    // for the document `name` (code page 1252); true when the user asked to
+    // print. The print keeps that paper and orientation whatever the dialog
+    // shows, so that the sheets are those of the saved PDF.
+    virtual bool choosePrinter(Paper paper, bool landscape, std::string_view name) = 0;
+    // Prints every sheet at 1:1 on the printer chosen; throws CommandError
+    // when the printer fails.
+    virtual void printSheets(const ProfileTemplate& tmpl, const SheetLayout& layout) = 0;
+};
 
 class TemplateCommands {
 public:
@@ -32,17 +57,17 @@ public:
     FileDialog SaveDialog;
 
     // "Enregistrer…": the template of `shape` (named `name`, code page 1252)
-    // at the chord typed (UTF-8), saved where the dialog says.
+    // at the chord typed (UTF-8, spaces around it ignored), saved where the
+    // dialog says.
     void saveClick(const ProfileShape& shape, std::string_view name, std::string_view chordText, Paper paper);
 
-    // "Imprimer…": the template and its sheets to print, or nothing once an
-    // error has been reported.
-    struct Print {
-        ProfileTemplate tmpl;
-        SheetLayout layout;
-    };
-    std::optional<Print> printClick(const ProfileShape& shape, std::string_view name, std::string_view chordText,
-                                    Paper paper);
+    // "Imprimer…": the template at the chord typed, on the sheets of the
+    // saved PDF, printed by `printer` once its dialog has said so.
+    void printClick(const ProfileShape& shape, std::string_view name, std::string_view chordText, Paper paper,
+                    SheetPrinter& printer);
+
+    // The main window's error report, for what goes wrong around a click.
+    void reportError(std::string_view message) { form_.reportError(message); }
 
 private:
     // The template at the chord typed, which the settings keep; throws CommandError.

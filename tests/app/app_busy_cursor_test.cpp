@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 #include <QTest>
 #include <optional>
 #include <vector>
@@ -45,8 +44,7 @@ class BusyCursorTest : public QObject {
 
 private slots:
     void init() {
-        dir_.emplace();
-        QVERIFY(dir_->isValid());
+        dir_.emplace("app-busy-cursor");
         desktop_.emplace();
         form_.emplace(*desktop_);
         form_->show();
@@ -113,7 +111,7 @@ private:
     QString path(const char* name) const { return dir_->filePath(QString::fromLatin1(name)); }
     static void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
-    std::optional<QTemporaryDir> dir_;
+    std::optional<test::ScratchFolder> dir_;
     std::optional<CursorDesktop> desktop_;
     std::optional<TForm1> form_;
     std::vector<bool> busyAtData_;

@@ -12,7 +12,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
@@ -131,14 +130,13 @@ private:
     }
 
     std::unique_ptr<Window> window_;
-    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<test::ScratchFolder> dir_;
 };
 
 void Form1Test::initTestCase() { test::dropPlatformNoise(); }
 
 void Form1Test::init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
+    dir_ = std::make_unique<test::ScratchFolder>("app-form1");
     window_ = std::make_unique<Window>();
     form().show();
     QVERIFY(QTest::qWaitForWindowExposed(&form()));

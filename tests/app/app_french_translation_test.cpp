@@ -10,7 +10,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
@@ -82,8 +81,7 @@ void FrenchTranslationTest::missingTranslationsStartInEnglish_data() {
 
 void FrenchTranslationTest::missingTranslationsStartInEnglish() {
     QFETCH(QString, content);
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
+    const test::ScratchFolder dir("app-french-translation");
     const QString file = dir.filePath(QStringLiteral("qtbase_fr.qm"));
     if (content == QLatin1String("(folder)")) {
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("qtbase_fr.qm")));
@@ -131,8 +129,7 @@ void FrenchTranslationTest::fileDialogsInFrench() {
     QFETCH(QString, fileName);
     if (qApp->findChildren<QTranslator*>().isEmpty()) QVERIFY(installFrenchTranslation(*qApp));
 
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
+    const test::ScratchFolder dir("app-french-translation");
     offered.replace(QStringLiteral("(dir)"), dir.path());
     if (!offered.isEmpty()) test::writeFile(offered, "x\n");
     const DialogTexts texts = runAndRead(FileDialogSettings::Kind(kind), offered);

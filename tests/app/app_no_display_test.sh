@@ -13,8 +13,9 @@ for n in $(seq $((3000 + RANDOM % 3000)) 6999); do
 done
 [ -n "$free" ] || { echo "FAIL: no free display number"; exit 1; }
 
-err=$(mktemp)
-trap 'rm -f "$err"' EXIT
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+err=$work/err
 status=0
 # check WHAT STARTED_AS COMMAND [ENV...]: the program started with argv[0]
 # STARTED_AS and the environment changes ENV for env(1) must name COMMAND as

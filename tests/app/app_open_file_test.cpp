@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QMimeData>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 #include <memory>
@@ -111,13 +110,10 @@ private:
         QCOMPARE(w.desktop.dialogRuns.back().offered, file);
     }
 
-    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<test::ScratchFolder> dir_;
 };
 
-void OpenFileTest::init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-}
+void OpenFileTest::init() { dir_ = std::make_unique<test::ScratchFolder>("app-open-file"); }
 
 void OpenFileTest::cleanup() { dir_.reset(); }
 

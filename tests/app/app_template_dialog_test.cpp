@@ -9,14 +9,13 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
-#include <cstdio>
 #include <memory>
 
 #include "form1.h"
 #include "memo_text.h"
 #include "preview.h"
+#include "support/command_output.h"
 #include "support/fake_desktop.h"
 #include "support/qt_platform_noise.h"
 #include "support/qt_test_files.h"
@@ -33,13 +32,7 @@ const std::string listing =
     "0.25000 -0.03000\r\n0.50000 -0.02500\r\n1.00000 0.00000\r\n";
 
 std::string commandOutput(const QString& command) {
-    std::string out;
-    FILE* pipe = ::popen(command.toLocal8Bit().constData(), "r");
-    if (pipe == nullptr) return out;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    ::pclose(pipe);
-    return out;
+    return normaprofil::testing::runCommand(command.toStdString()).text;
 }
 
 // The longest run of dark pixels in a row of a grey page from pdftoppm.
@@ -94,12 +87,12 @@ private:
     }
 
     std::unique_ptr<Window> window_;
-    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<test::ScratchFolder> dir_;
 };
 
 void TemplateDialogTest::init() {
     window_ = std::make_unique<Window>();
-    dir_ = std::make_unique<QTemporaryDir>();
+    dir_ = std::make_unique<test::ScratchFolder>("app-template-dialog");
     setMemoText(*window_->form.Memo1, listing);
 }
 
@@ -154,6 +147,10 @@ void TemplateDialogTest::savesTheConvertersFilesByExtension() {
     desktop().dialogAnswers.push_back(std::nullopt);
     QTest::mouseClick(&d.saveButton(), Qt::LeftButton);
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files).size(), 3);
+    // Enter in the chord saves too.
+    desktop().dialogAnswers.push_back(std::nullopt);
+    QTest::keyClick(&d.chordEdit(), Qt::Key_Return);
+    QCOMPARE(desktop().dialogRuns.size(), 5u);
 }
 
 void TemplateDialogTest::refusesAWrongChordOrName() {

@@ -13,8 +13,9 @@ rerun_in_xvfb "$0" "$program"
 
 fail() { echo "FAIL: $*"; kill "$pid" 2>/dev/null; exit 1; }
 
-log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+log=$work/log
 "$program" 2>"$log" & pid=$!
 window=$(window_of "$pid" Form1) || {
   found_no_display "$log" && exit "$no_x_server"

@@ -16,6 +16,7 @@
 #include "arguments.h"
 #include "console.h"
 #include "run.h"
+#include "support/scratch_folder.h"
 #include "support/test_files.h"
 
 namespace {
@@ -176,12 +177,9 @@ private:
 class CliRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("cli_library_test_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
         fs::create_directories(dir / "in" / "second");
-        fs::create_directories(dir / "out");
+        fs::create_directory(dir / "out");
     }
-    void TearDown() override { fs::remove_all(dir); }
     struct Streams {
         int status;
         std::string out, err;
@@ -192,7 +190,8 @@ protected:
         const int status = normaprofil::cli::run(args);
         return {status, out.text(), err.text()};
     }
-    fs::path dir;
+    normaprofil::testing::ScratchFolder scratch{"cli-library"};
+    const fs::path dir = scratch.path();
 };
 
 const std::string goodListing = "Profil\n1.0 0.0\n0.5 0.06\n0.0 0.0\n0.5 -0.04\n1.0 0.0\n";

@@ -28,6 +28,7 @@
 #include "support/child_wait.h"
 #include "support/long_links.h"
 #include "support/permission_bypass.h"
+#include "support/scratch_folder.h"
 #include "support/test_files.h"
 #include "support/text_lines.h"
 
@@ -97,19 +98,8 @@ struct Launch {
 class CliTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "normaprofil-cli-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
         fs::permissions(dir, fs::perms::all);  // an unprivileged run writes here too
-        streams = dir / ".streams";
         fs::create_directory(streams);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        for (const auto& entry : fs::recursive_directory_iterator(dir, ignored)) {
-            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-        }
-        fs::remove_all(dir, ignored);
     }
 
     Result run(const Launch& launch) {
@@ -206,8 +196,9 @@ protected:
         return found;
     }
 
-    fs::path dir;
-    fs::path streams;
+    normaprofil::testing::ScratchFolder scratch{"cli"};
+    const fs::path dir = scratch.path();
+    const fs::path streams = dir / ".streams";
 };
 
 // The three hand-checked results: a leading-edge listing, a trailing-edge
@@ -661,9 +652,8 @@ TEST_F(CliTest, FolderModeConvertsEveryListing) {
 // where a sync costs nothing: the count matters here, not the disk.
 TEST_F(CliTest, FolderModeSavesManyFilesUnderASmallDescriptorLimit) {
     if (!fs::is_directory("/dev/shm")) GTEST_SKIP() << "no /dev/shm";
-    std::string pattern = "/dev/shm/normaprofil-many-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const fs::path shm = pattern;
+    const normaprofil::testing::ScratchFolder inMemory("many", "/dev/shm");
+    const fs::path shm = inMemory.path();
     fs::create_directory(shm / "in");
     fs::create_directory(shm / "out");
     Launch launch;
@@ -680,7 +670,6 @@ TEST_F(CliTest, FolderModeSavesManyFilesUnderASmallDescriptorLimit) {
         << r.err.substr(r.err.size() - 200);
     EXPECT_EQ(readFile(shm / "out/p9999.dat"), "P9999\r\n1.00000 0.00000\r\n0.50000 0.10000\r\n1.00000 0.00000\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(shm / "out"), fs::directory_iterator()), 10000);
-    fs::remove_all(shm);
 }
 
 TEST_F(CliTest, FolderModeGoesOnPastFailures) {

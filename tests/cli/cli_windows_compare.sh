@@ -4,11 +4,11 @@
 # output, standard error and exit status, and leave the same files, byte for
 # byte.
 #
-# Usage: cli_windows_compare.sh WINE WINDOWS_CLI LINUX_CLI AIRFOILS_DIR WORK_DIR
+# Usage: cli_windows_compare.sh WINE WINDOWS_CLI LINUX_CLI AIRFOILS_DIR
 # Exits with 77 (skipped) when the Linux converter has not been built.
 set -uo pipefail
 
-wine=$1 windows_cli=$2 linux_cli=$3 airfoils=$4 work=$5
+wine=$1 windows_cli=$2 linux_cli=$3 airfoils=$4
 
 if [ ! -x "$linux_cli" ]; then
   echo "no Linux converter to compare with at $linux_cli: build the default preset first"
@@ -19,8 +19,8 @@ fi
 # file names on disk and the Linux converter's arguments.
 export LC_ALL=C.UTF-8
 
-rm -rf "$work"
-mkdir -p "$work"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 cases=0
 failures=0
 
@@ -48,7 +48,7 @@ compare() {
   echo "$status" >"$dir/windows/status"
   if ! diff -r "$dir/linux" "$dir/windows" >"$dir/differences" 2>&1; then
     failures=$((failures + 1))
-    echo "DIFFERENT: $name ($dir)"
+    echo "DIFFERENT: $name"
     head -c 3000 "$dir/differences"
     echo
   fi

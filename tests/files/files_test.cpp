@@ -35,6 +35,7 @@
 #include "platform.h"
 #include "support/long_links.h"
 #include "support/permission_bypass.h"
+#include "support/scratch_folder.h"
 #include "support/test_files.h"
 #include "termination_signals.h"
 
@@ -153,21 +154,8 @@ std::optional<std::string> inChild(const Conditions& conditions, const std::func
 
 class FilesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "normaprofil-files-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ignored);
-        for (const auto& entry : fs::recursive_directory_iterator(dir, ignored)) {
-            if (!entry.is_symlink())
-                fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-        }
-        fs::remove_all(dir, ignored);
-    }
-    fs::path dir;
+    normaprofil::testing::ScratchFolder scratch{"files"};
+    const fs::path dir = scratch.path();
 };
 
 // ---------------------------------------------------------------- loading

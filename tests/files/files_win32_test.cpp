@@ -23,6 +23,7 @@
 #include "file_error.h"
 #include "file_io.h"
 #include "platform.h"
+#include "support/scratch_folder.h"
 #include "support/test_files.h"
 
 namespace {
@@ -84,20 +85,6 @@ FileError errorOf(const std::function<void()>& action) {
 
 class FilesWin32 : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("normaprofil-files-" + std::to_string(::GetCurrentProcessId()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        for (const auto& entry : fs::recursive_directory_iterator(dir, ignored)) {
-            ::SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
-        }
-        fs::remove_all(dir, ignored);
-    }
-
     // Names in the folder, so that a temporary file left behind shows.
     std::vector<std::wstring> names() const {
         std::vector<std::wstring> found;
@@ -106,7 +93,8 @@ protected:
         return found;
     }
 
-    fs::path dir;
+    normaprofil::testing::ScratchFolder scratch{"files"};
+    const fs::path dir = scratch.path();
 };
 
 TEST_F(FilesWin32, NamesOutsideTheCodePageAreSavedAndLoaded) {

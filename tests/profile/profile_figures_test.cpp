@@ -213,7 +213,7 @@ TEST(ProfileFigures, BoundsTakeInEveryPoint) {
 
 TEST(ProfileFigures, FrameKeepsEqualScaleAndCentres) {
     // A flat profile fills the width and sits in the middle of the height.
-    ProfileBounds flat{0, 1, -0.1, 0.1};
+    ProfileBounds flat{.left = 0, .bottom = -0.1, .right = 1, .top = 0.1};
     drawing::ProfileFrame frame = drawing::fitProfile(flat, 10, 20, 100, 100);
     EXPECT_DOUBLE_EQ(frame.scale, 100);
     EXPECT_DOUBLE_EQ(frame.x(0), 10);
@@ -221,7 +221,7 @@ TEST(ProfileFigures, FrameKeepsEqualScaleAndCentres) {
     EXPECT_DOUBLE_EQ(frame.y(0.1), 60);
     EXPECT_DOUBLE_EQ(frame.y(-0.1), 80);
     // A tall one fills the height and sits in the middle of the width.
-    ProfileBounds tall{0, 1, 0, 2};
+    ProfileBounds tall{.left = 0, .bottom = 0, .right = 1, .top = 2};
     frame = drawing::fitProfile(tall, 10, 20, 100, 100);
     EXPECT_DOUBLE_EQ(frame.scale, 50);
     EXPECT_DOUBLE_EQ(frame.x(0), 35);

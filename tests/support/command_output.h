@@ -1,6 +1,6 @@
 #pragma once
-// A shell command's standard output and exit status (POSIX), for the tests
-// that read our files back with other programs.
+// Runs a shell command and takes its standard output and exit status: the
+// other programs that read our files back (POSIX).
 
 #include <cstdio>
 #include <string>
@@ -10,7 +10,7 @@
 namespace normaprofil::testing {
 
 struct CommandOutput {
-    int status = -1;
+    int status = -1;  // the exit status; -1 when it did not run or end by itself
     std::string text;
 };
 

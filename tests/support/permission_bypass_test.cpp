@@ -18,6 +18,7 @@
 
 #include "support/child_wait.h"
 #include "support/permission_bypass.h"
+#include "support/scratch_folder.h"
 #include "support/test_files.h"
 
 namespace {
@@ -43,9 +44,6 @@ int inChildProcess(Body body) {
 class PermissionBypassTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "normaprofil-rights-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
         writeFile(unreadable(), "secret\n");
         fs::permissions(unreadable(), fs::perms::none);
         writeFile(readOnly(), "kept\n");
@@ -61,12 +59,6 @@ protected:
             ASSERT_EQ(::chown(foreign().c_str(), 65534, 65534), 0);
         }
     }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::permissions(lockedFolder(), fs::perms::owner_all, ignored);
-        fs::permissions(closedFolder(), fs::perms::owner_all, ignored);
-        fs::remove_all(dir, ignored);
-    }
 
 public:
     fs::path unreadable() const { return dir / "unreadable.dat"; }
@@ -76,7 +68,8 @@ public:
     fs::path foreign() const { return dir / "foreign.dat"; }  // another user's file, when run as root
 
 protected:
-    fs::path dir;
+    normaprofil::testing::ScratchFolder scratch{"rights"};
+    const fs::path dir = scratch.path();
 };
 
 // What a process may do to the files that the permissions forbid, one bit each.

@@ -5,15 +5,16 @@ export WINEARCH=win64 WINEDEBUG=-all
 # No Mono or Gecko prompts, and no menu entries or icons in the host's home.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
-# Makes $1 a fresh Wine prefix of the caller's own: one server, so one
-# clipboard and one foreground window per test. The prefix is a copy (not
-# hard links, which the server rewrites) of a template made once beside it
-# (about 18 s), with Wine's own fonts, which the dialogs and "MS Shell Dlg"
-# name. The prefix's server ends with the caller.
+# Makes a scratch folder $work (mktemp -d) with a fresh Wine prefix of the
+# caller's own in it: one server, so one clipboard and one foreground window
+# per test. The prefix is a copy (not hard links, which the server rewrites)
+# of the template $1, made once for every test (about 18 s), with Wine's own
+# fonts, which the dialogs and "MS Shell Dlg" name. When the caller ends,
+# the prefix's server ends and the folder is removed.
 fresh_wine_prefix() {
-  local prefix=$1
-  local template
-  template=$(dirname "$prefix")/../wine-template
+  local template=$1
+  work=$(mktemp -d)
+  trap '"$wineserver" -k 2>/dev/null; "$wineserver" -w 2>/dev/null; rm -rf "$work"' EXIT
   mkdir -p "$(dirname "$template")"
   (
     flock 9
@@ -25,9 +26,7 @@ fresh_wine_prefix() {
     fi
   ) 9>"$template.lock"
   [ -e "$template/system.reg" ] || return 1
-  rm -rf "$prefix"
-  cp -a "$template" "$prefix"
-  export WINEPREFIX=$prefix
+  cp -a "$template" "$work/prefix"
+  export WINEPREFIX=$work/prefix
   "$wineserver" -p5
-  trap '"$wineserver" -k 2>/dev/null' EXIT
 }

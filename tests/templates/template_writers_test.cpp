@@ -14,12 +14,11 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "profile_template.h"
 #include "support/command_output.h"
 #include "support/naca.h"
 #include "support/page_raster.h"
+#include "support/scratch_folder.h"
 #include "support/test_files.h"
 #include "template_writers.h"
 
@@ -44,13 +43,6 @@ std::vector<std::string> words(const std::string& text) {
 
 class TemplateFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "normaprofil-template-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     fs::path write(const std::string& name, const std::string& bytes) {
         const fs::path path = dir / name;
         writeFile(path, bytes);
@@ -63,7 +55,8 @@ protected:
         return runCommand(python + " " + path.string() + " " + file.string() + " 2>&1");
     }
 
-    fs::path dir;
+    normaprofil::testing::ScratchFolder scratch{"template"};
+    const fs::path dir = scratch.path();
     const ProfileShape shape = readProfile(LineList(listingOf(nacaPoints({0, 0, 0.12}))));
     const ProfileTemplate tmpl = makeTemplate(shape, "NACA 0012 \xE9t\xE9", 200);
 };
@@ -158,8 +151,55 @@ for t in msp.query('TEXT'):
     EXPECT_EQ(line, "lines CORDE ECHELLE REPERES");
     std::string texts((std::istreambuf_iterator<char>(lines)), std::istreambuf_iterator<char>());
     EXPECT_EQ(texts,
-              "text TEXTE NACA 0012 \u00E9t\u00E9\ntext TEXTE corde 200 mm \u2014 121 points \u2014 \u00E9paisseur "
-              "12,0 % \u00E0 30 % \u2014 cambrure 0,0 %\ntext TEXTE 100 mm\n");
+              "text TEXTE NACA 0012 \u00E9t\u00E9\ntext TEXTE corde 200 mm - 121 points - \u00E9paisseur "
+              "12,0 % \u00E0 30 % - cambrure 0,0 %\ntext TEXTE 100 mm\n");
+}
+
+// LibreCAD, a CAD program, draws the DXF, and its texts hold only characters
+// that its font has a glyph for: a listing's name of any code page 1252
+// letters and signs, and the caption, come out whole where a glyph is there
+// and as a stand-in where none is, never as the font's mark for a missing one.
+TEST_F(TemplateFiles, DxfTextsHoldOnlyWhatACadFontDraws) {
+    // The stand-ins, in the file's code page.
+    const std::string signs = "GOE 257 \x96 \x93Tr\xE8s\x94 \x80 \x85 \x89 \x9C\x9A";
+    EXPECT_NE(templateDxf(makeTemplate(shape, signs, 200)).find("\n  1\nGOE 257 - \"Tr\xE8s\" EUR ... o/oo \x9Cs\n"),
+              std::string::npos);
+    const std::string font = "/usr/share/librecad/fonts/standard.lff";
+    if (runCommand("command -v librecad >/dev/null").status != 0 || !fs::exists(font))
+        GTEST_SKIP() << "LibreCAD is not installed";
+    std::string everySign;
+    for (int b = 0x20; b < 0x100; ++b) {
+        if (b != 0x7F) everySign += static_cast<char>(b);
+    }
+    const std::pair<const char*, std::string> names[] = {
+        {"typographic signs", signs},
+        {"every printable byte", everySign},
+    };
+    for (const auto& [what, name] : names) {
+        SCOPED_TRACE(what);
+        const fs::path dxf = write("t.dxf", templateDxf(makeTemplate(shape, name, 200)));
+        const Output drawn =
+            runCommand("cd " + dir.string() + " && QT_QPA_PLATFORM=offscreen timeout 60 librecad dxf2pdf -t " +
+                       dir.string() + " t.dxf 2>&1");
+        ASSERT_EQ(drawn.status, 0) << drawn.text;
+        EXPECT_NE(runCommand("pdfinfo " + (dir / "t.pdf").string()).text.find("Pages:           1\n"),
+                  std::string::npos);
+        const Output missing = script(R"(
+import re, sys, ezdxf
+glyphs = {' '}
+for line in open(')" + font + R"(', encoding='utf-8'):
+    m = re.match(r'\[#?([0-9A-Fa-f]{4,6})\]', line)
+    if m:
+        glyphs.add(chr(int(m.group(1), 16)))
+for t in ezdxf.readfile(sys.argv[1]).modelspace().query('TEXT'):
+    lost = sorted({c for c in t.dxf.text if c not in glyphs})
+    if lost:
+        print(t.dxf.text, '|', ' '.join('U+%04X' % ord(c) for c in lost))
+)",
+                                      dxf);
+        EXPECT_EQ(missing.status, 0) << missing.text;
+        EXPECT_EQ(missing.text, "");
+    }
 }
 
 using testing::longestBlackRun;

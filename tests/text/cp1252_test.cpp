@@ -2,11 +2,72 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include "support/command_output.h"
+#endif
 
 namespace normaprofil {
 namespace {
+
+// Each byte's character as another implementation of the code page decodes
+// it: Windows' own (Wine's under Wine), else Python's codec; -1 for the five
+// bytes that it leaves undefined. Empty when there is none to ask.
+std::vector<long> independentTable() {
+    std::vector<long> table;
+#ifdef _WIN32
+    for (int b = 0; b < 256; ++b) {
+        const char byte = static_cast<char>(b);
+        wchar_t c = 0;
+        const int length = MultiByteToWideChar(1252, MB_ERR_INVALID_CHARS, &byte, 1, &c, 1);
+        table.push_back(length == 1 ? static_cast<long>(c) : -1);
+    }
+#else
+    const testing::CommandOutput out = testing::runCommand(std::string(NORMAPROFIL_PYTHON3) +
+                                                           " -c '"
+                                                           "for b in range(256):\n"
+                                                           "  try: print(ord(bytes([b]).decode(\"cp1252\")))\n"
+                                                           "  except UnicodeDecodeError: print(-1)'");
+    if (out.status != 0) return {};
+    std::istringstream lines(out.text);
+    for (long c = 0; lines >> c;) table.push_back(c);
+#endif
+    return table;
+}
+
+// The table agrees with another one on every byte, and the undefined bytes
+// stand for their C1 controls; the way back takes exactly those characters.
+TEST(Cp1252, AgreesWithAnIndependentTable) {
+    const std::vector<long> independent = independentTable();
+    ASSERT_EQ(independent.size(), 256u);
+    std::map<char32_t, unsigned char> back;
+    int undefined = 0;
+    for (int b = 0; b < 256; ++b) {
+        const auto byte = static_cast<unsigned char>(b);
+        const long expected = independent[byte] >= 0 ? independent[byte] : b;
+        undefined += independent[byte] < 0 ? 1 : 0;
+        EXPECT_EQ(static_cast<long>(cp1252::toUnicode(byte)), expected) << "byte " << b;
+        back[static_cast<char32_t>(expected)] = byte;
+    }
+    EXPECT_LE(undefined, 5);
+    int wrong = 0;
+    for (char32_t c = 0; c <= 0x10FFFF && wrong < 10; ++c) {
+        const auto found = back.find(c);
+        const int expected = found == back.end() ? -1 : found->second;
+        const std::optional<unsigned char> byte = cp1252::fromUnicode(c);
+        if ((byte ? *byte : -1) != expected) {
+            ++wrong;
+            ADD_FAILURE() << "character " << static_cast<unsigned long>(c);
+        }
+    }
+}
 
 TEST(Cp1252, EveryByteSurvivesTheRoundTrip) {
     for (int b = 0; b < 256; ++b) {

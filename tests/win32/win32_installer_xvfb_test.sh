@@ -14,9 +14,9 @@
 #   preview; "Quitter" ends the program with code 0;
 # - the uninstaller, silent: the prefix's files and the keys as before.
 set -uo pipefail
-usage="usage: win32_installer_xvfb_test.sh WINE WINESERVER WINEBOOT INSTALLER LINUX_CLI LISTING WORK_DIR"
+usage="usage: win32_installer_xvfb_test.sh WINE WINESERVER WINEBOOT INSTALLER LINUX_CLI LISTING WINE_TEMPLATE"
 [ $# -eq 7 ] || { echo "$usage"; exit 2; }
-wine=$1 wineserver=$2 wineboot=$3 installer=$4 linux_cli=$5 source_listing=$6 work=$7
+wine=$1 wineserver=$2 wineboot=$3 installer=$4 linux_cli=$5 source_listing=$6 template=$7
 for tool in xvfb-run xdotool xclip iconv; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing"; exit 77; }
 done
@@ -34,9 +34,7 @@ fail() {
   exit 1
 }
 
-rm -rf "$work"
-mkdir -p "$work"
-fresh_wine_prefix "$work/prefix" || fail "no Wine prefix"
+fresh_wine_prefix "$template" || fail "no Wine prefix"
 
 # The prefix as it is before the installer, to compare after the uninstaller.
 prefix_files() {

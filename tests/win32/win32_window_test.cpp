@@ -26,6 +26,7 @@
 #include "profile_figures.h"
 #include "support/latin1.h"
 #include "support/test_files.h"
+#include "support/win32_window.h"
 #include "wide_text.h"
 
 namespace normaprofil::win32 {
@@ -37,108 +38,14 @@ using normaprofil::testing::readFile;
 const fs::path airfoils = NORMAPROFIL_AIRFOILS_DIR;
 const fs::path golden = fs::path(NORMAPROFIL_AIRFOILS_DIR).parent_path() / "golden";
 
-class ScriptedDesktop final : public Desktop {
-public:
-    struct DialogRun {
-        window::FileDialogSettings settings;
-        std::string offered;
-    };
-    struct Message {
-        std::string caption;
-        std::string text;
-        window::MessageIcon icon;
-    };
+using testing::clientRectOf;
+using testing::pressKey;
+using testing::programPath;
+using testing::pump;
+using testing::ScriptedDesktop;
+using testing::windowText;
 
-    // Answers of the coming dialogs, in order; nothing stands for Cancel.
-    std::deque<std::optional<std::string>> answers;
-    std::vector<DialogRun> dialogRuns;
-    std::vector<Message> messages;
-    std::optional<std::wstring> clipboard;
-
-    std::optional<std::string> runFileDialog(HWND, const window::FileDialogSettings& settings,
-                                             const std::string& offered) override {
-        dialogRuns.push_back({settings, offered});
-        if (answers.empty()) return std::nullopt;
-        std::optional<std::string> answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    void showMessage(HWND, std::string_view caption, std::string_view text, window::MessageIcon icon) override {
-        messages.push_back({std::string(caption), std::string(text), icon});
-    }
-    std::optional<std::wstring> clipboardText(HWND) override { return clipboard; }
-};
-
-std::string programPath() {
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    return utf8Text(path);
-}
-
-std::wstring windowText(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
-// Hands the queued messages to the window as the message loop does, for at
-// least `ms` milliseconds.
-void pump(HWND window, DWORD ms = 0) {
-    const DWORD start = GetTickCount();
-    do {
-        MSG message{};
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (message.message == WM_QUIT) continue;  // posted when a test's window closes
-            dispatchMessage(window, message);
-        }
-        if (ms > 0) MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    } while (GetTickCount() - start < ms);
-}
-
-// A key pressed and released on the control that has the focus.
-void pressKey(HWND window, WPARAM key) {
-    HWND focus = GetFocus();
-    PostMessageW(focus, WM_KEYDOWN, key, 1);
-    PostMessageW(focus, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
-    pump(window);
-}
-
-RECT clientRectOf(HWND control) {
-    RECT rect{};
-    GetWindowRect(control, &rect);
-    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
-}
-
-class Win32Form1 : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { registerWindowClasses(GetModuleHandleW(nullptr)); }
-
-    void SetUp() override {
-        window = form.create(SW_SHOWNORMAL);
-        ASSERT_NE(window, nullptr);
-        pump(window);
-        temporary = fs::temp_directory_path() / ("normaprofil-win32-" + std::to_string(GetCurrentProcessId()));
-        fs::create_directories(temporary);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(temporary, ignored);
-    }
-
-    HWND control(ControlId id) const { return form.control(id); }
-    std::string data() { return form.memoText(window::Memo::Memo1); }
-    std::string diagnostics() { return form.memoText(window::Memo::Memo2); }
-    void click(ControlId id) {
-        SendMessageW(control(id), BM_CLICK, 0, 0);
-        pump(window);
-    }
-
-    ScriptedDesktop desktop;
-    TForm1 form{GetModuleHandleW(nullptr), desktop, programPath()};
-    HWND window = nullptr;
-    fs::path temporary;
-};
+using Win32Form1 = testing::Win32WindowTest;
 
 // Where the form's table puts a control in the window's client area at
 // design size.

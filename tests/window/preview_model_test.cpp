@@ -73,7 +73,7 @@ TEST(PreviewModel, TitleNamesTheProfileWithoutTheSpacesAround) {
 // The profile at equal scale within the margins, above the caption and the
 // gap before it, in the middle of the room that is left.
 TEST(PreviewModel, PlacesThePictureAboveItsCaption) {
-    const ProfileBounds bounds{0, 1, -0.03, 0.06};
+    const ProfileBounds bounds{.left = 0, .bottom = -0.03, .right = 1, .top = 0.06};
     struct Case {
         double width, height, captionHeight;
     };

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "form_commands.h"
+#include "support/scratch_folder.h"
 #include "support/scripted_port.h"
 #include "support/test_files.h"
 #include "template_commands.h"
@@ -28,22 +30,13 @@ const std::string listing =
 
 class TemplateCommandsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        // One folder per case: ctest runs the cases side by side.
-        dir =
-            fs::temp_directory_path() / ("normaprofil-template-commands-" +
-                                         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     std::string path(const std::string& name) const {
         const std::u8string text = (dir / name).u8string();
         return std::string(text.begin(), text.end());
     }
 
-    fs::path dir;
+    normaprofil::testing::ScratchFolder scratch{"template-commands"};
+    const fs::path dir = scratch.path();
     ScriptedPort port;
     FormCommands form{port, "/usr/bin/normaprofil"};
     TemplateCommands commands{port, form};
@@ -121,20 +114,76 @@ TEST_F(TemplateCommandsTest, ErrorsGoThroughTheReport) {
     EXPECT_TRUE(fs::is_empty(dir));
 }
 
-TEST_F(TemplateCommandsTest, PrintGetsTheSheetsOfTheSavedPdf) {
-    const auto print = commands.printClick(shape, "Profil A", "600", Paper::a4);
-    ASSERT_TRUE(print);
-    const ProfileTemplate tmpl = makeTemplate(shape, "Profil A", 600);
-    const SheetLayout layout = layoutSheets(tmpl, Paper::a4);
-    EXPECT_EQ(print->layout.sheets.size(), 3u);
-    EXPECT_EQ(print->layout.sheets.size(), layout.sheets.size());
-    EXPECT_EQ(print->layout.landscape, layout.landscape);
-    EXPECT_EQ(print->tmpl.drawing.lines[print->tmpl.outline].points, tmpl.drawing.lines[tmpl.outline].points);
-    EXPECT_EQ(commands.settings.chord, 600);
+// Says what the commands asked of it, and prints nothing.
+class ScriptedPrinter final : public SheetPrinter {
+public:
+    explicit ScriptedPrinter(ScriptedPort& port) : port_(port) {}
 
-    EXPECT_FALSE(commands.printClick(shape, "Profil A", "-1", Paper::letter));
+    bool answer = true;  // the print dialog's
+    bool fails = false;
+    std::optional<Paper> paper;
+    bool landscape = false;
+    std::string name;
+    std::optional<SheetLayout> printed;
+    double printedChord = 0;
+
+    bool choosePrinter(Paper p, bool l, std::string_view n) override {
+        port_.events.push_back(port_.busy ? "print dialog (busy)" : "print dialog");
+        paper = p;
+        landscape = l;
+        name = n;
+        return answer;
+    }
+    void printSheets(const ProfileTemplate& tmpl, const SheetLayout& layout) override {
+        port_.events.push_back(port_.busy ? "print (busy)" : "print");
+        if (fails) throw CommandError("L'impression a \u00E9chou\u00E9");
+        printed = layout;
+        printedChord = tmpl.chord;
+    }
+
+private:
+    ScriptedPort& port_;
+};
+
+TEST_F(TemplateCommandsTest, PrintsTheSheetsOfTheSavedPdfOnceItsDialogSaysSo) {
+    ScriptedPrinter printer(port);
+    commands.printClick(shape, "Profil A", " 600 ", Paper::a4, printer);
+    const SheetLayout layout = layoutSheets(makeTemplate(shape, "Profil A", 600), Paper::a4);
+    EXPECT_EQ(port.events, (std::vector<std::string>{"print dialog", "busy", "print (busy)", "idle"}));
+    EXPECT_EQ(printer.paper, Paper::a4);
+    EXPECT_EQ(printer.landscape, layout.landscape);
+    EXPECT_EQ(printer.name, "Profil A");
+    ASSERT_TRUE(printer.printed);
+    EXPECT_EQ(printer.printed->sheets.size(), 3u);
+    EXPECT_EQ(printer.printed->sheets.size(), layout.sheets.size());
+    EXPECT_EQ(printer.printedChord, 600);
+    EXPECT_EQ(commands.settings.chord, 600);
+    EXPECT_TRUE(port.messages.empty());
+
+    // Cancelled: nothing printed, nothing said.
+    port.events.clear();
+    printer.printed.reset();
+    printer.answer = false;
+    commands.printClick(shape, "Profil A", "\u00A0300\u00A0", Paper::a3, printer);
+    EXPECT_EQ(port.events, (std::vector<std::string>{"print dialog"}));
+    EXPECT_FALSE(printer.printed);
+    EXPECT_TRUE(port.messages.empty());
+
+    // A printer that fails is reported, without the busy cursor.
+    port.events.clear();
+    printer.answer = true;
+    printer.fails = true;
+    commands.printClick(shape, "Profil A", "300", Paper::a3, printer);
+    EXPECT_EQ(port.events, (std::vector<std::string>{"print dialog", "busy", "print (busy)", "idle", "message"}));
     ASSERT_EQ(port.messages.size(), 1u);
-    EXPECT_EQ(commands.settings.chord, 600);  // a refused chord is not kept
+    EXPECT_EQ(port.messages[0].text, "L'impression a \u00E9chou\u00E9.");
+
+    // A wrong chord opens no print dialog and is not kept.
+    port.events.clear();
+    port.messages.clear();
+    commands.printClick(shape, "Profil A", "-1", Paper::letter, printer);
+    EXPECT_EQ(port.events, (std::vector<std::string>{"message"}));
+    EXPECT_EQ(commands.settings.chord, 300);
     EXPECT_EQ(commands.settings.paper, Paper::letter);
 }
 

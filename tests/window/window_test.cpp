@@ -13,6 +13,7 @@
 #include "area_text.h"
 #include "form_commands.h"
 #include "support/latin1.h"
+#include "support/scratch_folder.h"
 #include "support/scripted_port.h"
 #include "support/test_files.h"
 
@@ -54,14 +55,6 @@ std::string readFile(const std::string& path) { return testing::readFile(pathOf(
 
 class WindowCommands : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() / ("normaprofil-window-" + std::string(info->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     std::string path(const std::string& name) const { return utf8(dir_) + "/" + name; }
     std::string file(const std::string& name, const std::string& bytes) const {
         writeFile(path(name), bytes);
@@ -74,7 +67,8 @@ protected:
     FormCommands commands{port, programPath};
 
 private:
-    fs::path dir_;
+    normaprofil::testing::ScratchFolder scratch_{"window"};
+    const fs::path dir_ = scratch_.path();
 };
 
 TEST_F(WindowCommands, Lecture) {
