@@ -6,6 +6,7 @@
 #include "rib_files.h"
 #include "rib_pictures.h"
 #include "rib_preview.h"
+#include "rib_sheets.h"
 #include "transformation.h"
 #include "wing_loading.h"
 #include "wing_writing.h"
@@ -91,7 +92,7 @@ std::string_view RibCommands::tipName() const { return tipShape() == nullptr ? "
 void RibCommands::clearPictures() {
     for (drawing::ProfilePicture& picture : pictures_) picture = emptyPicture();
     set_.reset();
-    checksDue_ = false;
+    checksDue_ = ribsDrawn_ = false;
     drawn_.clear();
     geometry_.clear();
 }
@@ -112,20 +113,22 @@ RibUpdate RibCommands::update(bool anew) {
     drawn_ = text;
     geometry_ = geometry;
     set_.reset();
-    checksDue_ = false;
     if (sameRibs) {
-        checksDue_ = true;
-        return {false, false, false, true};
+        // The ribs drawn stay; only their checks follow.
+        checksDue_ = ribsDrawn_;
+        return {false, false, false, checksDue_};
     }
+    checksDue_ = ribsDrawn_ = false;
 
-    findings_.clear();
-    for (const std::string& complaint : root_.complaints) findings_.push_back(texts::rootComplaints + complaint);
+    // The findings stay until the checks, unless a listing stops the set.
+    std::vector<std::string> complaints;
+    for (const std::string& complaint : root_.complaints) complaints.push_back(texts::rootComplaints + complaint);
     if (tipShape() != nullptr) {
-        for (const std::string& complaint : tip_->complaints) findings_.push_back(texts::tipComplaints + complaint);
+        for (const std::string& complaint : tip_->complaints) complaints.push_back(texts::tipComplaints + complaint);
     }
-    // A listing with complaints draws nothing: its findings say why.
     if (!root_.succeeded || (tipShape() != nullptr && !tip_->succeeded)) {
         for (drawing::ProfilePicture& picture : pictures_) picture = emptyPicture();
+        findings_ = std::move(complaints);
         return {false, false, true, false};
     }
     try {
@@ -134,7 +137,7 @@ RibUpdate RibCommands::update(bool anew) {
         pictures_[static_cast<std::size_t>(RibPicture::tip)] = ribPicture(ends, ends.ribs.back());
         const RibSet places{wing, ends.name, ribPlaces(wing), ends.boardLine, {}};
         pictures_[static_cast<std::size_t>(RibPicture::plan)] = planPicture(places);
-        checksDue_ = true;
+        checksDue_ = ribsDrawn_ = true;
     } catch (const RibError& error) {
         for (drawing::ProfilePicture& picture : pictures_) picture = emptyPicture();
         findings_ = {error.what()};
@@ -310,5 +313,15 @@ void RibCommands::saveSetFile(FileDialog& dialog, bool planOnly) {
 void RibCommands::saveSetClick() { saveSetFile(SetDialog, false); }
 
 void RibCommands::savePlanClick() { saveSetFile(PlanDialog, true); }
+
+void RibCommands::printClick(SheetPrinter& printer) {
+    form_.run([&] {
+        const RibSet& set = wholeSet();
+        const PrintedSet printed = printedSet(set, paper);
+        if (!printer.choosePrinter(paper, printed.width > printed.height, set.name)) return;
+        const BusyCursor busy(port_);
+        printer.printPages(printed.pages, printed.width, printed.height);
+    });
+}
 
 }  // namespace normaprofil::window

@@ -20,6 +20,7 @@
 #include "profile_picture.h"
 #include "rib_set.h"
 #include "rib_settings.h"
+#include "sheet_drawing.h"
 
 namespace normaprofil::window {
 
@@ -107,6 +108,9 @@ public:
     // or DXF by the name's extension, as the converter writes it.
     void saveSetClick();
     void savePlanClick();
+    // "Imprimer…": the PDF's pages on `paper`, printed at 1:1 by `printer`
+    // once its dialog has said so.
+    void printClick(SheetPrinter& printer);
 
     // What the dialog shows.
     const ReadSettings& read() const { return read_; }
@@ -146,6 +150,7 @@ private:
     std::string drawn_;     // the wing text of the panel drawn; empty when none is
     std::string geometry_;  // the same without what changes no rib
     std::optional<RibSet> set_;
+    bool ribsDrawn_ = false;  // the end ribs of the panel drawn were made
     bool checksDue_ = false;
     std::array<drawing::ProfilePicture, 3> pictures_;
     std::vector<std::string> findings_;

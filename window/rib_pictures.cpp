@@ -81,12 +81,11 @@ drawing::ProfilePicture ribPicture(const RibSet& set, const Rib& rib) {
         add(picture, bounds, role, points(line.points, line.closed), colourOf(line, ribCutColour, ribCutColour));
     }
     picture.bounds = bounds.box();
-    // The printed rib's number and caption, on one line.
-    std::string caption;
-    for (const TemplateText& text : printed.texts) {
-        if (!caption.empty()) caption += text::cp1252Form<texts::titleNameSeparator>;
-        caption += text.text;
-    }
+    // "nervure 1 — station 0 mm — corde 200 mm": the plan's caption names the profiles.
+    const std::string_view separator = text::cp1252Form<texts::titleNameSeparator>;
+    std::string caption = std::string(text::cp1252Form<texts::ribWord>) + std::to_string(rib.number);
+    caption.append(separator).append(text::cp1252Form<texts::ribStationWord>) += frenchMillimetres(rib.station) + " mm";
+    caption.append(separator).append(text::cp1252Form<texts::chordWord>) += frenchMillimetres(rib.chord) + " mm";
     picture.primitives.push_back(drawing::Caption{Role::caption, std::move(caption), drawing::captionColour});
     return picture;
 }

@@ -18,8 +18,7 @@ inline constexpr std::string_view planSparColour = "#c0392b";
 inline constexpr double ribLineWidth = 1.2;  // pixels
 
 // `rib` of `set`: its profile, its cut outlines and holes, its chord line;
-// the caption names it as the printed sheet does: "nervure 1 — station
-// 0 mm — corde 200 mm — NAME".
+// the caption "nervure 1 — station 0 mm — corde 200 mm".
 drawing::ProfilePicture ribPicture(const RibSet& set, const Rib& rib);
 
 // The plan of `set` (whose ribs need only their places): the leading and

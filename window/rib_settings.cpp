@@ -220,12 +220,8 @@ RibSettings defaultRibSettings() {
 }
 
 SparSettings defaultSpar() {
-    SparSettings spar;
-    spar[SparField::position] = "30";
-    spar[SparField::width] = "5";
-    spar[SparField::height] = "5";
-    spar[SparField::diameter] = "4";
-    return spar;
+    // Position, width, height, diameter.
+    return SparSettings{SparFace::upper, {"30", "5", "5", "4"}};
 }
 
 bool fieldUsed(const RibSettings& settings, RibField field) {

@@ -26,6 +26,7 @@
 #include "support/test_files.h"
 #include "support/win32_window.h"
 #include "template_dialog.h"
+#include "template_writers.h"
 #include "wide_text.h"
 
 namespace normaprofil::win32 {
@@ -304,7 +305,7 @@ TEST(Win32SheetPainting, PaintsASheetAtOneToOneAtTheDevicesResolution) {
         SCOPED_TRACE(frame.offsetX);
         RECT all{0, 0, width, height};
         FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-        paintSheet(dc, frame, layout.height, window::sheetDrawing(tmpl, layout, first));
+        paintPage(dc, frame, window::pageDrawing(templatePages(tmpl, layout).front(), layout.width, layout.height));
         GdiFlush();
         const DarkRun bar = longestDarkRun(static_cast<const std::uint32_t*>(bits), width, height);
         EXPECT_NEAR(bar.length, 1000, 1);

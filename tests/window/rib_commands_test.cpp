@@ -16,8 +16,11 @@
 #include "form_commands.h"
 #include "rib_commands.h"
 #include "rib_files.h"
+#include "rib_sheets.h"
 #include "support/naca.h"
+#include "support/scratch_folder.h"
 #include "support/scripted_port.h"
+#include "support/scripted_printer.h"
 #include "support/test_files.h"
 #include "wing_loading.h"
 
@@ -50,13 +53,7 @@ RibUpdate cleared() { return {false, false, true, false}; }
 
 class RibCommandsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() / ("normaprofil-rib-commands-" + std::string(info->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "ailes" / "profils");
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    void SetUp() override { fs::create_directories(dir_ / "ailes" / "profils"); }
 
     std::string path(const std::string& name) const { return utf8(dir_) + "/" + name; }
     std::string file(const std::string& name, const std::string& bytes) const {
@@ -79,7 +76,8 @@ protected:
     RibCommands ribs{port, form};
 
 private:
-    fs::path dir_;
+    normaprofil::testing::ScratchFolder scratch_{"rib-commands"};
+    const fs::path dir_ = scratch_.path();
 };
 
 const drawing::Caption* captionOf(const drawing::ProfilePicture& picture) {
@@ -91,10 +89,8 @@ TEST_F(RibCommandsTest, OpensOnTheProfileShown) {
     file("racine.dat", naca(0.02, 0.12));
     EXPECT_EQ(openOn("racine.dat"), drawn());
     ASSERT_TRUE(captionOf(ribs.picture(RibPicture::root)));
-    EXPECT_EQ(captionOf(ribs.picture(RibPicture::root))->text,
-              "nervure 1 \x97 station 0 mm \x97 corde 200 mm \x97 NACA");
-    EXPECT_EQ(captionOf(ribs.picture(RibPicture::tip))->text,
-              "nervure 7 \x97 station 600 mm \x97 corde 200 mm \x97 NACA");
+    EXPECT_EQ(captionOf(ribs.picture(RibPicture::root))->text, "nervure 1 \x97 station 0 mm \x97 corde 200 mm");
+    EXPECT_EQ(captionOf(ribs.picture(RibPicture::tip))->text, "nervure 7 \x97 station 600 mm \x97 corde 200 mm");
     EXPECT_EQ(captionOf(ribs.picture(RibPicture::plan))->text, "NACA \x97 plan du panneau");
     // The pictures come first, the checks once they are painted.
     EXPECT_FALSE(ribs.set());
@@ -332,6 +328,43 @@ TEST_F(RibCommandsTest, SavesTheConvertersFilesByTheNamesExtension) {
     ASSERT_EQ(port.messages.size(), 1u);
     EXPECT_EQ(message(), "Le nom du fichier doit finir par .pdf, .svg ou .dxf : " + path("r.txt") + ".");
     EXPECT_FALSE(exists("r.txt"));
+}
+
+TEST_F(RibCommandsTest, PrintsThePdfsPagesOnceItsDialogSaysSo) {
+    file("racine.dat", naca(0.02, 0.12));
+    openOn("racine.dat");
+    ribs.edit(RibField::rootChord, "400");  // a plan larger than a sheet
+    ribs.paper = Paper::a3;
+    testing::ScriptedPrinter printer(port);
+    takeEvents();
+    ribs.printClick(printer);
+    EXPECT_TRUE(port.messages.empty()) << message();
+    EXPECT_EQ(takeEvents(), (Events{"print dialog", "busy", "print (busy)", "idle"}));
+    ASSERT_TRUE(ribs.set() && printer.printed);
+    const PrintedSet pdf = printedSet(*ribs.set(), Paper::a3);
+    EXPECT_EQ(printer.paper, Paper::a3);
+    EXPECT_EQ(printer.name, "NACA");
+    EXPECT_EQ(printer.landscape, pdf.width > pdf.height);
+    EXPECT_EQ(printer.width, pdf.width);
+    EXPECT_EQ(printer.height, pdf.height);
+    ASSERT_EQ(printer.printed->size(), pdf.pages.size());
+    for (std::size_t i = 0; i < pdf.pages.size(); ++i) {
+        const PageDrawing page = pageDrawing(pdf.pages[i], pdf.width, pdf.height);
+        EXPECT_EQ((*printer.printed)[i].width, page.width);
+        EXPECT_EQ((*printer.printed)[i].shares.size(), page.shares.size());
+        EXPECT_EQ((*printer.printed)[i].marks.texts.at(0).text, page.marks.texts.at(0).text);  // "page i / n"
+    }
+
+    // Cancelled, nothing is printed; a wrong value opens no print dialog.
+    printer.printed.reset();
+    printer.answer = false;
+    ribs.printClick(printer);
+    EXPECT_EQ(takeEvents(), (Events{"print dialog"}));
+    EXPECT_FALSE(printer.printed);
+    ribs.edit(RibField::pivot, "200");
+    ribs.printClick(printer);
+    EXPECT_EQ(takeEvents(), (Events{"message"}));
+    EXPECT_EQ(message(), "Le pivot doit être un pourcentage de 0 à 100.");
 }
 
 TEST_F(RibCommandsTest, CancelAtEveryDialogChangesNothing) {
