@@ -154,6 +154,7 @@ RibDialog::RibDialog(RibAccess access, QWidget* parent) : QDialog(parent), acces
     layout->addLayout(top, 1);
     layout->addLayout(buttons);
     for (std::size_t i = 1; i < controls_.size(); ++i) setTabOrder(controls_[i - 1], controls_[i]);
+    wrong_.assign(controls_.size(), false);
 
     checks_.setSingleShot(true);
     connect(&checks_, &QTimer::timeout, this, &RibDialog::finishChecks);
@@ -318,7 +319,12 @@ void RibDialog::showState() {
     const window::RibCommands& commands = access_.commands;
     const window::ReadSettings& read = commands.read();
     const std::optional<std::size_t> selected = commands.selectedSpar();
-    const auto mark = [](QLineEdit& edit, bool wrong) {
+    // A field's colour changes only when its rightness does: a palette set
+    // costs the field a new style.
+    const auto mark = [this](std::size_t i, bool wrong) {
+        if (wrong == wrong_[i]) return;
+        wrong_[i] = wrong;
+        auto& edit = static_cast<QLineEdit&>(*controls_[i]);
         QPalette palette = edit.palette();
         palette.setColor(QPalette::Base, wrong ? wrongColour : edit.style()->standardPalette().color(QPalette::Base));
         edit.setPalette(palette);
@@ -327,13 +333,13 @@ void RibDialog::showState() {
         const window::RibControlDesign& d = window::ribControls()[i];
         if (d.kind == RibControlKind::field) {
             controls_[i]->setEnabled(window::fieldUsed(commands.settings, d.field));
-            mark(*static_cast<QLineEdit*>(controls_[i]), !read.error(d.field).empty());
+            mark(i, !read.error(d.field).empty());
         } else if (d.kind == RibControlKind::sparField) {
             const bool used = selected && window::sparFieldUsed(commands.settings.spars[*selected].face, d.sparField);
             controls_[i]->setEnabled(used);
             const bool wrong = selected && *selected < read.sparErrors.size() &&
                                !read.sparErrors[*selected][static_cast<std::size_t>(d.sparField)].empty();
-            mark(*static_cast<QLineEdit*>(controls_[i]), wrong);
+            mark(i, wrong);
         }
     }
     faceBox().setEnabled(selected.has_value());

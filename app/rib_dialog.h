@@ -82,6 +82,7 @@ private:
 
     RibAccess access_;
     std::vector<QWidget*> controls_;
+    std::vector<bool> wrong_;  // each control shown as wrong
     std::array<RibPictureView*, 3> pictures_{};
     std::array<QLabel*, window::ribGroupCount> errors_{};
     QPlainTextEdit* findings_ = nullptr;
