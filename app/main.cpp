@@ -6,11 +6,14 @@
 
 #include "desktop.h"
 #include "display_check.h"
+#include "file_io.h"
 #include "form1.h"
 #include "french_translation.h"
 #include "start_file.h"
 
 int main(int argc, char* argv[]) {
+    // Before Qt opens its first file.
+    normaprofil::files::holdStandardStreams();
     normaprofil::beginDisplayCheck(argv[0]);
     QApplication application(argc, argv);
     normaprofil::endDisplayCheck();

@@ -27,7 +27,8 @@ bool asksForFolder(const std::vector<std::string>& args) {
 
 // --chord, --paper, --dxf or --pdf at args[i], with its value; returns
 // false for another option.
-bool parseTemplateOption(const std::vector<std::string>& args, std::size_t& i, bool standsAlone, Arguments& parsed) {
+bool parseTemplateOption(const std::vector<std::string>& args, std::size_t& i, bool standsAlone, bool& paperGiven,
+                         Arguments& parsed) {
     const std::string& arg = args[i];
     if (arg != "--chord" && arg != "--paper" && arg != "--dxf" && arg != "--pdf") return false;
     const bool named = arg == "--chord" || arg == "--paper" || !standsAlone;
@@ -47,6 +48,8 @@ bool parseTemplateOption(const std::vector<std::string>& args, std::size_t& i, b
         if (!chord) fail(texts::badChord + value);
         parsed.chord = *chord;
     } else if (arg == "--paper") {
+        once(paperGiven);
+        paperGiven = true;
         const auto paper = parsePaper(value);
         if (!paper) fail(texts::unknownPaper + value + texts::paperChoices);
         parsed.paper = *paper;
@@ -139,6 +142,7 @@ Arguments parseArguments(const std::vector<std::string>& args) {
     bool hasFolder = false;
     bool optionsEnded = false;
     bool hasSvg = false;
+    bool paperGiven = false;  // A4 stands for it until then
     const bool svgStandsAlone = asksForFolder(args);
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -153,7 +157,7 @@ Arguments parseArguments(const std::vector<std::string>& args) {
         } else if (arg == "--version") {
             parsed.mode = Arguments::Mode::version;
             return parsed;
-        } else if (parseTemplateOption(args, i, svgStandsAlone, parsed)) {
+        } else if (parseTemplateOption(args, i, svgStandsAlone, paperGiven, parsed)) {
             continue;
         } else if (arg == "--clean") {
             if (parsed.clean) fail(texts::theOption + arg + texts::givenTwice);

@@ -69,9 +69,10 @@ void saveOutput(const std::string& path, std::string_view bytes) {
 std::string drawingOf(const LineList& data) { return profileSvg(readProfile(data), data.view(0)); }
 
 // Two outputs that are one file: the second would overwrite the first.
-std::optional<FileError> sameFileAs(const std::string& second, const std::string& first) {
-    const auto identity = files::identityOf(second);
-    if (!identity || identity != files::identityOf(first)) return std::nullopt;
+std::optional<FileError> sameFileAs(files::FileIdentities& identities, const std::string& second,
+                                    const std::string& first) {
+    const auto identity = identities.of(second);
+    if (!identity || identity != identities.of(first)) return std::nullopt;
     return FileError(files::Failure::create, second, texts::sameFileAs + first);
 }
 
@@ -108,6 +109,7 @@ std::vector<Drawing> drawingsOf(const Arguments& args, const LineList& data, con
 // The outputs of one listing, the result first, that are one file or both
 // standard output: the first such pair, as the error that refuses them.
 std::optional<FileError> outputClash(const Arguments& args) {
+    files::FileIdentities identities;
     // Without -o the result itself goes to standard output.
     const std::string result = args.output.empty() ? std::string("-") : args.output;
     const std::string outputs[] = {result, args.svg, args.dxf, args.pdf};
@@ -122,7 +124,7 @@ std::optional<FileError> outputClash(const Arguments& args) {
                 }
                 continue;
             }
-            if (auto clash = sameFileAs(outputs[second], outputs[first])) return clash;
+            if (auto clash = sameFileAs(identities, outputs[second], outputs[first])) return clash;
         }
     }
     return std::nullopt;
@@ -209,18 +211,19 @@ std::string counted(std::size_t n, const char* singular, const char* plural) {
 // still to be read.
 class LaterInputs {
 public:
-    explicit LaterInputs(const std::vector<std::string>& inputs) : inputs_(inputs) {
+    LaterInputs(const std::vector<std::string>& inputs, files::FileIdentities& identities)
+        : inputs_(inputs), identities_(identities) {
         for (const std::string& input : inputs) {
-            identities_.push_back(input == "-" ? std::nullopt : files::identityOf(input));
+            inputIdentities_.push_back(input == "-" ? std::nullopt : identities_.of(input));
         }
     }
 
     // Refuses `output` of the input at `index` when it is an input after it.
     void check(const std::string& output, std::size_t index) const {
-        const auto identity = files::identityOf(output);
+        const auto identity = identities_.of(output);
         if (!identity) return;
         for (std::size_t later = index + 1; later < inputs_.size(); ++later) {
-            if (identities_[later] == identity) {
+            if (inputIdentities_[later] == identity) {
                 throw FileError(files::Failure::create, output + texts::outputFor + inputs_[index],
                                 texts::isTheInput + inputs_[later] + texts::notYetRead);
             }
@@ -229,7 +232,8 @@ public:
 
 private:
     const std::vector<std::string>& inputs_;
-    std::vector<std::optional<files::FileIdentity>> identities_;
+    files::FileIdentities& identities_;
+    std::vector<std::optional<files::FileIdentity>> inputIdentities_;
 };
 
 // What became of one input of the folder run, as its summary counts it.
@@ -267,7 +271,7 @@ class FolderRun {
 public:
     explicit FolderRun(const Arguments& args)
         : args_(args),
-          laterInputs_(args.inputs),
+          laterInputs_(args.inputs, identities_),
           failedInBatch_(args.inputs.size(), false),
           // Results reach the disk in groups: a save that fails there makes
           // its input one not saved after all.
@@ -327,26 +331,40 @@ private:
     void save(std::size_t index, const LineList& data, const std::string& output) {
         const std::string& input = args_.inputs[index];
         checkFitsCapacity(data, input);
-        if (const auto earlier = written_.find(output); earlier != written_.end()) {
+        const std::optional<files::FileIdentity> identity = identities_.of(output);
+        for (const Written& earlier : written_) {
+            if (identity ? identity != earlier.identity : output != earlier.output) continue;
             // Names the second input after the file, and the first in the cause.
             throw FileError(files::Failure::create, output + texts::outputFor + input,
-                            texts::alreadyWrittenFor + earlier->second);
+                            texts::alreadyWrittenFor + earlier.input);
         }
         // Drawn before anything is saved: a template that cannot be made
         // leaves the input not saved at all.
         const std::vector<Drawing> drawings = drawingsOf(args_, data, besideEach(args_, input));
         laterInputs_.check(output, index);
         for (const Drawing& drawing : drawings) laterInputs_.check(drawing.path, index);
-        batch_.save(output, bytesOf(data), index);
-        written_.emplace(output, input);
-        for (const Drawing& drawing : drawings) batch_.save(drawing.path, drawing.bytes, index);
+        // The result and its drawings as one unit: NAME.dat is written only
+        // with every drawing.
+        std::vector<files::SaveBatch::File> unit{{output, bytesOf(data)}};
+        for (const Drawing& drawing : drawings)
+            unit.push_back({drawing.path, [&drawing](const files::ByteSink& sink) { sink(drawing.bytes); }});
+        batch_.save(unit, index);
+        written_.push_back({identity, output, input});
     }
 
+    // An output handed to the batch, so that a second input of the same
+    // name, as the folder's file system tells names apart, never overwrites
+    // the first.
+    struct Written {
+        std::optional<files::FileIdentity> identity;  // none where it cannot be told: the path then
+        std::string output;
+        std::string input;
+    };
+
     const Arguments& args_;
+    files::FileIdentities identities_;
     const LaterInputs laterInputs_;
-    // Output path -> input written there, so that two inputs of the same name
-    // do not silently overwrite each other.
-    std::map<std::string, std::string> written_;
+    std::vector<Written> written_;
     std::vector<bool> failedInBatch_;
     files::SaveBatch batch_;
 };

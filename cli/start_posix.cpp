@@ -16,7 +16,7 @@ namespace {
 // Ends the process as the signal would, without the temporary file of a
 // save under way: the file that the save replaces stays as it was.
 void endOnSignal(int signal) {
-    normaprofil::files::removeTemporaryFileAfterSignal();
+    normaprofil::files::removeTemporaryFilesAfterSignal();
     // The handler was reset to the default: the signal, unblocked on return, ends the process.
     ::raise(signal);
 }
@@ -37,9 +37,9 @@ void removeTemporaryFileOnTermination() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // A file size limit must show as a failed write (EFBIG), and a closed
-    // reader as a failed write (EPIPE), not kill the process.
-    std::signal(SIGXFSZ, SIG_IGN);
+    normaprofil::files::holdStandardStreams();
+    // A closed reader must show as a failed write (EPIPE), not kill the
+    // process; the file layer does the same for a file size limit.
     std::signal(SIGPIPE, SIG_IGN);
     removeTemporaryFileOnTermination();
     return normaprofil::cli::run(std::vector<std::string>(argv + 1, argv + argc));

@@ -20,13 +20,14 @@ namespace {
 
 // Runs on a thread of its own; the default handler then ends the process.
 BOOL WINAPI onConsoleControl(DWORD) {
-    normaprofil::files::removeTemporaryFileAfterSignal();
+    normaprofil::files::removeTemporaryFilesAfterSignal();
     return FALSE;
 }
 
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    normaprofil::files::holdStandardStreams();
     // In text mode the C run time would turn CR LF into LF on input and LF
     // into CR LF on output: the bytes must pass as they are.
     for (std::FILE* stream : {stdin, stdout, stderr}) {

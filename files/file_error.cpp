@@ -30,6 +30,7 @@ std::string wordsOf(Cause cause, long systemCode) {
     case Cause::resourceBusy: return texts::resourceBusy;
     case Cause::notSupported: return texts::notSupported;
     case Cause::staleFile: return texts::staleFile;
+    case Cause::notRegularFile: return texts::notRegularFile;
     case Cause::other: break;
     }
     return texts::unexpectedSystemError + std::to_string(systemCode);

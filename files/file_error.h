@@ -50,7 +50,8 @@ enum class Cause {
     resourceBusy,
     notSupported,
     staleFile,
-    other,  // a code without words of its own: shown with its number
+    notRegularFile,  // a pipe, a device or a socket where a window takes regular files only
+    other,           // a code without words of its own: shown with its number
 };
 
 // The French words of a cause; `systemCode` only serves `Cause::other`.

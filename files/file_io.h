@@ -20,7 +20,13 @@ namespace normaprofil::files {
 // bytes, unconverted) up to the first NUL, with every CR, LF and CR LF made CR LF.
 // Reading stops once the text cannot fit the listing capacity, so an endless
 // input (a device, a pipe) ends too.
-LineList loadListing(const std::string& path);
+// What a load or a save may reach. The converter, which may be fed by a pipe
+// and write to one, takes any file; a window, which must never wait on a
+// file, takes regular files alone: a pipe, a device or a socket is refused
+// (Cause::notRegularFile) without ever being waited for.
+enum class Reach { anyFile, regularFilesOnly };
+
+LineList loadListing(const std::string& path, Reach reach = Reach::anyFile);
 LineList loadStandardInput();
 
 // Bytes to write, handed to a sink in pieces of any size, in order. A save
@@ -44,8 +50,8 @@ inline constexpr std::size_t writeSize = std::size_t{64} * 1024;
 // file but the file itself may be written, it is written in place without
 // ever being emptied: space reserved first, the old bytes put back when a
 // write fails, the new length set last, termination signals held meanwhile.
-void saveFile(const std::string& path, const ByteSource& bytes);
-void saveFile(const std::string& path, std::string_view bytes);
+void saveFile(const std::string& path, const ByteSource& bytes, Reach reach = Reach::anyFile);
+void saveFile(const std::string& path, std::string_view bytes, Reach reach = Reach::anyFile);
 
 // Saves many files with the promise of saveFile (each is its old or its
 // whole new content, nothing left beside it) but one flush of the disk for
@@ -69,8 +75,18 @@ public:
     // Finishes the last group; call finish() first to hear of its failures.
     ~SaveBatch();
 
-    // Raises FileError when the save fails at once, as saveFile does.
-    void save(const std::string& path, const ByteSource& bytes, std::size_t tag);
+    // A file of a unit: where, and its bytes.
+    struct File {
+        std::string path;
+        ByteSource bytes;
+    };
+
+    // Saves the files of one unit (a result and its drawings) together: the
+    // first of them, the main one, is put in its place only after the
+    // others, and none of them is once one fails before its turn. Raises
+    // FileError when the save fails at once, as saveFile does; a failure in
+    // the group is told once a unit.
+    void save(const std::vector<File>& unit, std::size_t tag);
     void save(const std::string& path, std::string_view bytes, std::size_t tag);
     // Puts every file handed over in its place.
     void finish();
@@ -85,9 +101,30 @@ private:
     std::size_t groupSize_;
 };
 
-// The identity of the file that a load or a save of `path` would reach;
-// nullopt when it cannot be told (a missing folder: the save says why).
+// Tells files apart by what the file system makes of their paths, also
+// before they exist: two names that a FAT stick or a case-insensitive
+// folder takes for one are one file. The rules of each folder are found
+// once, the first time that one of its files is told.
+class FileIdentities {
+public:
+    // The identity of the file that a load or a save of `path` would reach;
+    // nullopt when it cannot be told (a missing folder: the save says why;
+    // a folder, a pipe or a device, which no write could spoil).
+    std::optional<FileIdentity> of(const std::string& path);
+
+private:
+    NameRulesByFolder rules_;
+};
+
+// The same for a path alone.
 std::optional<FileIdentity> identityOf(const std::string& path);
+
+// What every program calls first, before it opens anything: a standard
+// stream that it was started without (descriptor 0, 1 or 2 closed; on
+// Windows a handle that is not open) gets a stand-in that refuses reads and
+// writes as a closed one does, so that no file opened later takes its place
+// and receives what is meant for that stream.
+void holdStandardStreams() noexcept;
 
 // Writes the bytes to standard output.
 void writeStandardOutput(const ByteSource& bytes);
@@ -97,9 +134,10 @@ void writeStandardOutput(std::string_view bytes);
 // reader; false when they could not all be written. Never raises.
 bool writeStandardErrorBytes(std::string_view bytes) noexcept;
 
-// Removes the temporary file of a save under way, if there is one. Safe to
-// call from a signal handler: a program that ends on a signal calls it first,
-// so that an interrupted save leaves nothing behind.
-void removeTemporaryFileAfterSignal() noexcept;
+// Removes the temporary files of the saves under way (a batch holds many),
+// if there are any. Safe to call from a signal handler: a program that ends
+// on a signal calls it first, so that an interrupted save leaves nothing
+// behind.
+void removeTemporaryFilesAfterSignal() noexcept;
 
 }  // namespace normaprofil::files

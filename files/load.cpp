@@ -49,10 +49,13 @@ LineList load(platform::Handle file, const std::string& where) {
 
 }  // namespace
 
-LineList loadListing(const std::string& path) {
+LineList loadListing(const std::string& path, Reach reach) {
+    const bool regularOnly = reach == Reach::regularFilesOnly;
     platform::Handle handle = platform::noHandle;
-    if (const auto code = platform::openForReading(path, handle)) throw failed(Failure::open, path, code);
+    if (const auto code = platform::openForReading(path, regularOnly, handle)) throw failed(Failure::open, path, code);
     OpenFile file(handle);
+    // Only a regular file has a size.
+    if (regularOnly && platform::sizeHint(file.get()) < 0) throw FileError(Failure::open, path, Cause::notRegularFile);
     return load(file.get(), path);
 }
 

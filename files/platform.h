@@ -28,10 +28,13 @@ Cause causeOf(ErrorCode code);
 
 // --- Reading ---
 
-// Opens a file for reading only. A folder is refused (its code means "is a
-// folder").
-ErrorCode openForReading(const std::string& path, Handle& file);
+// Opens a file for reading only, without waiting for a pipe's writer where
+// `withoutWaiting` says. A folder is refused (its code means "is a folder").
+ErrorCode openForReading(const std::string& path, bool withoutWaiting, Handle& file);
 Handle standardInput();
+// Puts a stand-in in the place of each standard stream that is not open
+// (see files::holdStandardStreams).
+void holdStandardStreams() noexcept;
 // Reads at most `size` bytes; `got` is 0 only at the end of the input.
 // Interrupted and not-ready reads are retried.
 ErrorCode readSome(Handle file, char* buffer, std::size_t size, std::size_t& got);
@@ -42,6 +45,10 @@ std::int64_t sizeHint(Handle file);
 
 Handle standardOutput();
 Handle standardError();
+// Makes sure that a file size limit (ulimit -f) shows as a failed write and
+// does not end the program (SIGXFSZ ignored where the program has not taken
+// it); nothing to do on Windows. The layer calls it before each save.
+void seeFileSizeLimitAsError() noexcept;
 // Writes every byte, retrying short, interrupted and not-ready writes.
 ErrorCode writeAll(Handle file, std::string_view bytes);
 // Brings what was written to the disk; nothing to do for pipes and devices.
@@ -101,8 +108,17 @@ using HeldFolders = std::map<std::string, std::shared_ptr<const OpenFolder>>;
 // the folder part of `path` is taken from it, or opened once and kept there.
 ErrorCode inspectTarget(const std::string& path, Target& target, HeldFolders* held = nullptr);
 
-// The identity of the file that `path` names or would create.
-ErrorCode identify(const std::string& path, FileIdentity& identity);
+// The identity of the file that `path` names or would create, its name as
+// the path spells it (folded by the caller, see foldedName), and the target
+// that the path reaches.
+ErrorCode identify(const std::string& path, FileIdentity& identity, Target& target);
+// How the file system of the target's folder takes one name for another,
+// found by a file named `probe` (a fresh name) made there and removed at
+// once, with the termination signals held; where none can be made, the
+// rules of the system's usual file system.
+NameRules nameRulesOf(const Target& target, const std::string& probe);
+// `name` in the form in which a folder of these rules tells names apart.
+std::string foldedName(std::string_view name, const NameRules& rules);
 
 // --- Temporary files ---
 // The file layer writes a new file beside the target and puts it in the
@@ -160,11 +176,12 @@ std::size_t freeDescriptors(std::size_t enough);
 // to another owner.
 void removeTemporary(const Target& target, const std::string& name);
 
-// The temporary file beside the target that removeTemporaryAfterSignal()
-// removes; set and cleared under a termination hold.
+// The temporary files beside their targets that removeTemporaryAfterSignal()
+// removes: every one that has a name and is not yet in its place (a batch
+// holds many). Each is remembered and forgotten under a termination hold.
 void rememberTemporary(const Target& target, const std::string& name);
-void forgetTemporary();
-// Async-signal-safe: removes the temporary file of a save under way.
+void forgetTemporary(const Target& target, const std::string& name);
+// Async-signal-safe: removes the temporary files of the saves under way.
 void removeTemporaryAfterSignal() noexcept;
 
 // Opens a pipe or a device for writing.

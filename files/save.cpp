@@ -10,6 +10,19 @@
 namespace normaprofil::files {
 namespace {
 
+// Whether the target is a regular file or none yet: not a pipe, a device
+// or a socket, which a write may wait on.
+bool isRegularOrNew(const platform::Target& target) {
+    switch (target.kind) {
+    case platform::TargetKind::missing:
+    case platform::TargetKind::regular:
+    case platform::TargetKind::folder: return true;  // refused with its own words
+    case platform::TargetKind::descriptor: return platform::sizeHint(target.descriptor) >= 0;
+    case platform::TargetKind::other: return false;
+    }
+    return false;
+}
+
 bool mayWriteInPlace(const platform::Target& target, platform::ErrorCode code) {
     return target.kind == platform::TargetKind::regular && platform::causeOf(code) == Cause::permissionDenied;
 }
@@ -47,36 +60,20 @@ void saveTo(const std::string& path, const platform::Target& target, const ByteS
     }
 }
 
-void saveFile(const std::string& path, const ByteSource& bytes) {
+void saveFile(const std::string& path, const ByteSource& bytes, Reach reach) {
+    platform::seeFileSizeLimitAsError();
     platform::Target target;
     if (const auto code = platform::inspectTarget(path, target)) throw failed(Failure::create, path, code);
+    if (reach == Reach::regularFilesOnly && !isRegularOrNew(target))
+        throw FileError(Failure::create, path, Cause::notRegularFile);
     saveTo(path, target, bytes);
 }
 
-void saveFile(const std::string& path, std::string_view bytes) {
-    saveFile(path, [bytes](const ByteSink& sink) { sink(bytes); });
+void saveFile(const std::string& path, std::string_view bytes, Reach reach) {
+    saveFile(
+        path, [bytes](const ByteSink& sink) { sink(bytes); }, reach);
 }
 
-std::optional<FileIdentity> identityOf(const std::string& path) {
-    FileIdentity identity;
-    if (platform::identify(path, identity) != 0) return std::nullopt;
-    return identity;
-}
-
-void writeStandardOutput(const ByteSource& bytes) {
-    if (const auto code = writeBytes(platform::standardOutput(), bytes)) {
-        throw failed(Failure::write, std::string(standardOutputName), code);
-    }
-}
-
-void writeStandardOutput(std::string_view bytes) {
-    writeStandardOutput([bytes](const ByteSink& sink) { sink(bytes); });
-}
-
-bool writeStandardErrorBytes(std::string_view bytes) noexcept {
-    return platform::writeAll(platform::standardError(), bytes) == 0;
-}
-
-void removeTemporaryFileAfterSignal() noexcept { platform::removeTemporaryAfterSignal(); }
+void removeTemporaryFilesAfterSignal() noexcept { platform::removeTemporaryAfterSignal(); }
 
 }  // namespace normaprofil::files

@@ -23,6 +23,8 @@ std::string randomSuffix() {
 
 }  // namespace
 
+std::string freshTemporaryName() { return ".normaprofil-" + randomSuffix(); }
+
 platform::ErrorCode TemporaryFile::create() {
     bool appendOnly = false;
     if (const auto code = platform::folderRefusal(target_, appendOnly)) return code;
@@ -61,7 +63,7 @@ platform::ErrorCode TemporaryFile::replaceTarget(bool syncFolder) {
             if (code != 0) return code;
         }
         if (const auto code = platform::renameOver(target_, name_)) return code;
-        platform::forgetTemporary();
+        platform::forgetTemporary(target_, name_);
         name_.clear();
     }
     return finish();
@@ -72,14 +74,14 @@ void TemporaryFile::discard() {
     if (name_.empty()) return;
     const platform::TerminationHeld held;
     platform::removeTemporary(target_, name_);
-    platform::forgetTemporary();
+    platform::forgetTemporary(target_, name_);
     name_.clear();
 }
 
 template <class Make>
 platform::ErrorCode TemporaryFile::withFreshName(const Make& make) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = ".normaprofil-" + randomSuffix();
+        const std::string name = freshTemporaryName();
         const platform::TerminationHeld held;
         const auto code = make(name);
         if (code == platform::alreadyExistsCode) continue;

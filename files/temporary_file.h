@@ -8,6 +8,10 @@
 
 namespace normaprofil::files {
 
+// A name for a temporary file beside a target: random, so that two saves
+// never meet, and starting with ".normaprofil-".
+std::string freshTemporaryName();
+
 // Unnamed where the system allows (nothing of it survives a kill), else
 // under a name of its own that a termination signal removes. Discarded on
 // every way out but success.

@@ -8,6 +8,7 @@ NORMAPROFIL_PACKAGES=(
   fonts-liberation
   xvfb xauth xdotool x11-utils
   locales time  # localedef sources for the converter's tests; /usr/bin/time for its benchmark
+  fusefat dosfstools  # a FAT folder through FUSE, for the tests of names that FAT takes for one another
   procps  # pgrep, with which ./test stops the step it runs in the background
   clang libclang-rt-14-dev clang-format
   qt6-translations-l10n  # Qt's French texts, which the window loads

@@ -7,14 +7,6 @@
 namespace normaprofil {
 namespace {
 
-// In hexadecimal, as DXF writes handles.
-std::string hexOf(unsigned value) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%X", value);
-    return digits;
-}
-
-constexpr int decimals = 4;
 constexpr std::size_t maxTextLength = 250;
 
 // The line fonts of CAD programs (LibreCAD's standard one) hold ASCII and
@@ -66,6 +58,15 @@ std::string cadText(std::string_view bytes) {
     if (text.size() > maxTextLength) text.resize(maxTextLength);
     return text;
 }
+
+// In hexadecimal, as DXF writes handles.
+std::string hexOf(unsigned value) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%X", value);
+    return digits;
+}
+
+constexpr int decimals = 4;
 
 // The fixed handles of the tables, blocks and dictionaries.
 constexpr const char* blockRecordTable = "1";

@@ -30,8 +30,9 @@ public:
     void line(std::string_view layer, MmPoint a, MmPoint b);
     void polyline(std::string_view layer, const std::vector<MmPoint>& points, bool closed);
     void circle(std::string_view layer, MmPoint centre, double radius);
-    // One line of text in characters that CAD fonts draw, cut to the 250
-    // characters a TEXT entity holds.
+    // One line of text in characters that CAD fonts draw (code page 1252
+    // with ASCII stand-ins for the rest), cut to the 250 characters a TEXT
+    // entity holds.
     void text_(std::string_view layer, MmPoint at, double size, std::string_view bytes);
 
 private:

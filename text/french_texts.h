@@ -298,6 +298,7 @@ inline constexpr char alreadyExists[] = "le fichier existe déjà";
 inline constexpr char resourceBusy[] = "ressource occupée";
 inline constexpr char notSupported[] = "opération impossible sur ce fichier";
 inline constexpr char staleFile[] = "fichier réseau qui n'existe plus";
+inline constexpr char notRegularFile[] = "ce n'est pas un fichier ordinaire";
 // Followed by the system's number for the error.
 inline constexpr char unexpectedSystemError[] = "erreur inattendue du système, code ";
 

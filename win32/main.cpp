@@ -9,6 +9,7 @@
 #include <string>
 
 #include "desktop.h"
+#include "file_io.h"
 #include "form1.h"
 #include "wide_text.h"
 
@@ -46,6 +47,7 @@ std::wstring startFile() {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
+    normaprofil::files::holdStandardStreams();
     using namespace normaprofil::win32;
     registerWindowClasses(instance);
     Win32Desktop desktop;

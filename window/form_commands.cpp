@@ -108,7 +108,8 @@ void FormCommands::openListingFile(const std::string& path) {
 
 void FormCommands::loadListingFile(const std::string& path) {
     const BusyCursor busy(port_);
-    showListing(path, files::loadListing(path));
+    // Never a pipe or a device, which could keep the window waiting.
+    showListing(path, files::loadListing(path, files::Reach::regularFilesOnly));
 }
 
 void FormCommands::clearDataArea() {
@@ -189,7 +190,7 @@ void FormCommands::BtenrClick() {
     run([this] {
         if (!SaveDialog1.execute(port_)) return;
         const BusyCursor busy(port_);
-        files::saveFile(SaveDialog1.fileName(), port_.memoText(Memo::Memo1));
+        files::saveFile(SaveDialog1.fileName(), port_.memoText(Memo::Memo1), files::Reach::regularFilesOnly);
         dataFile_ = SaveDialog1.fileName();
     });
 }

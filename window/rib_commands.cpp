@@ -34,6 +34,9 @@ std::string geometryText(WingSpec wing) {
     return wingText(wing);
 }
 
+// A window never waits on a file: regular files alone, as "Lecture" reads them.
+LineList load(const std::string& path) { return files::loadListing(path, files::Reach::regularFilesOnly); }
+
 std::string fileName(std::string_view path) {
     std::size_t start = path.size();
     while (start > 0 && path[start - 1] != '/' && path[start - 1] != '\\') --start;
@@ -218,7 +221,7 @@ RibUpdate RibCommands::chooseTipClick() {
         if (!TipDialog.execute(port_)) return;
         const BusyCursor busy(port_);
         const std::string& path = TipDialog.fileName();
-        tip_ = runListing(path, files::loadListing(path));
+        tip_ = runListing(path, load(path));
         sameTip_ = false;
         result = update(true);
         result.tipRead = true;
@@ -243,13 +246,13 @@ RibUpdate RibCommands::openWingClick() {
         if (!WingOpenDialog.execute(port_)) return;
         const std::string& path = WingOpenDialog.fileName();
         const BusyCursor busy(port_);
-        const WingSpec wing = parseWing(files::loadListing(path).Text(), path);
+        const WingSpec wing = parseWing(load(path).Text(), path);
         const std::string rootPath = listingPath(path, wing.rootListing);
-        const LineList rootListing = files::loadListing(rootPath);
+        const LineList rootListing = load(rootPath);
         std::optional<RibListing> tip;
         if (!wing.tipListing.empty()) {
             const std::string tipPath = listingPath(path, wing.tipListing);
-            if (tipPath != rootPath) tip = runListing(tipPath, files::loadListing(tipPath));
+            if (tipPath != rootPath) tip = runListing(tipPath, load(tipPath));
         }
         // Every file read: the dialog takes the wing.
         form_.showListing(rootPath, rootListing);
@@ -276,7 +279,7 @@ void RibCommands::saveWingClick() {
         const std::string rootFile = form_.dataFile();
         if (rootFile.empty()) throw CommandError(texts::rootWithoutFile);
         // The wing file names the root's file: it must give the profile shown.
-        if (runListing(rootFile, files::loadListing(rootFile)).data.Text() != root_.data.Text())
+        if (runListing(rootFile, load(rootFile)).data.Text() != root_.data.Text())
             throw CommandError(texts::rootNotTheFile + rootFile + texts::rootNotTheFileEnd);
         if (!WingSaveDialog.execute(port_)) return;
         const std::string& path = WingSaveDialog.fileName();
@@ -284,7 +287,7 @@ void RibCommands::saveWingClick() {
         WingSpec wing = *read_.wing;
         wing.rootListing = relativeListing(path, rootFile);
         if (tipShape() != nullptr) wing.tipListing = relativeListing(path, tip_->path);
-        files::saveFile(path, wingText(wing));
+        files::saveFile(path, wingText(wing), files::Reach::regularFilesOnly);
         WingOpenDialog.setFileName(path);
     });
 }
@@ -306,7 +309,8 @@ void RibCommands::saveSetFile(FileDialog& dialog, bool planOnly) {
         const std::optional<TemplateFormat> format = templateFormatOf(path);
         if (!format) throw CommandError(texts::badRibSetExtension + path);
         const BusyCursor busy(port_);
-        files::saveFile(path, planOnly ? ribPlanFile(set, *format, paper) : ribSetFile(set, *format, paper));
+        files::saveFile(path, planOnly ? ribPlanFile(set, *format, paper) : ribSetFile(set, *format, paper),
+                        files::Reach::regularFilesOnly);
     });
 }
 

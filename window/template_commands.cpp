@@ -43,7 +43,7 @@ void TemplateCommands::saveClick(const ProfileShape& shape, std::string_view nam
         const std::optional<TemplateFormat> format = templateFormatOf(path);
         if (!format) throw CommandError(texts::badTemplateExtension + path);
         const BusyCursor busy(port_);
-        files::saveFile(path, templateFile(tmpl, *format, paper, name));
+        files::saveFile(path, templateFile(tmpl, *format, paper, name), files::Reach::regularFilesOnly);
     });
 }
 

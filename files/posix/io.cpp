@@ -2,7 +2,9 @@
 // system's error codes.
 
 #include <cerrno>
+#include <csignal>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -67,8 +69,8 @@ Cause causeOf(ErrorCode code) {
     }
 }
 
-ErrorCode openForReading(const std::string& path, Handle& file) {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+ErrorCode openForReading(const std::string& path, bool withoutWaiting, Handle& file) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | (withoutWaiting ? O_NONBLOCK : 0));
     if (descriptor < 0) return errno;
     struct stat info {};
     if (::fstat(descriptor, &info) == 0 && S_ISDIR(info.st_mode)) {
@@ -77,6 +79,21 @@ ErrorCode openForReading(const std::string& path, Handle& file) {
     }
     file = descriptor;
     return 0;
+}
+
+void holdStandardStreams() noexcept {
+    for (int stream = STDIN_FILENO; stream <= STDERR_FILENO; ++stream) {
+        if (::fcntl(stream, F_GETFD) != -1 || errno != EBADF) continue;
+        // Open the other way round (standard input for writing, the others
+        // for reading), so that a read or a write fails with EBADF, as on
+        // the closed stream; lower descriptors are open, so it takes this one.
+        int standIn = ::open("/dev/null", stream == STDIN_FILENO ? O_WRONLY : O_RDONLY);
+        if (standIn < 0) standIn = ::open("/", posix::pathOnly);
+        if (standIn >= 0 && standIn != stream) {
+            ::dup2(standIn, stream);
+            ::close(standIn);
+        }
+    }
 }
 
 Handle standardInput() { return STDIN_FILENO; }
@@ -99,6 +116,11 @@ std::int64_t sizeHint(Handle file) {
     struct stat info {};
     if (::fstat(fd(file), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
     return static_cast<std::int64_t>(info.st_size);
+}
+
+void seeFileSizeLimitAsError() noexcept {
+    struct sigaction action {};
+    if (::sigaction(SIGXFSZ, nullptr, &action) == 0 && action.sa_handler == SIG_DFL) ::signal(SIGXFSZ, SIG_IGN);
 }
 
 ErrorCode writeAll(Handle file, std::string_view bytes) {

@@ -1,10 +1,11 @@
 // Ending on a signal on POSIX systems: the termination signals held while a
-// save changes files, and the temporary file that a handler removes.
+// save changes files, and the temporary files that a handler removes.
 
+#include <algorithm>
 #include <atomic>
-#include <climits>
 #include <csignal>
-#include <cstring>
+#include <string>
+#include <vector>
 
 #include <pthread.h>
 #include <unistd.h>
@@ -16,13 +17,15 @@
 namespace normaprofil::files::platform {
 namespace {
 
-// The temporary file of the save under way, for a signal handler to
-// remove: its folder and its name in static storage, valid while
-// `pendingSet` is 1. They are written with the termination signals held, so
-// a handler never sees them half written.
-int pendingFolder = -1;
-char pendingName[NAME_MAX + 1];
-volatile std::sig_atomic_t pendingSet = 0;
+// The temporary files of the saves under way, for a signal handler to
+// remove: each its folder and its name. They change only with the
+// termination signals held, so a handler never sees them half changed, and
+// it reads them without allocating.
+struct Pending {
+    int folder;
+    std::string name;
+};
+std::vector<Pending> pending;
 
 // The holds taken, and the signal mask from before the first.
 int holds = 0;
@@ -31,18 +34,22 @@ sigset_t maskBeforeHolds;
 }  // namespace
 
 void rememberTemporary(const Target& target, const std::string& name) {
-    pendingSet = 0;
-    if (name.size() >= sizeof pendingName) return;
-    pendingFolder = posix::descriptorOf(target);
-    std::memcpy(pendingName, name.c_str(), name.size() + 1);
+    pending.push_back({posix::descriptorOf(target), name});
     std::atomic_signal_fence(std::memory_order_seq_cst);
-    pendingSet = 1;
 }
 
-void forgetTemporary() { pendingSet = 0; }
+void forgetTemporary(const Target& target, const std::string& name) {
+    const int folder = posix::descriptorOf(target);
+    const auto found = std::find_if(pending.begin(), pending.end(),
+                                    [&](const Pending& p) { return p.folder == folder && p.name == name; });
+    if (found == pending.end()) return;
+    std::swap(*found, pending.back());
+    pending.pop_back();
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+}
 
 void removeTemporaryAfterSignal() noexcept {
-    if (pendingSet) ::unlinkat(pendingFolder, pendingName, 0);
+    for (const Pending& p : pending) ::unlinkat(p.folder, p.name.c_str(), 0);
 }
 
 void holdTermination() noexcept {

@@ -156,6 +156,9 @@ public:
             if (last && (!link || kernelLink)) {
                 return arrive(std::move(folder_), std::move(name), exists ? &info : nullptr, kernelLink, target);
             }
+            if (link && !kernelLink) {
+                if (const auto code = kernelRefusal(name, last)) return code;
+            }
             if (const auto code = kernelLink ? openFolder(folder_->descriptor, name.c_str(), true, folder_)
                                   : link     ? follow(name, info)
                                              : enter(name, info)) {
@@ -165,6 +168,21 @@ public:
     }
 
 private:
+    // What the kernel says of following the link `name` where it stands in
+    // the path (the last name, or one before others): a nosymfollow mount,
+    // fs.protected_symlinks in a sticky world-writable folder, any rule of
+    // its own, are its to apply. A link that leads nowhere yet is no
+    // refusal: the walk goes on by its text.
+    ErrorCode kernelRefusal(const std::string& name, bool last) const {
+        const std::string asOpened = last ? name : name + "/.";
+        const int reached = ::openat(folder_->descriptor, asOpened.c_str(), posix::pathOnly | O_CLOEXEC);
+        if (reached >= 0) {
+            ::close(reached);
+            return 0;
+        }
+        return errno == ENOENT ? 0 : errno;
+    }
+
     // A symbolic link: its text is walked next, from its own folder.
     ErrorCode follow(const std::string& name, const struct stat& info) {
         std::string content;
@@ -187,8 +205,9 @@ private:
 
 // Walks `path` from `start` (the working folder when null) one name at a
 // time, as the kernel does: each folder is opened from the one before, a
-// symbolic link is read and its names walked from its own folder (from the
-// root when it starts with "/"), a link of /proc is left to the kernel.
+// symbolic link that the kernel would follow is read and its names walked
+// from its own folder (from the root when it starts with "/"), a link of
+// /proc is left to the kernel.
 // Ends at the last name, in the folder that holds it.
 ErrorCode walk(Folder start, std::string_view path, Target& target) {
     if (path.empty()) return ENOENT;
@@ -231,27 +250,6 @@ ErrorCode inspectTarget(const std::string& path, Target& target, HeldFolders* he
         found = held->emplace(folderPath, std::move(folder)).first;
     }
     return walk(found->second, std::string_view(path).substr(folderPath.size()), target);
-}
-
-ErrorCode identify(const std::string& path, FileIdentity& identity) {
-    Target target;
-    if (const auto code = inspectTarget(path, target)) return code;
-    // Folders, pipes and devices are not files that a write could spoil.
-    if (target.kind == TargetKind::folder || target.kind == TargetKind::other) return EINVAL;
-    struct stat info {};
-    if (target.kind == TargetKind::descriptor) {
-        if (::fstat(fd(target.descriptor), &info) != 0) return errno;
-        if (!S_ISREG(info.st_mode)) return EINVAL;
-    } else if (target.kind == TargetKind::missing) {
-        if (::fstat(target.folder->descriptor, &info) != 0) return errno;
-    } else if (::fstatat(target.folder->descriptor, target.name.c_str(), &info,
-                         target.kernelLink ? 0 : AT_SYMLINK_NOFOLLOW) != 0) {
-        return errno;
-    }
-    identity.device = static_cast<std::uint64_t>(info.st_dev);
-    identity.file = static_cast<std::uint64_t>(info.st_ino);
-    identity.name = target.kind == TargetKind::missing ? target.name : std::string();
-    return 0;
 }
 
 }  // namespace normaprofil::files::platform

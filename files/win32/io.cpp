@@ -75,7 +75,7 @@ Cause causeOf(ErrorCode code) {
     }
 }
 
-ErrorCode openForReading(const std::string& path, Handle& file) {
+ErrorCode openForReading(const std::string& path, bool, Handle& file) {
     std::wstring wide;
     if (const auto code = toWide(path, wide)) return code;
     // Backup semantics let a folder be opened too, so that it is told apart
@@ -92,6 +92,18 @@ ErrorCode openForReading(const std::string& path, Handle& file) {
     }
     file = fromHandle(opened);
     return 0;
+}
+
+void holdStandardStreams() noexcept {
+    for (const DWORD stream : {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
+        const HANDLE handle = ::GetStdHandle(stream);
+        if (handle == nullptr || handle == INVALID_HANDLE_VALUE) continue;
+        // A handle value handed over that is not open here: a file opened
+        // later could get that value. Without it, writes fail as they do now.
+        ::SetLastError(0);
+        if (::GetFileType(handle) == FILE_TYPE_UNKNOWN && ::GetLastError() == ERROR_INVALID_HANDLE)
+            ::SetStdHandle(stream, nullptr);
+    }
 }
 
 Handle standardInput() { return fromHandle(::GetStdHandle(STD_INPUT_HANDLE)); }
@@ -118,6 +130,8 @@ std::int64_t sizeHint(Handle file) {
     if (::GetFileType(handleOf(file)) != FILE_TYPE_DISK || !::GetFileSizeEx(handleOf(file), &size)) return -1;
     return size.QuadPart;
 }
+
+void seeFileSizeLimitAsError() noexcept {}
 
 ErrorCode writeAll(Handle file, std::string_view bytes) {
     while (!bytes.empty()) {

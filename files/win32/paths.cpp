@@ -7,13 +7,6 @@ namespace {
 
 using namespace win32;
 
-// The path up to and with its last separator or drive colon: a file name
-// appended to it stands in the same folder.
-std::wstring folderPrefix(const std::wstring& path) {
-    const auto end = path.find_last_of(L"/\\:");
-    return end == std::wstring::npos ? std::wstring() : path.substr(0, end + 1);
-}
-
 // The full path of an open file, links resolved; empty when unknown.
 std::wstring finalPathOf(HANDLE file) {
     std::wstring path(MAX_PATH, L'\0');
@@ -65,38 +58,6 @@ ErrorCode inspectTarget(const std::string& path, Target& target, HeldFolders*) {
         if (const std::wstring final = finalPathOf(opened); !final.empty()) target.path = toUtf8(final);
     }
     ::CloseHandle(opened);
-    return 0;
-}
-
-ErrorCode identify(const std::string& path, FileIdentity& identity) {
-    std::wstring wide;
-    if (const auto code = toWide(path, wide)) return code;
-    std::wstring name;
-    DWORD attributes = ::GetFileAttributesW(wide.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) {
-        const DWORD code = ::GetLastError();
-        if (code != ERROR_FILE_NOT_FOUND) return lastError();
-        // Not there yet: its folder and its name.
-        const std::wstring prefix = folderPrefix(wide);
-        name = wide.substr(prefix.size());
-        // Names that differ only in case are one file.
-        if (!name.empty()) ::CharUpperBuffW(name.data(), static_cast<DWORD>(name.size()));
-        wide = prefix.empty() ? std::wstring(L".") : prefix;
-    }
-    const HANDLE opened =
-        ::CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (opened == INVALID_HANDLE_VALUE) return lastError();
-    BY_HANDLE_FILE_INFORMATION info{};
-    const bool disk = ::GetFileType(opened) == FILE_TYPE_DISK;
-    const bool known = disk && ::GetFileInformationByHandle(opened, &info);
-    // Devices are not files that a write could spoil.
-    const ErrorCode code = known ? 0 : disk ? lastError() : static_cast<ErrorCode>(ERROR_INVALID_FUNCTION);
-    ::CloseHandle(opened);
-    if (!known) return code;
-    identity.device = info.dwVolumeSerialNumber;
-    identity.file = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
-    identity.name = toUtf8(name);
     return 0;
 }
 

@@ -1,9 +1,10 @@
 // Ending on Ctrl+C or a closed console on Windows: the save's steps waited
-// for, and the temporary file that the control handler removes.
+// for, and the temporary files that the control handler removes.
 
 #include <algorithm>
 #include <atomic>
-#include <iterator>
+#include <string>
+#include <vector>
 
 #include "windows_files.h"
 
@@ -12,14 +13,12 @@ namespace {
 
 using namespace win32;
 
-// The temporary file of the save under way, valid while `pendingSet` is
-// true. A console control handler (Ctrl+C, a closed console) runs on a
-// thread of its own: it takes the termination hold for good before it reads
-// the path, and the path only changes under a hold, so it never meets one
-// half written nor a rename under way. No lock: the handler may come at any
-// moment.
-wchar_t pendingPath[32768];
-std::atomic<bool> pendingSet{false};
+// The temporary files of the saves under way, by their full paths. A
+// console control handler (Ctrl+C, a closed console) runs on a thread of its
+// own: it takes the termination hold for good before it reads them, and they
+// only change under a hold, so it never meets them half changed nor a rename
+// under way.
+std::vector<std::wstring> pending;
 
 // The holds taken by the save, or -1 once a control handler ends the process.
 std::atomic<long> holds{0};
@@ -27,22 +26,24 @@ std::atomic<long> holds{0};
 }  // namespace
 
 void rememberTemporary(const Target& target, const std::string& name) {
-    pendingSet = false;
     std::wstring wide;
-    if (toWide(beside(target, name), wide) != 0 || wide.size() >= std::size(pendingPath)) return;
-    std::copy(wide.begin(), wide.end(), pendingPath);
-    pendingPath[wide.size()] = L'\0';
-    pendingSet = true;
+    if (toWide(beside(target, name), wide) == 0) pending.push_back(std::move(wide));
 }
 
-void forgetTemporary() { pendingSet = false; }
+void forgetTemporary(const Target& target, const std::string& name) {
+    std::wstring wide;
+    if (toWide(beside(target, name), wide) != 0) return;
+    const auto found = std::find(pending.begin(), pending.end(), wide);
+    if (found == pending.end()) return;
+    std::swap(*found, pending.back());
+    pending.pop_back();
+}
 
 void removeTemporaryAfterSignal() noexcept {
     // Waits for a rename or an in-place write under way, then keeps the
-    // save from starting another until the process has ended.
+    // saves from starting another until the process has ended.
     for (long idle = 0; !holds.compare_exchange_weak(idle, -1); idle = 0) ::Sleep(1);
-    if (pendingSet) ::DeleteFileW(pendingPath);
-    pendingSet = false;
+    for (const std::wstring& path : pending) ::DeleteFileW(path.c_str());
 }
 
 void holdTermination() noexcept {

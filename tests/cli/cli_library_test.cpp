@@ -16,6 +16,7 @@
 #include "arguments.h"
 #include "console.h"
 #include "run.h"
+#include "support/fat_folder.h"
 #include "support/scratch_folder.h"
 #include "support/test_files.h"
 
@@ -106,6 +107,7 @@ TEST(CliArguments, WrongCommandLinesSayWhy) {
         {{"-o", "out", "-d", "dir", "a"}, "Les options -o et -d ne vont pas ensemble"},
         {{"--svg"}, "L'option --svg demande un nom"},
         {{"--svg", "x.svg", "--svg", "y.svg"}, "L'option --svg est donn\u00E9e deux fois"},
+        {{"--chord", "100", "--paper", "A4", "--paper", "A3"}, "L'option --paper est donn\u00E9e deux fois"},
         {{"-o", "same", "--svg", "same"}, "Les options -o et --svg nomment le m\u00EAme fichier"},
         {{"a.dat", "b.dat"}, "Un seul fichier sans l'option -d"},
         {{"--clean", "a.dat", "--clean"}, "L'option --clean est donn\u00E9e deux fois"},
@@ -238,6 +240,30 @@ TEST_F(CliOutputFile, ATargetThatCannotBeWrittenSaysWhy) {
     EXPECT_TRUE(fs::is_empty(dir / "out"));
 }
 
+// On a FAT stick "NACA.dat" and "naca.dat" are one file: the second input
+// of that name is not saved over the first, and a drawing named as the
+// result in another case is refused before anything is written.
+TEST_F(CliOutputFile, NamesThatTheFileSystemTakesForOneAnotherAreOneOutput) {
+    const normaprofil::testing::FatFolder fat(dir);
+    if (!fat.mounted()) GTEST_SKIP() << "no FAT through FUSE here: " << fat.missing();
+    writeFile(dir / "in" / "NACA.dat", goodListing);
+    writeFile(dir / "in" / "naca.txt", "Second\n1.0 0.0\n0.5 0.06\n0.0 0.0\n0.5 -0.04\n1.0 0.0\n");
+    const std::string in = (dir / "in").string(), out = fat.path().string();
+    Streams r = run({"-d", out, in + "/NACA.dat", in + "/naca.txt"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.err.ends_with("Ne peut cr\u00E9er le fichier " + out + "/naca.dat pour " + in +
+                                "/naca.txt (d\u00E9j\u00E0 \u00E9crit pour " + in +
+                                "/NACA.dat)\n2 fichiers : 1 transform\u00E9, 0 avec erreurs, 1 non enregistr\u00E9\n"))
+        << r.err;
+    EXPECT_EQ(readFile(fat.path() / "NACA.dat"), goodResult);
+
+    r = run({"-o", out + "/profil.dat", "--svg", out + "/PROFIL.DAT", in + "/NACA.dat"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err,
+              "Ne peut cr\u00E9er le fichier " + out + "/PROFIL.DAT (m\u00EAme fichier que " + out + "/profil.dat)\n");
+    EXPECT_FALSE(fs::exists(fat.path() / "profil.dat"));
+}
+
 class CliFolderSummary : public CliRun {
 protected:
     // The last line of what run() wrote on standard error, and its status.
@@ -261,6 +287,21 @@ TEST_F(CliFolderSummary, CountsEachKindOfOutcome) {
     EXPECT_EQ(status, 2);
     EXPECT_TRUE(fs::exists(dir / "out" / "good.dat"));
     EXPECT_FALSE(fs::exists(dir / "out" / "bad.dat"));
+}
+
+// An input counted "non enregistré" has no NAME.dat: a drawing that cannot
+// be written leaves the result unwritten too, whether it fails at once or
+// in the group; the other inputs are saved.
+TEST_F(CliFolderSummary, AnInputNotSavedLeavesNoResult) {
+    writeFile(dir / "in" / "a.dat", goodListing);
+    writeFile(dir / "in" / "b.dat", goodListing);
+    fs::create_directory(dir / "out" / "a.svg");  // a folder where a's drawing goes
+    const std::string in = (dir / "in").string(), out = (dir / "out").string();
+    const Outcome one{"2 fichiers : 1 transform\u00E9, 0 avec erreurs, 1 non enregistr\u00E9", 2};
+    EXPECT_EQ(summaryOf({"-d", out, "--svg", in + "/a.dat", in + "/b.dat"}), one);
+    EXPECT_FALSE(fs::exists(dir / "out" / "a.dat"));
+    EXPECT_EQ(readFile(dir / "out" / "b.dat"), goodResult);
+    EXPECT_TRUE(fs::exists(dir / "out" / "b.svg"));
 }
 
 TEST_F(CliFolderSummary, NamesOnlyWhatHappenedAndCountsInThePlural) {

@@ -89,6 +89,7 @@ struct Launch {
     std::optional<fs::path> outputFile;  // standard output into this file
     bool stdoutClosed = false;           // standard output a pipe whose reader is gone
     bool stderrClosed = false;           // the same for standard error
+    std::vector<int> closedAtStart;      // descriptors that the converter starts without ("2>&-")
     // A pipe's writing end in place of this descriptor, as a shell gives it
     // for ">(…)" or "| …" (at most a pipe's buffer of bytes, read at the end).
     std::optional<int> pipeAt;
@@ -137,6 +138,7 @@ protected:
                 ::dup2(piped[1], *launch.pipeAt);
                 ::fcntl(*launch.pipeAt, F_SETFD, 0);  // kept across exec, also when dup2 had nothing to do
             }
+            for (const int descriptor : launch.closedAtStart) ::close(descriptor);
             const rlimit limit{launch.fileSizeLimit, launch.fileSizeLimit};
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
             const rlimit files{launch.openFileLimit, launch.openFileLimit};
@@ -953,6 +955,50 @@ TEST_F(CliTest, ClosedPipesNeverStopTheWork) {
             }
         } else if (!c.stdoutClosed) {
             EXPECT_EQ(r.out, readFile(goldens / "m22.out"));
+        }
+    }
+}
+
+// Started with a standard stream closed ("2>&-"), the converter lets no file
+// that it opens take the stream's descriptor: the results hold their bytes
+// alone, and what would go to a closed stream goes nowhere.
+TEST_F(CliTest, FilesNeverTakeTheDescriptorOfAClosedStream) {
+    const fs::path out = dir / "sub/out";
+    const std::vector<std::string> names = {"clarkx", "m22"};
+    std::vector<std::string> folderArgs = {"-d", out.string()};
+    for (const auto& name : names) folderArgs.push_back((airfoils / "selig" / (name + ".dat")).string());
+    const std::string single = (airfoils / "selig/m22.dat").string();
+    struct Case {
+        std::vector<int> closed;
+        std::vector<std::string> args;
+        int status;
+    };
+    const Case cases[] = {
+        {{2}, folderArgs, 0},
+        {{1}, folderArgs, 0},
+        {{0, 1, 2}, folderArgs, 0},
+        {{1}, {"-o", (out / "m22.dat").string(), single}, 0},
+        // A result for a closed standard output cannot be written, as before.
+        {{1}, {single}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.closed.size()) + " closed, first " + std::to_string(c.closed.front()) + ", " +
+                     c.args.front());
+        fs::remove_all(out);
+        fs::create_directories(out);
+        Launch launch;
+        launch.args = c.args;
+        launch.closedAtStart = c.closed;
+        const Result r = run(launch);
+        EXPECT_EQ(r.status, c.status);
+        for (const auto& name : names) {
+            if (c.args.front() == "-d" || (c.args.front() == "-o" && name == "m22")) {
+                EXPECT_EQ(readFile(out / (name + ".dat")), run({(airfoils / "selig" / (name + ".dat")).string()}).out)
+                    << name;
+            }
+        }
+        if (c.args.front() != "-d" && c.args.front() != "-o") {
+            EXPECT_TRUE(fs::is_empty(out));
         }
     }
 }

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -33,6 +34,7 @@
 #include "file_io.h"
 #include "listing_capacity.h"
 #include "platform.h"
+#include "support/fat_folder.h"
 #include "support/long_links.h"
 #include "support/permission_bypass.h"
 #include "support/scratch_folder.h"
@@ -92,7 +94,8 @@ struct Conditions {
     gid_t group = 0;       // as root: a supplementary group to take, 0 for none
     rlim_t fileSizeLimit = RLIM_INFINITY;
     rlim_t openFileLimit = RLIM_INFINITY;
-    bool withoutProc = false;  // as root: /proc hidden, for the layer's ways without it
+    bool withoutProc = false;       // as root: /proc hidden, for the layer's ways without it
+    std::string noSymlinksAt = {};  // as root: a nosymfollow file system mounted there
 };
 
 constexpr int cannotSetUp = 126;
@@ -104,6 +107,16 @@ constexpr int cannotSetUp = 126;
 bool hideProc() {
     return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/proc", nullptr, MS_PRIVATE, nullptr) == 0 &&
            ::mount("tmpfs", "/proc", "tmpfs", 0, nullptr) == 0;
+}
+
+// Mounts a file system whose links the kernel never follows (nosymfollow)
+// at `at`, in a mount namespace of its own whose mounts stay its own.
+bool mountWithoutSymlinks(const std::string& at) {
+#ifndef MS_NOSYMFOLLOW
+    constexpr unsigned long MS_NOSYMFOLLOW = 256;
+#endif
+    return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           ::mount("tmpfs", at.c_str(), "tmpfs", MS_NOSYMFOLLOW, "mode=0777") == 0;
 }
 
 // Runs `body` in a child process under the conditions and returns what it
@@ -124,6 +137,7 @@ std::optional<std::string> inChild(const Conditions& conditions, const std::func
             if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) ::_exit(cannotSetUp);
         }
         if (conditions.withoutProc && !hideProc()) ::_exit(cannotSetUp);
+        if (!conditions.noSymlinksAt.empty() && !mountWithoutSymlinks(conditions.noSymlinksAt)) ::_exit(cannotSetUp);
         if (asRoot()) {
             if (conditions.group != 0 && ::setgroups(1, &conditions.group) != 0) ::_exit(cannotSetUp);
             // Root without the capabilities that bypass permissions has an
@@ -508,6 +522,56 @@ TEST_F(FilesTest, HostileTargets) {
     }
 }
 
+// A link that the kernel would not follow for the same open is not followed
+// by the walk either, and the save is refused as the shell's "> link" is:
+// on a nosymfollow mount, the last name or one before it; in a sticky
+// world-writable folder, another's link that the folder's owner does not own
+// (fs.protected_symlinks, where it is on). Tried as an ordinary user.
+TEST_F(FilesTest, ALinkThatTheKernelWouldRefuseIsRefused) {
+    const fs::path mounted = dir / "nosymfollow";
+    fs::create_directory(mounted);
+    const auto result = inChild({.ordinaryUser = true, .noSymlinksAt = mounted.string()}, [&] {
+        std::string outcomes;
+        writeFile(mounted / "real.dat", "old");
+        fs::create_directory(mounted / "sub");
+        fs::create_symlink("real.dat", mounted / "link.dat");
+        fs::create_symlink("sub", mounted / "to-sub");
+        fs::create_symlink("missing.dat", mounted / "dangling.dat");
+        for (const char* name : {"link.dat", "to-sub/new.dat", "dangling.dat"}) {
+            outcomes += name + (": " + saving(mounted / name, "new")) + "\n";
+        }
+        return outcomes + readFile(mounted / "real.dat") + (fs::exists(mounted / "sub/new.dat") ? " sub/new.dat" : "") +
+               (fs::exists(mounted / "missing.dat") ? " missing.dat" : "");
+    });
+    if (!result) GTEST_SKIP() << "no mount namespace or no ordinary user's rights here";
+    const std::string loop = "trop de liens symboliques";
+    EXPECT_EQ(*result, "link.dat: " + cannotCreate(mounted / "link.dat", loop) +
+                           "\nto-sub/new.dat: " + cannotCreate(mounted / "to-sub/new.dat", loop) +
+                           "\ndangling.dat: " + cannotCreate(mounted / "dangling.dat", loop) + "\nold");
+
+    std::string protection;
+    if (std::FILE* setting = std::fopen("/proc/sys/fs/protected_symlinks", "r")) {
+        protection = static_cast<char>(std::fgetc(setting));
+        std::fclose(setting);
+    }
+    if (protection != "1" || !asRoot()) {
+        // The rows above still count.
+        std::cerr << "fs.protected_symlinks is off, or not root: the sticky folder's row does not run here\n";
+        return;
+    }
+    const fs::path shared = dir / "shared";
+    fs::create_directory(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    ASSERT_EQ(::chown(shared.c_str(), 4321, 4321), 0);
+    writeFile(dir / "victim.dat", "old");
+    fs::create_symlink(dir / "victim.dat", shared / "link.dat");
+    ASSERT_EQ(::lchown((shared / "link.dat").c_str(), 4322, 4322), 0);
+    const auto shell = inChild({.ordinaryUser = true}, [&] { return saving(shared / "link.dat", "new"); });
+    ASSERT_TRUE(shell);
+    EXPECT_EQ(*shell, cannotCreate(shared / "link.dat", permissionDenied));
+    EXPECT_EQ(readFile(dir / "victim.dat"), "old");
+}
+
 // Two paths are one file when they reach the same one, whatever they spell.
 TEST_F(FilesTest, IdentityIsTheFileNotItsSpelling) {
     writeFile(dir / "x.dat", "x");
@@ -536,6 +600,45 @@ TEST_F(FilesTest, IdentityIsTheFileNotItsSpelling) {
     EXPECT_FALSE(id("no/such.dat"));
     EXPECT_FALSE(id("sub"));
     EXPECT_FALSE(identityOf("/dev/null"));
+}
+
+// Two names are one file where the file system takes one for the other,
+// before the file exists as after: on a FAT stick names that differ only in
+// case, while the folder of the other tests tells them apart.
+TEST_F(FilesTest, NamesAreOneFileWhereTheFileSystemTakesOneForTheOther) {
+    const normaprofil::testing::FatFolder fat(dir);
+    if (!fat.mounted()) GTEST_SKIP() << "no FAT through FUSE here: " << fat.missing();
+    struct Case {
+        const char* first;
+        const char* second;
+        bool sameOnFat;
+    };
+    const Case cases[] = {
+        {"NACA.dat", "naca.dat", true},
+        {"Profil.DAT", "pROFIL.dat", true},
+        {"naca.dat", "naca.dat.", false},  // FAT through FUSE keeps the trailing dot
+        {"a.dat", "b.dat", false},
+    };
+    for (const fs::path& folder : {dir, fat.path()}) {
+        const bool onFat = folder == fat.path();
+        for (const Case& c : cases) {
+            for (const bool firstExists : {false, true}) {
+                SCOPED_TRACE(std::string(onFat ? "FAT: " : "here: ") + c.first + " " + c.second +
+                             (firstExists ? ", the first saved" : ""));
+                // A folder a case: FUSE keeps a removed file's other spellings a while.
+                const fs::path d = folder / (std::to_string(&c - cases) + (firstExists ? "e" : "m"));
+                fs::create_directory(d);
+                if (firstExists) {
+                    EXPECT_EQ(saving(d / c.first, "first"), "");
+                }
+                const auto a = identityOf((d / c.first).string());
+                const auto b = identityOf((d / c.second).string());
+                ASSERT_TRUE(a && b);
+                EXPECT_EQ(*a == *b, onFat && c.sameOnFat);
+            }
+        }
+        EXPECT_TRUE(leftovers(folder).empty());
+    }
 }
 
 // Paths to the program's own open files are the kernel's links, not paths
@@ -1011,7 +1114,7 @@ TEST_F(FilesTest, AFileWrittenInPlaceIsItsOldOrItsWholeNewContent) {
 // A program ended by a signal in the middle of a save removes the temporary
 // file first, with the handler that the converter installs.
 void endOnSignal(int signal) {
-    removeTemporaryFileAfterSignal();
+    removeTemporaryFilesAfterSignal();
     ::raise(signal);
 }
 
@@ -1061,6 +1164,37 @@ TEST_F(FilesTest, ASignalDuringASaveLeavesNoTemporaryFile) {
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << status;
         EXPECT_EQ(readFile(target), "old");
         EXPECT_TRUE(leftovers(dir).empty());
+    }
+}
+
+// A batch holds many named temporary files at once (without /proc, as
+// always on Windows): a signal before they take their places removes every
+// one of them, and the files that they were to replace stay as they were.
+TEST_F(FilesTest, ASignalDuringABatchLeavesNoneOfItsTemporaryFiles) {
+    constexpr int files = 40;
+    for (int k = 0; k < files; k += 2) writeFile(dir / (std::to_string(k) + ".dat"), "old");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (!hideProc()) ::_exit(cannotSetUp);
+        struct sigaction action {};
+        action.sa_handler = endOnSignal;
+        action.sa_flags = static_cast<int>(SA_RESETHAND);
+        ::sigaction(SIGTERM, &action, nullptr);
+        SaveBatch batch([](const FileError&, std::size_t) {});
+        for (int k = 0; k < files; ++k) {
+            batch.save((dir / (std::to_string(k) + ".dat")).string(), std::string_view("new"),
+                       static_cast<std::size_t>(k));
+        }
+        ::raise(SIGTERM);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == cannotSetUp) GTEST_SKIP() << "cannot hide /proc here";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    EXPECT_EQ(leftovers(dir).size(), 0u);
+    for (int k = 0; k < files; ++k) {
+        EXPECT_EQ(readFile(dir / (std::to_string(k) + ".dat")), k % 2 == 0 ? "old" : "(cannot open)") << k;
     }
 }
 

@@ -228,7 +228,8 @@ TEST_F(FilesWin32, ANameThatIsNotUtf8NamesNoFile) {
     EXPECT_EQ(readFile(dir / L"profil \u00E9.dat"), "Nom\n1 0\n");
 }
 
-// One file under two names, also names that differ in case only.
+// One file under two names, also names that differ in case only or in the
+// trailing dots and spaces that Windows drops, before the file exists too.
 TEST_F(FilesWin32, IdentityIsTheFileNotItsSpelling) {
     writeFile(dir / "x.dat", "x");
     writeFile(dir / "y.dat", "y");
@@ -238,11 +239,35 @@ TEST_F(FilesWin32, IdentityIsTheFileNotItsSpelling) {
     EXPECT_EQ(*files::identityOf(utf8(dir) + "\\.\\x.dat"), *id(L"x.dat"));
     EXPECT_NE(*id(L"x.dat"), *id(L"y.dat"));
     EXPECT_EQ(*id(L"new.dat"), *id(L"NEW.dat"));
+    // Windows drops trailing dots and spaces: these are "new.dat" too.
+    EXPECT_EQ(*id(L"new.dat"), *id(L"new.dat."));
+    EXPECT_EQ(*id(L"new.dat"), *id(L"New.Dat . "));
+    EXPECT_NE(*id(L"new.dat"), *id(L"new.da"));
     EXPECT_NE(*id(L"new.dat"), *id(L"x.dat"));
     if (::CreateHardLinkW((dir / L"hard.dat").c_str(), (dir / L"x.dat").c_str(), nullptr)) {
         EXPECT_EQ(*id(L"hard.dat"), *id(L"x.dat"));
     }
     EXPECT_FALSE(files::identityOf("NUL"));
+}
+
+// A program started with a standard handle that is not open drops it, so
+// that a file opened later, which may get the same value, is not written
+// as that stream.
+TEST_F(FilesWin32, AStandardHandleThatIsNotOpenTakesNoFile) {
+    const HANDLE kept = ::GetStdHandle(STD_ERROR_HANDLE);
+    const HANDLE stale =
+        ::CreateFileW((dir / L"closed").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(stale, INVALID_HANDLE_VALUE);
+    ::CloseHandle(stale);
+    ::SetStdHandle(STD_ERROR_HANDLE, stale);
+    files::holdStandardStreams();
+    const HANDLE file = ::CreateFileW((dir / L"result.dat").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    const bool written = files::writeStandardErrorBytes("diagnostic\n");
+    ::CloseHandle(file);
+    ::SetStdHandle(STD_ERROR_HANDLE, kept);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(readFile(dir / "result.dat"), "");
 }
 
 // A file with another name is written in place: both names see the save.
@@ -303,22 +328,26 @@ TEST_F(FilesWin32, AnInterruptionWaitsForAnInPlaceWrite) {
     EXPECT_TRUE(removed);
 }
 
-// What a console control handler calls on Ctrl+C: the temporary file goes,
-// even while the save still holds it open.
-TEST_F(FilesWin32, TemporaryFileIsRemovedAfterAnInterruption) {
+// What a console control handler calls on Ctrl+C: every temporary file of
+// the saves under way goes (a batch holds many), even while they are open.
+TEST_F(FilesWin32, TemporaryFilesAreRemovedAfterAnInterruption) {
     namespace platform = normaprofil::files::platform;
     platform::Target target;
     ASSERT_EQ(platform::inspectTarget(utf8(dir / "essai.dat"), target), 0);
-    platform::Handle file = platform::noHandle;
-    platform::holdTermination();
-    ASSERT_EQ(platform::createNamed(target, ".normaprofil-essai", file), 0);
-    platform::rememberTemporary(target, ".normaprofil-essai");
-    platform::releaseTermination();
-    ASSERT_EQ(platform::writeAll(file, "partiel"), 0);
-    EXPECT_EQ(names().size(), 1u);
+    std::vector<platform::Handle> open;
+    for (const char* name : {".normaprofil-un", ".normaprofil-deux", ".normaprofil-trois"}) {
+        platform::Handle file = platform::noHandle;
+        platform::holdTermination();
+        ASSERT_EQ(platform::createNamed(target, name, file), 0);
+        platform::rememberTemporary(target, name);
+        platform::releaseTermination();
+        ASSERT_EQ(platform::writeAll(file, "partiel"), 0);
+        open.push_back(file);
+    }
+    EXPECT_EQ(names().size(), 3u);
     platform::removeTemporaryAfterSignal();
-    // Only closed here, as the end of the process closes it.
-    EXPECT_EQ(platform::closeFile(file), 0);
+    // Only closed here, as the end of the process closes them.
+    for (const platform::Handle file : open) EXPECT_EQ(platform::closeFile(file), 0);
     EXPECT_TRUE(names().empty());
 }
 

@@ -10,14 +10,13 @@
 #include <sstream>
 #include <string>
 
-#include <unistd.h>
-
 #include "line_list.h"
 #include "rib_files.h"
 #include "rib_set.h"
 #include "support/command_output.h"
 #include "support/naca.h"
 #include "support/page_raster.h"
+#include "support/scratch_folder.h"
 #include "support/test_files.h"
 
 namespace normaprofil {
@@ -30,14 +29,8 @@ const std::string python = NORMAPROFIL_PYTHON3;
 
 class RibReferences : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "normaprofil-ribs-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    fs::path dir;
+    testing::ScratchFolder scratch{"ribs"};
+    const fs::path dir = scratch.path();
 };
 
 std::string pointsText(const std::vector<MmPoint>& points) {
