@@ -52,7 +52,7 @@ constexpr int fieldWidth = 90;
 RibPictureView::RibPictureView(const window::RibCommands& commands, window::RibPicture which, QWidget* parent)
     : QWidget(parent), commands_(commands), which_(which) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setMinimumSize(320, 110);
+    setMinimumSize(300, 110);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
@@ -184,7 +184,7 @@ QWidget* RibDialog::makeControl(const window::RibControlDesign& design) {
     }
     case RibControlKind::sparList: {
         auto* list = new QListWidget(this);
-        list->setMaximumHeight(90);
+        list->setMaximumSize(2 * fieldWidth, 90);
         connect(list, &QListWidget::currentRowChanged, this, [this, &commands](int row) {
             if (filling_) return;
             commands.selectSpar(row < 0 ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(row)));
@@ -203,6 +203,7 @@ QWidget* RibDialog::makeControl(const window::RibControlDesign& design) {
     }
     case RibControlKind::sparFace: {
         auto* box = new QComboBox(this);
+        box->setMaximumWidth(fieldWidth);
         for (const SparFace face : window::sparFaces) box->addItem(utf8(window::faceLabel(face)));
         connect(box, &QComboBox::activated, this, [this, &commands](int index) {
             showUpdate(commands.setSparFace(window::sparFaces[static_cast<std::size_t>(std::max(0, index))]));
