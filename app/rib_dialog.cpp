@@ -379,26 +379,15 @@ void RibDialog::finishChecks() {
 
 void RibDialog::clicked(RibButton which) {
     window::RibCommands& commands = access_.commands;
-    switch (which) {
-    case RibButton::chooseTip: showUpdate(commands.chooseTipClick()); return;
-    case RibButton::addSpar:
-        showUpdate(commands.addSpar());
-        fill();
+    if (which == RibButton::close) {
+        reject();
         return;
-    case RibButton::removeSpar:
-        showUpdate(commands.removeSpar());
-        fill();
-        return;
-    case RibButton::openWing: showUpdate(commands.openWingClick()); return;
-    case RibButton::saveWing: commands.saveWingClick(); break;
-    case RibButton::saveSet: commands.saveSetClick(); break;
-    case RibButton::savePlan: commands.savePlanClick(); break;
-    case RibButton::print: {
+    }
+    if (which == RibButton::print) {
         QtSheetPrinter printer(access_.desktop, this);
         commands.printClick(printer);
-        break;
-    }
-    case RibButton::close: reject(); return;
+    } else {
+        showUpdate(commands.buttonClick(which));
     }
     // A save or a print computes the whole set when it was still due.
     showState();

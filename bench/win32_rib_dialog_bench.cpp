@@ -8,7 +8,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_panels.h"
 #include "desktop.h"
 #include "form1.h"
 #include "preview.h"
@@ -43,24 +43,6 @@ public:
     std::optional<std::wstring> clipboardText(HWND) override { return std::nullopt; }
     std::optional<win32::PrintTarget> runPrintDialog(HWND, Paper, bool) override { return std::nullopt; }
 };
-
-// A NACA four-digit listing as the transformation leaves it, 61 points a surface.
-std::string naca(double camber, double thickness) {
-    std::string text = "NACA\r\n";
-    char line[64];
-    const auto point = [&](double x, int sign) {
-        const double t =
-            5 * thickness *
-            (0.2969 * std::sqrt(x) - 0.1260 * x - 0.3516 * x * x + 0.2843 * x * x * x - 0.1036 * x * x * x * x);
-        const double c = x < 0.4 ? camber / 0.16 * (0.8 * x - x * x) : camber / 0.36 * (0.2 + 0.8 * x - x * x);
-        std::snprintf(line, sizeof line, "%.5f %.5f\r\n", x, c + sign * t);
-        text += line;
-    };
-    constexpr int n = 60;
-    for (int i = n; i >= 0; --i) point((1 - std::cos(3.14159265358979 * i / n)) / 2, 1);
-    for (int i = 1; i <= n; ++i) point((1 - std::cos(3.14159265358979 * i / n)) / 2, -1);
-    return text;
-}
 
 void pump(HWND window) {
     MSG message{};
@@ -97,8 +79,8 @@ int main() {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / "normaprofil-rib-dialog-bench";
     fs::create_directories(dir);
-    std::ofstream(dir / "naca4412.dat", std::ios::binary) << naca(0.04, 0.12);
-    std::ofstream(dir / "naca2409.dat", std::ios::binary) << naca(0.02, 0.09);
+    std::ofstream(dir / "naca4412.dat", std::ios::binary) << bench::nacaListing(0.04, 0.12);
+    std::ofstream(dir / "naca2409.dat", std::ios::binary) << bench::nacaListing(0.02, 0.09);
 
     HINSTANCE instance = GetModuleHandleW(nullptr);
     win32::registerWindowClasses(instance);
@@ -108,19 +90,8 @@ int main() {
     HWND window = form.create(SW_SHOWNORMAL);
     SendMessageW(form.control(win32::ControlId::Btlec), BM_CLICK, 0, 0);
     pump(window);
-    WingSpec wing;
-    wing.rootChord = 220;
-    wing.tipChord = 140;
-    wing.span = 800;
-    for (int i = 0; i < 20; ++i) wing.stations.push_back(i + 1 == 20 ? wing.span : wing.span * i / 19);
-    wing.sweep = 40;
-    wing.twist = -2;
-    wing.upperSheeting = SheetingRange{1.5, 0, 30};
-    wing.lowerSheeting = SheetingRange{1.5, 0, 25};
-    wing.capStrips = 1.5;
-    wing.spars = {Spar{30, SparFace::upper, 5, 5, 0}, Spar{30, SparFace::lower, 5, 3, 0}};
     window::RibCommands& ribs = form.ribCommands();
-    ribs.settings = window::settingsOf(wing);
+    ribs.settings = window::settingsOf(bench::benchPanel(20, false));
     form.openPreview();
     pump(window);
     SendMessageW(form.preview()->ribsButton(), BM_CLICK, 0, 0);

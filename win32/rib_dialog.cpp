@@ -447,26 +447,12 @@ void RibDialog::control(std::size_t index, int notification) {
 
 void RibDialog::clicked(RibButton which) {
     window::RibCommands& commands = access_.commands;
-    switch (which) {
-    case RibButton::chooseTip: showUpdate(commands.chooseTipClick()); return;
-    case RibButton::addSpar:
-        showUpdate(commands.addSpar());
-        fill();
-        return;
-    case RibButton::removeSpar:
-        showUpdate(commands.removeSpar());
-        fill();
-        return;
-    case RibButton::openWing: showUpdate(commands.openWingClick()); return;
-    case RibButton::saveWing: commands.saveWingClick(); break;
-    case RibButton::saveSet: commands.saveSetClick(); break;
-    case RibButton::savePlan: commands.savePlanClick(); break;
-    case RibButton::print: {
+    // "Fermer" is Cancel, which closes the dialog before it comes here.
+    if (which == RibButton::print) {
         Win32SheetPrinter printer(access_.desktop, handle());
         commands.printClick(printer);
-        break;
-    }
-    case RibButton::close: return;  // Cancel, which closes the dialog
+    } else {
+        showUpdate(commands.buttonClick(which));
     }
     // A save or a print computes the whole set when it was still due.
     showState();

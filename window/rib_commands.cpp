@@ -318,6 +318,23 @@ void RibCommands::saveSetClick() { saveSetFile(SetDialog, false); }
 
 void RibCommands::savePlanClick() { saveSetFile(PlanDialog, true); }
 
+RibUpdate RibCommands::buttonClick(RibButton button) {
+    RibUpdate update;
+    switch (button) {
+    case RibButton::chooseTip: return chooseTipClick();
+    case RibButton::addSpar: update = addSpar(); break;
+    case RibButton::removeSpar: update = removeSpar(); break;
+    case RibButton::openWing: return openWingClick();
+    case RibButton::saveWing: saveWingClick(); return {};
+    case RibButton::saveSet: saveSetClick(); return {};
+    case RibButton::savePlan: savePlanClick(); return {};
+    case RibButton::print:
+    case RibButton::close: return {};
+    }
+    update.fields = true;
+    return update;
+}
+
 void RibCommands::printClick(SheetPrinter& printer) {
     form_.run([&] {
         const RibSet& set = wholeSet();

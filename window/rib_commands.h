@@ -18,6 +18,7 @@
 #include "line_list.h"
 #include "port.h"
 #include "profile_picture.h"
+#include "rib_dialog_layout.h"
 #include "rib_set.h"
 #include "rib_settings.h"
 #include "sheet_drawing.h"
@@ -111,6 +112,9 @@ public:
     // "Imprimer…": the PDF's pages on `paper`, printed at 1:1 by `printer`
     // once its dialog has said so.
     void printClick(SheetPrinter& printer);
+    // Any other button but "Fermer": its command. The update says fields
+    // when the list of spars changed as well.
+    RibUpdate buttonClick(RibButton button);
 
     // What the dialog shows.
     const ReadSettings& read() const { return read_; }
