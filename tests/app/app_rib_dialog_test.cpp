@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <memory>
+#include <string>
 
 #include "form1.h"
 #include "preview.h"
@@ -47,6 +48,7 @@ private slots:
     void savesWhatTheConverterMakesOfItsWingFile();
     void keepsItsSettings();
     void printsAtOneToOne();
+    void printsEachPageInItsOrientation();
 
 private:
     struct Window {
@@ -267,6 +269,37 @@ void RibDialogTest::printsAtOneToOne() {
     const int bar = testing::longestBlackRun(
         testing::readPgm(std::filesystem::path(dir_->filePath(QStringLiteral("page.pgm")).toStdU16String())));
     QVERIFY2(qAbs(bar - 1000) <= 1, qPrintable(QString::number(bar)));
+}
+
+// A short, wide panel: ribs on landscape pages, its plan upright on a page
+// of its own, as the saved PDF has them.
+void RibDialogTest::printsEachPageInItsOrientation() {
+    RibDialog& d = dialog();
+    type(d.field(RibField::span), QStringLiteral("150"));
+    type(d.field(RibField::ribCount), QStringLiteral("2"));
+    const QString printed = dir_->filePath(QStringLiteral("printed.pdf"));
+    const QString saved = dir_->filePath(QStringLiteral("saved.pdf"));
+    desktop().printAnswers.push_back(printed);
+    desktop().dialogAnswers.push_back(saved);
+    click(d, RibButton::print);
+    click(d, RibButton::saveSet);
+    QVERIFY(desktop().messages.empty());
+    // Each page's orientation, from pdfinfo's "Page    1 size: 841.89 x 595.28 pts (A4)".
+    const auto orientations = [](const QString& pdf) {
+        const std::string info = testing::runCommand("pdfinfo -f 1 -l 99 '" + pdf.toStdString() + "'").text;
+        std::string pages;
+        for (std::size_t at = info.find(" size: "); at != std::string::npos; at = info.find(" size: ", at + 1)) {
+            if (info.rfind("\nPage ", at) < info.rfind('\n', at)) continue;  // "File size:"
+            const double width = std::stod(info.substr(at + 7));
+            const double height = std::stod(info.substr(info.find(" x ", at) + 3));
+            pages += width > height ? "landscape " : "portrait ";
+        }
+        return pages;
+    };
+    const std::string pages = orientations(saved);
+    QVERIFY2(pages.find("landscape") != std::string::npos && pages.find("portrait") != std::string::npos,
+             pages.c_str());
+    QCOMPARE(orientations(printed), pages);
 }
 
 QTEST_MAIN(RibDialogTest)

@@ -284,5 +284,37 @@ TEST_F(Win32RibDialog, PrintsToAFileAtOneToOne) {
     EXPECT_NEAR(*bar, 100 * dotsPerMm, 1.5);
 }
 
+// A short, wide panel: ribs on landscape pages, its plan upright on a page
+// of its own, as the saved PDF has them; the paper turns between them.
+TEST_F(Win32RibDialog, PrintsEachPageInItsOrientation) {
+    const std::optional<std::wstring> printer = testing::filePrinter();
+    if (!printer) GTEST_SKIP() << "no PostScript printer to print to a file with";
+    openDialog();
+    type(dialog->field(RibField::span), L"150");
+    type(dialog->field(RibField::ribCount), L"2");
+    const fs::path printed = temporary / "printed.ps";
+    desktop.printAnswers = {testing::ScriptedDesktop::PrintAnswer{*printer, printed.wstring()}};
+    clickItem(dialog->button(RibButton::print));
+    EXPECT_TRUE(desktop.messages.empty()) << desktop.messages.front().text;
+    const PrintedSet pdf = printedSet(*commands().set(), Paper::a4);
+    std::string expected;
+    for (const PdfPage& page : pdf.pages) {
+        const double width = page.width > 0 ? page.width : pdf.width,
+                     height = page.width > 0 ? page.height : pdf.height;
+        expected += width > height ? "Landscape\n" : "Portrait\n";
+    }
+    EXPECT_NE(expected.find("Portrait"), std::string::npos);
+    EXPECT_NE(expected.find("Landscape"), std::string::npos);
+    // Wine's PostScript driver turns each landscape page in its setup.
+    const std::string postscript = readFile(printed);
+    std::string shown;
+    for (std::size_t at = postscript.find("%%BeginPageSetup"); at != std::string::npos;
+         at = postscript.find("%%BeginPageSetup", at + 1)) {
+        const std::string setup = postscript.substr(at, postscript.find("%%EndPageSetup", at) - at);
+        shown += setup.find("\n0 rotate\n") != std::string::npos ? "Portrait\n" : "Landscape\n";
+    }
+    EXPECT_EQ(shown, expected);
+}
+
 }  // namespace
 }  // namespace normaprofil::win32
