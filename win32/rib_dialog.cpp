@@ -288,9 +288,14 @@ void RibDialog::opened() {
         SendMessageW(control(RibControlKind::paper), CB_ADDSTRING, 0,
                      reinterpret_cast<LPARAM>(wide(choice.label).c_str()));
     }
-    const window::RibUpdate update = access_.commands.opened();
-    fill();
-    showUpdate(update);
+    try {
+        const window::RibUpdate update = access_.commands.opened();
+        fill();
+        showUpdate(update);
+    } catch (const std::bad_alloc&) {
+        // Nothing may leave the dialog's procedure.
+        access_.commands.reportError(files::outOfMemoryMessage);
+    }
 }
 
 void RibDialog::fill() {
