@@ -1,6 +1,6 @@
 #pragma once
 // The wing file written back: the text of a WingSpec that parseWing reads
-// as the same spec, and the name by which it calls a listing, relative to
+// as the same WingSpec, and the name by which it calls a listing, relative to
 // the file where it can be. The "Nervures…" dialog saves its panel so; the
 // converter then makes the same set from it.
 

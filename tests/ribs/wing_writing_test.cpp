@@ -1,4 +1,4 @@
-// The wing file written back: read again, it gives the same spec to the
+// The wing file written back: read again, it gives the same WingSpec to the
 // last bit, for panels with every section and with none of the optional
 // ones; and the listings' names relative to the file, which loading turns
 // back into their paths.
