@@ -112,6 +112,8 @@ TForm1::TForm1(Desktop& desktop, QWidget* parent)
       port_(std::make_unique<Port>(*this, desktop)),
       commands_(*port_, QCoreApplication::applicationFilePath().toStdString()),
       templates_(*port_, commands_),
+      ribs_(*port_, commands_),
+      desktop_(desktop),
       OpenDialog1(commands_.OpenDialog1),
       SaveDialog1(commands_.SaveDialog1) {
     initResources();
@@ -120,7 +122,7 @@ TForm1::TForm1(Desktop& desktop, QWidget* parent)
     // The generated form code takes only the size of the stored geometry
     // for the window itself.
     move(window::designLeft, window::designTop);
-    addPreviewEntry(*Memo1, *this, TemplateAccess{templates_, desktop}, [this] { cleanDataArea(); });
+    addPreviewEntry(*Memo1, *this, previewDialogs(), [this] { cleanDataArea(); });
     // No control is named to take the focus, so the first in tab order has it.
     Btquit->setFocus();
     // Owned by the window, as its child.

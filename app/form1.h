@@ -7,6 +7,8 @@
 
 #include "desktop.h"
 #include "form_commands.h"
+#include "preview.h"
+#include "rib_commands.h"
 #include "template_commands.h"
 #include "ui_form1.h"
 
@@ -20,6 +22,8 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     std::unique_ptr<Port> port_;
     window::FormCommands commands_;
     window::TemplateCommands templates_;
+    window::RibCommands ribs_;
+    Desktop& desktop_;
 
 public:
     // The window asks everything of the desktop through `desktop`, which
@@ -27,8 +31,10 @@ public:
     explicit TForm1(Desktop& desktop, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // What the preview's "Gabarit…" dialog does.
+    // What the preview's "Gabarit…" and "Nervures…" dialogs do.
     window::TemplateCommands& templateCommands() { return templates_; }
+    window::RibCommands& ribCommands() { return ribs_; }
+    PreviewDialogs previewDialogs() { return {templates_, ribs_, desktop_}; }
 
     // The commands' dialogs, with the file each offers next time.
     window::FileDialog& OpenDialog1;

@@ -2,17 +2,13 @@
 
 #include <QMenu>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPlainTextEdit>
-#include <QPolygonF>
 #include <QPushButton>
-#include <cmath>
 #include <memory>
-#include <variant>
 
 #include "french_texts.h"
 #include "memo_text.h"
-#include "profile_drawing.h"
+#include "picture_painter.h"
 
 namespace normaprofil {
 namespace {
@@ -20,43 +16,20 @@ namespace {
 const QString previewEntry = QString::fromUtf8(texts::previewEntry);
 const QString cleanEntry = QString::fromUtf8(texts::cleanEntry);
 const QString templateEntry = QString::fromUtf8(texts::templateEntry);
-
-QColor colour(std::string_view hex) { return QColor(QLatin1String(hex.data(), static_cast<qsizetype>(hex.size()))); }
-
-// Close enough to the last point drawn not to show apart from it.
-bool overlaps(const QPointF& a, const QPointF& b) {
-    return std::abs(a.x() - b.x()) < 0.5 && std::abs(a.y() - b.y()) < 0.5;
-}
-
-// The points on the canvas, less those within half a pixel of the one
-// before (the last is always kept): a dense listing costs what its picture
-// shows.
-QPolygonF canvasPoints(const std::vector<ProfilePoint>& points, const drawing::ProfileFrame& frame) {
-    QPolygonF line;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const QPointF at(frame.x(points[i].x), frame.y(points[i].y));
-        if (!line.isEmpty() && overlaps(at, line.back()) && i + 1 < points.size()) continue;
-        line << at;
-    }
-    return line;
-}
-
-// One visitor from several lambdas.
-template <class... Painters>
-struct Overloaded : Painters... {
-    using Painters::operator()...;
-};
-template <class... Painters>
-Overloaded(Painters...) -> Overloaded<Painters...>;
+const QString ribsEntry = QString::fromUtf8(texts::ribsEntry);
 
 }  // namespace
 
-ProfilePreview::ProfilePreview(QPlainTextEdit& memo, QWidget& owner, std::optional<TemplateAccess> templates)
-    : QWidget(&owner, Qt::Window), memo_(memo), templates_(templates) {
+ProfilePreview::ProfilePreview(QPlainTextEdit& memo, QWidget& owner, std::optional<PreviewDialogs> dialogs)
+    : QWidget(&owner, Qt::Window), memo_(memo), dialogs_(dialogs) {
     resize(window::previewWidth, window::previewHeight);
-    if (templates_) {
+    if (dialogs_) {
+        // The main window keeps the keyboard.
+        ribsButton_ = new QPushButton(ribsEntry, this);
+        ribsButton_->setFocusPolicy(Qt::NoFocus);
+        connect(ribsButton_, &QPushButton::clicked, this, [this] { openRibDialog(); });
         templateButton_ = new QPushButton(templateEntry, this);
-        templateButton_->setFocusPolicy(Qt::NoFocus);  // the main window keeps the keyboard
+        templateButton_->setFocusPolicy(Qt::NoFocus);
         connect(templateButton_, &QPushButton::clicked, this, [this] { openTemplateDialog(); });
     }
     // The main window keeps the keyboard: the picture follows its typing.
@@ -84,78 +57,54 @@ void ProfilePreview::showEvent(QShowEvent* event) {
 }
 
 void ProfilePreview::paintEvent(QPaintEvent*) {
-    using namespace drawing;
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const ProfilePicture& picture = model_.picture();
-    painter.fillRect(rect(), colour(picture.background));
-
-    const window::PreviewPlacement placement =
-        window::placePicture(picture.bounds, width(), height(), fontMetrics().height());
-    const ProfileFrame& frame = placement.frame;
-    const auto at = [&frame](const ProfilePoint& p) { return QPointF(frame.x(p.x), frame.y(p.y)); };
-    const auto paint = Overloaded{
-        [&](const Line& line) {
-            painter.setPen(QPen(colour(line.colour), line.width));
-            painter.drawLine(at(line.from), at(line.to));
-        },
-        [&](const Polyline& line) {
-            painter.setPen(QPen(colour(line.colour), line.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            painter.drawPolyline(canvasPoints(line.points, frame));
-        },
-        [&](const Dots& dots) {
-            // All the dots as one path, one fill.
-            QPainterPath path;
-            for (const QPointF& centre : canvasPoints(dots.centres, frame))
-                path.addEllipse(centre, dots.radius, dots.radius);
-            painter.fillPath(path, colour(dots.colour));
-        },
-        [&](const Ring& ring) {
-            painter.setPen(QPen(colour(ring.colour), ring.width));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawEllipse(at(ring.centre), ring.radius, ring.radius);
-        },
-        [&](const Caption& caption) {
-            painter.setPen(colour(caption.colour));
-            const QRectF captionBox(0, placement.captionTop, width(), placement.captionBottom - placement.captionTop);
-            painter.drawText(captionBox, Qt::AlignCenter, fromCp1252(caption.text));
-        },
-    };
-    for (const Primitive& primitive : picture.primitives) std::visit(paint, primitive);
+    paintPicture(painter, model_.picture(), rect(), fontMetrics().height());
 }
 
 void ProfilePreview::resizeEvent(QResizeEvent* event) {
-    // "Gabarit…" in the top right corner, over the margin.
+    // "Gabarit…" in the top right corner, over the margin, "Nervures…" beside it.
     if (templateButton_ != nullptr) {
         templateButton_->adjustSize();
-        templateButton_->move(width() - templateButton_->width() - window::previewButtonInset,
-                              window::previewButtonInset);
+        ribsButton_->adjustSize();
+        const int right = width() - window::previewButtonInset;
+        templateButton_->move(right - templateButton_->width(), window::previewButtonInset);
+        ribsButton_->move(templateButton_->x() - window::previewButtonInset - ribsButton_->width(),
+                          window::previewButtonInset);
     }
     QWidget::resizeEvent(event);
 }
 
 TemplateDialog& ProfilePreview::openTemplateDialog() {
     refresh();
-    auto* dialog = new TemplateDialog(*templates_, model_.shape(), model_.name(), this);
+    auto* dialog =
+        new TemplateDialog(TemplateAccess{dialogs_->templates, dialogs_->desktop}, model_.shape(), model_.name(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
     return *dialog;
 }
 
-ProfilePreview& openPreview(QPlainTextEdit& memo, QWidget& owner, std::optional<TemplateAccess> templates) {
+RibDialog& ProfilePreview::openRibDialog() {
+    // The root is the data area's profile, which the dialog reads itself.
+    auto* dialog = new RibDialog(RibAccess{dialogs_->ribs, dialogs_->desktop}, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    return *dialog;
+}
+
+ProfilePreview& openPreview(QPlainTextEdit& memo, QWidget& owner, std::optional<PreviewDialogs> dialogs) {
     auto* preview = owner.findChild<ProfilePreview*>(QString(), Qt::FindDirectChildrenOnly);
-    if (preview == nullptr) preview = new ProfilePreview(memo, owner, templates);
+    if (preview == nullptr) preview = new ProfilePreview(memo, owner, dialogs);
     preview->show();
     preview->raise();
     return *preview;
 }
 
-QMenu* dataAreaMenu(QPlainTextEdit& memo, QWidget& owner, const QPoint& pos, std::optional<TemplateAccess> templates,
+QMenu* dataAreaMenu(QPlainTextEdit& memo, QWidget& owner, const QPoint& pos, std::optional<PreviewDialogs> dialogs,
                     std::function<void()> clean) {
     QMenu* menu = memo.createStandardContextMenu(pos);
     auto* entry = new QAction(previewEntry, menu);
     QObject::connect(entry, &QAction::triggered, &owner,
-                     [&memo, &owner, templates] { openPreview(memo, owner, templates); });
+                     [&memo, &owner, dialogs] { openPreview(memo, owner, dialogs); });
     QAction* const first = menu->actions().value(0);
     menu->insertAction(first, entry);
     if (clean) {
@@ -167,12 +116,12 @@ QMenu* dataAreaMenu(QPlainTextEdit& memo, QWidget& owner, const QPoint& pos, std
     return menu;
 }
 
-void addPreviewEntry(QPlainTextEdit& memo, QWidget& owner, std::optional<TemplateAccess> templates,
+void addPreviewEntry(QPlainTextEdit& memo, QWidget& owner, std::optional<PreviewDialogs> dialogs,
                      std::function<void()> clean) {
     memo.setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(&memo, &QWidget::customContextMenuRequested, &owner,
-                     [&memo, &owner, templates, clean](const QPoint& pos) {
-                         const std::unique_ptr<QMenu> menu(dataAreaMenu(memo, owner, pos, templates, clean));
+                     [&memo, &owner, dialogs, clean](const QPoint& pos) {
+                         const std::unique_ptr<QMenu> menu(dataAreaMenu(memo, owner, pos, dialogs, clean));
                          menu->exec(memo.viewport()->mapToGlobal(pos));
                      });
 }

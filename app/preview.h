@@ -13,6 +13,7 @@
 
 #include "preview_model.h"
 #include "profile_figures.h"
+#include "rib_dialog.h"
 #include "template_dialog.h"
 
 class QMenu;
@@ -21,6 +22,14 @@ class QPushButton;
 
 namespace normaprofil {
 
+// What the preview's dialogs need of the main window: its template and rib
+// commands, and the desktop for the print dialog. All outlive the window.
+struct PreviewDialogs {
+    window::TemplateCommands& templates;
+    window::RibCommands& ribs;
+    Desktop& desktop;
+};
+
 class ProfilePreview : public QWidget, private window::PreviewPort {
     Q_OBJECT
 
@@ -28,7 +37,7 @@ public:
     // A window of its own, showing `memo`'s profile; `owner` (the main
     // window) owns it, and `memo` must outlive it. With the main window's
     // template commands, its "Gabarit…" button opens the template dialog.
-    ProfilePreview(QPlainTextEdit& memo, QWidget& owner, std::optional<TemplateAccess> templates = std::nullopt);
+    ProfilePreview(QPlainTextEdit& memo, QWidget& owner, std::optional<PreviewDialogs> dialogs = std::nullopt);
 
     const ProfileShape& shape() const { return model_.shape(); }
     // The caption under the picture.
@@ -36,10 +45,13 @@ public:
     // Reads the data area again now.
     void refresh() { model_.refresh(); }
 
-    // "Gabarit…", or null without template commands.
+    // "Gabarit…" and "Nervures…", or null without the dialogs.
     QPushButton* templateButton() const { return templateButton_; }
-    // Opens the template dialog (window-modal) on the profile shown.
+    QPushButton* ribsButton() const { return ribsButton_; }
+    // Opens the template dialog or the rib dialog (window-modal) on the
+    // profile shown.
     TemplateDialog& openTemplateDialog();
+    RibDialog& openRibDialog();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -57,23 +69,23 @@ private:
     QPlainTextEdit& memo_;
     QTimer follow_;
     window::PreviewModel model_{*this};
-    std::optional<TemplateAccess> templates_;
+    std::optional<PreviewDialogs> dialogs_;
     QPushButton* templateButton_ = nullptr;
+    QPushButton* ribsButton_ = nullptr;
 };
 
 // The preview window of `owner` over `memo`, opened or, when it is open
 // already, raised.
-ProfilePreview& openPreview(QPlainTextEdit& memo, QWidget& owner,
-                            std::optional<TemplateAccess> templates = std::nullopt);
+ProfilePreview& openPreview(QPlainTextEdit& memo, QWidget& owner, std::optional<PreviewDialogs> dialogs = std::nullopt);
 
 // The data area's context menu at `pos` (in its viewport): "Aperçu du
 // profil", "Nettoyer" when `clean` is given, a separator, then the text
 // area's own entries. The caller owns it.
 QMenu* dataAreaMenu(QPlainTextEdit& memo, QWidget& owner, const QPoint& pos,
-                    std::optional<TemplateAccess> templates = std::nullopt, std::function<void()> clean = {});
+                    std::optional<PreviewDialogs> dialogs = std::nullopt, std::function<void()> clean = {});
 
 // Gives `memo` that context menu.
-void addPreviewEntry(QPlainTextEdit& memo, QWidget& owner, std::optional<TemplateAccess> templates = std::nullopt,
+void addPreviewEntry(QPlainTextEdit& memo, QWidget& owner, std::optional<PreviewDialogs> dialogs = std::nullopt,
                      std::function<void()> clean = {});
 
 }  // namespace normaprofil

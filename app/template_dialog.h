@@ -1,8 +1,7 @@
 #pragma once
 // "Gabarit…": the dialog of the preview window, the Qt front end of the
 // template commands: the chord and the paper, "Enregistrer…" and
-// "Imprimer…", which prints the commands' sheets at 1:1 through Qt's print
-// support.
+// "Imprimer…", which prints the commands' sheets at 1:1 (sheet_printer.h).
 
 #include <QDialog>
 #include <string>
@@ -13,8 +12,6 @@
 
 class QComboBox;
 class QLineEdit;
-class QPainter;
-class QPrinter;
 class QPushButton;
 
 namespace normaprofil {
@@ -25,16 +22,6 @@ struct TemplateAccess {
     window::TemplateCommands& commands;
     Desktop& desktop;
 };
-
-// Paints one sheet at 1:1 on a painter whose device shows `dotsPerMm` dots
-// a millimetre, its origin at the paper's top left corner.
-void paintSheet(QPainter& painter, const ProfileTemplate& tmpl, const SheetLayout& layout, const Sheet& sheet,
-                double dotsPerMm);
-
-// Prints every sheet of the layout on `printer`, set to its paper and
-// orientation, the whole page addressable; false when the printer cannot
-// start.
-bool printSheets(QPrinter& printer, const ProfileTemplate& tmpl, const SheetLayout& layout, Paper paper);
 
 class TemplateDialog : public QDialog {
     Q_OBJECT

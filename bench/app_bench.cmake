@@ -9,3 +9,9 @@ normaprofil_warnings(app_window_bench)
 add_executable(preview_bench preview_bench.cpp)
 target_link_libraries(preview_bench PRIVATE normaprofil_app Qt6::Test benchmark::benchmark)
 normaprofil_warnings(preview_bench)
+
+# "Nervures…": a key typed on a 20-rib panel until its pictures are
+# repainted, and until its warnings are: build/default/bench/rib_dialog_bench.
+add_executable(rib_dialog_bench rib_dialog_bench.cpp)
+target_link_libraries(rib_dialog_bench PRIVATE normaprofil_app Qt6::Test benchmark::benchmark)
+normaprofil_warnings(rib_dialog_bench)

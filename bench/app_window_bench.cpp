@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench_desktop.h"
 #include "desktop.h"
 #include "form1.h"
 #include "memo_text.h"
@@ -30,19 +31,7 @@ namespace {
 
 using namespace normaprofil;
 
-// Every file dialog chooses the same file; nothing else is asked.
-class OneFileDesktop final : public Desktop {
-public:
-    explicit OneFileDesktop(QString file) : file_(std::move(file)) {}
-    std::optional<QString> runFileDialog(QWidget*, const FileDialogSettings&, const QString&) override { return file_; }
-    void showMessage(QWidget*, const QString&, const QString& text, Icon) override {
-        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(text));
-    }
-    std::optional<QString> clipboardText() override { return std::nullopt; }
-
-private:
-    QString file_;
-};
+using bench::OneFileDesktop;
 
 // A listing from the trailing edge over the upper surface and back, with
 // LF breaks and the loose spacing of downloaded files.

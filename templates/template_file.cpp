@@ -15,13 +15,17 @@ std::optional<TemplateFormat> templateFormatOf(std::string_view fileName) {
     return std::nullopt;
 }
 
-std::string templatePdf(const ProfileTemplate& tmpl, const SheetLayout& layout, std::string_view name) {
+std::vector<PdfPage> templatePages(const ProfileTemplate& tmpl, const SheetLayout& layout) {
     std::vector<PdfPage> pages;
     for (const Sheet& sheet : layout.sheets) {
         const MmBox printable{sheetMargin, sheetMargin, layout.width - sheetMargin, layout.height - sheetMargin};
         pages.push_back({{PdfPart{&tmpl.drawing, sheet.view, sheet.offsetX, sheet.offsetY, printable}}, sheet.marks});
     }
-    return pdfDocument(layout.width, layout.height, pages, name);
+    return pages;
+}
+
+std::string templatePdf(const ProfileTemplate& tmpl, const SheetLayout& layout, std::string_view name) {
+    return pdfDocument(layout.width, layout.height, templatePages(tmpl, layout), name);
 }
 
 std::string templateFile(const ProfileTemplate& tmpl, TemplateFormat format, Paper paper, std::string_view name) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dxf_document.h"
+#include "pdf_document.h"
 #include "profile_template.h"
 
 namespace normaprofil {
@@ -32,6 +33,8 @@ void templateDxfEntities(DxfOut& dxf, const TemplateDrawing& drawing, std::size_
 // standard Helvetica font with WinAnsi encoding (code page 1252), each sheet
 // clipped to its printable area, with its marks. `name` becomes its title.
 std::string templatePdf(const ProfileTemplate& tmpl, const SheetLayout& layout, std::string_view name);
+// Those pages, which point into `tmpl`: what a printer prints.
+std::vector<PdfPage> templatePages(const ProfileTemplate& tmpl, const SheetLayout& layout);
 
 enum class TemplateFormat { pdf, svg, dxf };
 // The format that a file name's extension asks for (".pdf", ".svg" or

@@ -76,6 +76,114 @@ inline constexpr char badTemplateExtension[] = "Le nom du gabarit doit finir par
 // The printer chosen refused the document or a page.
 inline constexpr char printFailed[] = "L'impression a échoué";
 
+// The preview's "Nervures…" dialog: its groups, fields, buttons and file
+// dialogs. A field's message: its name, then ribMustBe, then what it must
+// hold (the wing file's words, wingPositiveLength and the others).
+inline constexpr char ribsEntry[] = "Nervures…";
+inline constexpr char ribsTitle[] = "Nervures";
+inline constexpr char ribGroupProfiles[] = "Profils";
+inline constexpr char ribGroupPanel[] = "Panneau";
+inline constexpr char ribGroupSkins[] = "Coffrage et baguettes";
+inline constexpr char ribGroupSpars[] = "Longerons";
+inline constexpr char ribGroupEdges[] = "Bords";
+inline constexpr char ribGroupHoles[] = "Allègements, repères, pattes";
+inline constexpr char ribGroupCutting[] = "Découpe";
+inline constexpr char ribRootLabel[] = "Emplanture :";
+inline constexpr char ribTipLabel[] = "Saumon :";
+inline constexpr char sameProfile[] = "le même profil";
+inline constexpr char chooseTipButton[] = "Choisir…";
+inline constexpr char rootChordLabel[] = "Corde à l'emplanture (mm)";
+inline constexpr char rootChordName[] = "La corde à l'emplanture";
+inline constexpr char tipChordLabel[] = "Corde au saumon (mm)";
+inline constexpr char tipChordName[] = "La corde au saumon";
+inline constexpr char spanLabel[] = "Envergure (mm)";
+inline constexpr char spanName[] = "L'envergure";
+inline constexpr char ribCountLabel[] = "Nervures";
+inline constexpr char ribCountName[] = "Le nombre de nervures";
+inline constexpr char stationsLabel[] = "ou positions (mm)";
+inline constexpr char stationsName[] = "La liste des positions des nervures";
+inline constexpr char sweepLabel[] = "Flèche (mm)";
+inline constexpr char sweepName[] = "La flèche";
+inline constexpr char twistLabel[] = "Vrillage (°)";
+inline constexpr char twistName[] = "Le vrillage";
+inline constexpr char pivotLabel[] = "Pivot (%)";
+inline constexpr char pivotName[] = "Le pivot";
+inline constexpr char upperSheetingSwitch[] = "Coffrage d'extrados";
+inline constexpr char lowerSheetingSwitch[] = "Coffrage d'intrados";
+inline constexpr char thicknessLabel[] = "Épaisseur (mm)";
+inline constexpr char fromLabel[] = "De (%)";
+inline constexpr char toLabel[] = "À (%)";
+inline constexpr char upperThicknessName[] = "L'épaisseur du coffrage d'extrados";
+inline constexpr char upperFromName[] = "Le début du coffrage d'extrados";
+inline constexpr char upperToName[] = "La fin du coffrage d'extrados";
+inline constexpr char lowerThicknessName[] = "L'épaisseur du coffrage d'intrados";
+inline constexpr char lowerFromName[] = "Le début du coffrage d'intrados";
+inline constexpr char lowerToName[] = "La fin du coffrage d'intrados";
+inline constexpr char capStripsLabel[] = "Baguettes (mm)";
+inline constexpr char capStripsName[] = "L'épaisseur des baguettes";
+inline constexpr char addSparButton[] = "Ajouter";
+inline constexpr char removeSparButton[] = "Retirer";
+inline constexpr char sparPositionLabel[] = "Position (%)";
+inline constexpr char sparFaceLabel[] = "Face";
+inline constexpr char widthLabel[] = "Largeur (mm)";
+inline constexpr char heightLabel[] = "Hauteur (mm)";
+inline constexpr char diameterLabel[] = "Diamètre (mm)";
+// "La largeur du longeron 2".
+inline constexpr char sparPositionName[] = "La position du longeron ";
+inline constexpr char sparWidthName[] = "La largeur du longeron ";
+inline constexpr char sparHeightName[] = "La hauteur du longeron ";
+inline constexpr char sparDiameterName[] = "Le diamètre du longeron ";
+// The spars' faces, as the wing file writes them.
+inline constexpr char upperFace[] = "extrados";
+inline constexpr char lowerFace[] = "intrados";
+inline constexpr char tubeFace[] = "tube";
+inline constexpr char leadingEdgeLabel[] = "Bord d'attaque (mm)";
+inline constexpr char leadingEdgeName[] = "La profondeur du bord d'attaque";
+inline constexpr char trailingEdgeLabel[] = "Bord de fuite (mm)";
+inline constexpr char trailingEdgeName[] = "La profondeur du bord de fuite";
+inline constexpr char lighteningSwitch[] = "Allègements";
+inline constexpr char webLabel[] = "Voile (mm)";
+inline constexpr char webName[] = "Le voile des allègements";
+inline constexpr char pinsSwitch[] = "Repères";
+inline constexpr char pinPositionsLabel[] = "Pions (%)";
+inline constexpr char pinPositionsName[] = "La liste des pions";
+inline constexpr char pinDiameterName[] = "Le diamètre des pions";
+inline constexpr char tabsSwitch[] = "Pattes";
+inline constexpr char tabPositionsLabel[] = "Positions (%)";
+inline constexpr char tabHeightName[] = "La hauteur des pattes";
+inline constexpr char tabPositionsName[] = "La liste des pattes";
+inline constexpr char tabWidthName[] = "La largeur des pattes";
+inline constexpr char kerfLabel[] = "Trait (mm)";
+inline constexpr char kerfName[] = "Le trait de coupe";
+inline constexpr char boardWidthLabel[] = "Planche, largeur (mm)";
+inline constexpr char boardWidthName[] = "La largeur de la planche";
+inline constexpr char boardHeightLabel[] = "Planche, hauteur (mm)";
+inline constexpr char boardHeightName[] = "La hauteur de la planche";
+inline constexpr char ribMustBe[] = " doit être ";
+inline constexpr char ribPercentages[] = "une liste de pourcentages de 0 à 100";
+inline constexpr char ribCountRange[] = "un nombre entier de 2 à 1000";
+inline constexpr char openWingButton[] = "Ouvrir l'aile…";
+inline constexpr char saveWingButton[] = "Enregistrer l'aile…";
+inline constexpr char savePlanButton[] = "Plan…";
+inline constexpr char wingFilter[] = "Fichier d'aile (TOML)";
+inline constexpr char ribSetFilter[] = "Nervures PDF, SVG ou DXF";
+inline constexpr char planFilter[] = "Plan PDF, SVG ou DXF";
+// The dialog's list of findings: the listings' complaints after their
+// role, the checks' warnings, or one of these.
+inline constexpr char rootComplaints[] = "Emplanture : ";
+inline constexpr char tipComplaints[] = "Saumon : ";
+inline constexpr char noWarning[] = "Aucun avertissement";
+inline constexpr char wrongValueNothingDrawn[] = "Une valeur est fausse : rien n'est dessiné ni enregistré";
+// Followed by the first of the findings that stop the set.
+inline constexpr char noRibSet[] = "Pas de nervures : ";
+// Followed by the name chosen.
+inline constexpr char badRibSetExtension[] = "Le nom du fichier doit finir par .pdf, .svg ou .dxf : ";
+inline constexpr char rootWithoutFile[] =
+    "Le profil d'emplanture n'est dans aucun fichier : enregistrez-le d'abord avec « Enregistrer »";
+// The file's name between the two.
+inline constexpr char rootNotTheFile[] = "Le profil d'emplanture n'est plus celui du fichier ";
+inline constexpr char rootNotTheFileEnd[] = " : enregistrez-le d'abord avec « Enregistrer »";
+
 // The templates: errors, and the texts drawn on the sheets (code page 1252
 // there, as the profile's name is).
 inline constexpr char chordOutOfRange[] = "Corde hors limites pour un gabarit";

@@ -81,7 +81,11 @@ void registerWindowClasses(HINSTANCE instance) {
 }
 
 TForm1::TForm1(HINSTANCE instance, Desktop& desktop, const std::string& programPath)
-    : instance_(instance), desktop_(desktop), commands_(*this, programPath), templates_(*this, commands_) {}
+    : instance_(instance),
+      desktop_(desktop),
+      commands_(*this, programPath),
+      templates_(*this, commands_),
+      ribs_(*this, commands_) {}
 
 TForm1::~TForm1() {
     preview_.reset();
@@ -358,7 +362,8 @@ void TForm1::showDataMenu(LPARAM at) {
 
 void TForm1::openPreview() {
     if (!preview_)
-        preview_ = std::make_unique<ProfilePreview>(instance_, window_, *this, TemplateAccess{templates_, desktop_});
+        preview_ =
+            std::make_unique<ProfilePreview>(instance_, window_, *this, PreviewDialogs{templates_, ribs_, desktop_});
     preview_->show();
 }
 

@@ -16,6 +16,7 @@
 #include "form1_layout.h"
 #include "form_commands.h"
 #include "port.h"
+#include "rib_commands.h"
 #include "template_commands.h"
 
 namespace normaprofil::win32 {
@@ -50,8 +51,9 @@ public:
     HWND handle() const { return window_; }
     HWND control(ControlId id) const;
     window::FormCommands& commands() { return commands_; }
-    // What the preview's "Gabarit…" dialog does.
+    // What the preview's "Gabarit…" and "Nervures…" dialogs do.
     window::TemplateCommands& templateCommands() { return templates_; }
+    window::RibCommands& ribCommands() { return ribs_; }
     // The preview window, once "Aperçu du profil" has opened it.
     ProfilePreview* preview() const { return preview_.get(); }
     void openPreview();
@@ -95,6 +97,7 @@ private:
     Desktop& desktop_;
     window::FormCommands commands_;
     window::TemplateCommands templates_;
+    window::RibCommands ribs_;
     HWND window_ = nullptr;
     int dpi_ = window::designDpi;
     std::array<HFONT, window::fontDesigns.size()> fonts_{};

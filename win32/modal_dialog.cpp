@@ -147,9 +147,15 @@ INT_PTR CALLBACK ModalDialog::procedure(HWND dialog, UINT message, WPARAM wParam
         if (box != nullptr) box->dialog_ = nullptr;
         SetWindowLongPtrW(dialog, DWLP_USER, 0);
         return FALSE;
-    default: return FALSE;
+    default: {
+        INT_PTR result = FALSE;
+        if (box != nullptr && box->message(message, wParam, lParam, result)) return result;
+        return FALSE;
+    }
     }
 }
+
+bool ModalDialog::message(UINT, WPARAM, LPARAM, INT_PTR&) { return false; }
 
 bool isDialogBox(HWND window) {
     wchar_t name[8] = {};

@@ -1,5 +1,5 @@
 #pragma once
-// The program's own dialog boxes ("Gabarit…" and those to come beside it),
+// The program's own dialog boxes ("Gabarit…", "Nervures…"),
 // described by their controls in dialog units, built in memory and run
 // window-modal: the window that opens one and the windows that own it take
 // no input until it closes, while the message loop hands it its keys (Tab
@@ -57,6 +57,9 @@ protected:
     // A control's notification (WM_COMMAND); Cancel (Escape, the close
     // box) closes the dialog before it comes here.
     virtual void command(int id, int notification) = 0;
+    // Any other message, as a dialog procedure takes it: true when handled,
+    // `result` then its answer (a brush for WM_CTLCOLOR..., TRUE for most).
+    virtual bool message(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result);
 
 private:
     static INT_PTR CALLBACK procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -7,6 +7,7 @@
 
 #include "area_text.h"
 #include "colour.h"
+#include "command_run.h"
 #include "desktop.h"
 #include "french_texts.h"
 #include "wide_text.h"
@@ -90,7 +91,7 @@ std::optional<PrintTarget> openPrinter(const std::wstring& device, const DEVMODE
     setPaper(*devmode, paper, landscape);
     HDC dc = CreateDCW(L"WINSPOOL", device.c_str(), nullptr, devmode);
     if (dc == nullptr) return std::nullopt;
-    return PrintTarget{dc, std::move(output)};
+    return PrintTarget{dc, std::move(output), std::move(mode)};
 }
 
 DeviceFrame printerFrame(HDC dc) {
@@ -98,23 +99,25 @@ DeviceFrame printerFrame(HDC dc) {
             GetDeviceCaps(dc, PHYSICALOFFSETY)};
 }
 
-void paintSheet(HDC dc, const DeviceFrame& frame, double height, const window::SheetDrawing& drawing) {
+void paintPage(HDC dc, const DeviceFrame& frame, const window::PageDrawing& page) {
     const int saved = SaveDC(dc);
     // Hundredths of a millimetre from the paper's bottom left corner, y up.
     SetMapMode(dc, MM_ANISOTROPIC);
     SetWindowExtEx(dc, unitsPerInch, unitsPerInch, nullptr);
     SetViewportExtEx(dc, frame.dotsPerInchX, -frame.dotsPerInchY, nullptr);
     SetViewportOrgEx(dc, -frame.offsetX,
-                     static_cast<int>(std::lround(height / 25.4 * frame.dotsPerInchY)) - frame.offsetY, nullptr);
-    const MmBox& p = drawing.printable;
-    POINT corners[2] = {{units(p.left), units(p.top)}, {units(p.right), units(p.bottom)}};
-    LPtoDP(dc, corners, 2);
-    HRGN printable = CreateRectRgn(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
-    ExtSelectClipRgn(dc, printable, RGN_AND);
-    DeleteObject(printable);
-    paintLines(dc, drawing.share);
+                     static_cast<int>(std::lround(page.height / 25.4 * frame.dotsPerInchY)) - frame.offsetY, nullptr);
+    for (const window::PageShare& share : page.shares) {
+        const MmBox& c = share.clip;
+        POINT corners[2] = {{units(c.left), units(c.top)}, {units(c.right), units(c.bottom)}};
+        LPtoDP(dc, corners, 2);
+        HRGN clip = CreateRectRgn(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
+        SelectClipRgn(dc, clip);
+        DeleteObject(clip);
+        paintLines(dc, share.drawing);
+    }
     SelectClipRgn(dc, nullptr);
-    paintLines(dc, drawing.marks);
+    paintLines(dc, page.marks);
     RestoreDC(dc, saved);
 }
 
@@ -130,6 +133,7 @@ void Win32SheetPrinter::release() {
 
 bool Win32SheetPrinter::choosePrinter(Paper paper, bool landscape, std::string_view name) {
     release();
+    paper_ = paper;
     target_ = desktop_.runPrintDialog(owner_, paper, landscape);
     if (!target_) return false;
     // The document starts here, before the busy cursor: for a file, the
@@ -150,13 +154,21 @@ bool Win32SheetPrinter::choosePrinter(Paper paper, bool landscape, std::string_v
     return true;
 }
 
-void Win32SheetPrinter::printSheets(const ProfileTemplate& tmpl, const SheetLayout& layout) {
+void Win32SheetPrinter::printPages(const std::vector<PdfPage>& pages, double width, double height) {
     if (!documentOpen_) return;
     HDC dc = target_->dc;
-    const DeviceFrame frame = printerFrame(dc);
-    for (const Sheet& sheet : layout.sheets) {
+    bool landscape = width > height;
+    for (const PdfPage& pdf : pages) {
+        const window::PageDrawing page = window::pageDrawing(pdf, width, height);
+        // A page of its own orientation, such as a tiled plan's, turns the paper first.
+        if ((page.width > page.height) != landscape && !target_->mode.empty()) {
+            landscape = page.width > page.height;
+            auto* mode = reinterpret_cast<DEVMODEW*>(target_->mode.data());
+            setPaper(*mode, paper_, landscape);
+            if (ResetDCW(dc, mode) == nullptr) throw window::CommandError(texts::printFailed);
+        }
         if (StartPage(dc) <= 0) throw window::CommandError(texts::printFailed);
-        paintSheet(dc, frame, layout.height, window::sheetDrawing(tmpl, layout, sheet));
+        paintPage(dc, printerFrame(dc), page);
         if (EndPage(dc) <= 0) throw window::CommandError(texts::printFailed);
     }
     documentOpen_ = false;

@@ -1,17 +1,17 @@
 #pragma once
-// "Imprimer…" on Windows: the system's print dialog, then the template's
-// sheets drawn with GDI at 1:1 at the printer's own resolution, on the
-// sheets of the saved PDF.
+// "Imprimer…" on Windows, for the template and the rib sets: the system's
+// print dialog, then the pages drawn with GDI at 1:1 at the printer's own
+// resolution, on the sheets of the saved PDF.
 
 #include <windows.h>
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "profile_template.h"
 #include "sheet_drawing.h"
-#include "template_commands.h"
 
 namespace normaprofil::win32 {
 
@@ -23,6 +23,7 @@ class Desktop;
 struct PrintTarget {
     HDC dc = nullptr;
     std::wstring output;
+    std::vector<BYTE> mode;  // the settings it was made with (a DEVMODEW), to turn the paper between pages
 };
 
 // Sets printer settings to `paper` in the sheets' orientation.
@@ -44,9 +45,8 @@ struct DeviceFrame {
 };
 DeviceFrame printerFrame(HDC dc);
 
-// Paints one sheet at 1:1 on `dc`, `height` mm being the paper's height as
-// it lies.
-void paintSheet(HDC dc, const DeviceFrame& frame, double height, const window::SheetDrawing& drawing);
+// Paints one page at 1:1 on `dc`.
+void paintPage(HDC dc, const DeviceFrame& frame, const window::PageDrawing& page);
 
 class Win32SheetPrinter final : public window::SheetPrinter {
 public:
@@ -58,7 +58,7 @@ public:
 
     // The print dialog, then the document started on the printer chosen.
     bool choosePrinter(Paper paper, bool landscape, std::string_view name) override;
-    void printSheets(const ProfileTemplate& tmpl, const SheetLayout& layout) override;
+    void printPages(const std::vector<PdfPage>& pages, double width, double height) override;
 
 private:
     // Ends what is open: a document that did not print is abandoned.
@@ -67,6 +67,7 @@ private:
     Desktop& desktop_;
     HWND owner_;
     std::optional<PrintTarget> target_;
+    Paper paper_ = Paper::a4;
     bool documentOpen_ = false;
 };
 

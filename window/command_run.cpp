@@ -4,6 +4,8 @@
 
 #include "file_error.h"
 #include "profile_template.h"
+#include "rib_outline.h"
+#include "wing_file.h"
 
 namespace normaprofil::window {
 
@@ -24,6 +26,10 @@ void reportCurrentError(Port& port, std::string_view title) {
     } catch (const CommandError& error) {
         reportError(port, title, error.what());
     } catch (const TemplateError& error) {
+        reportError(port, title, error.what());
+    } catch (const WingError& error) {
+        reportError(port, title, error.what());
+    } catch (const RibError& error) {
         reportError(port, title, error.what());
     } catch (const files::FileError& error) {
         reportError(port, title, error.message());

@@ -92,7 +92,7 @@ void FormCommands::BtquitClick() { port_.closeWindow(); }
 void FormCommands::BtlecClick() {
     run([this] {
         // Before the dialog: the previous text is gone whatever follows.
-        port_.setMemoText(Memo::Memo1, {});
+        clearDataArea();
         if (!OpenDialog1.execute(port_)) return;
         loadListingFile(OpenDialog1.fileName());
     });
@@ -100,7 +100,7 @@ void FormCommands::BtlecClick() {
 
 void FormCommands::openListingFile(const std::string& path) {
     run([this, &path] {
-        port_.setMemoText(Memo::Memo1, {});
+        clearDataArea();
         OpenDialog1.setFileName(path);
         loadListingFile(path);
     });
@@ -109,13 +109,24 @@ void FormCommands::openListingFile(const std::string& path) {
 void FormCommands::loadListingFile(const std::string& path) {
     const BusyCursor busy(port_);
     // Never a pipe or a device, which could keep the window waiting.
-    port_.setMemoText(Memo::Memo1, files::loadListing(path, files::Reach::regularFilesOnly).Text());
+    showListing(path, files::loadListing(path, files::Reach::regularFilesOnly));
+}
+
+void FormCommands::clearDataArea() {
+    port_.setMemoText(Memo::Memo1, {});
+    dataFile_.clear();
+}
+
+void FormCommands::showListing(const std::string& path, const LineList& listing) {
+    port_.setMemoText(Memo::Memo1, listing.Text());
+    OpenDialog1.setFileName(path);
+    dataFile_ = path;
 }
 
 void FormCommands::BtpasteClick() {
     run([this] {
         BusyCursor busy(port_);
-        port_.setMemoText(Memo::Memo1, {});
+        clearDataArea();
         const std::optional<std::string> text = port_.clipboardText();
         if (!text) {
             busy.end();
@@ -180,6 +191,7 @@ void FormCommands::BtenrClick() {
         if (!SaveDialog1.execute(port_)) return;
         const BusyCursor busy(port_);
         files::saveFile(SaveDialog1.fileName(), port_.memoText(Memo::Memo1), files::Reach::regularFilesOnly);
+        dataFile_ = SaveDialog1.fileName();
     });
 }
 

@@ -10,6 +10,7 @@
 
 #include "command_run.h"
 #include "french_texts.h"
+#include "line_list.h"
 #include "port.h"
 
 namespace normaprofil::window {
@@ -72,6 +73,14 @@ public:
     // offers it next time.
     void openListingFile(const std::string& path);
 
+    // The file that the data area's text came from or went to: the one
+    // "Lecture" or a drop loaded, or "Enregistrer" saved; empty once the
+    // area is cleared for a load or a paste, until a file fills it.
+    const std::string& dataFile() const { return dataFile_; }
+    // Puts `listing`, read from `path`, in the data area as "Lecture" does;
+    // the open dialog offers that file next time.
+    void showListing(const std::string& path, const LineList& listing);
+
     // The caption of every message box.
     const std::string& applicationTitle() const { return title_; }
     // Shows an error: a modal box with the stop icon, the message with its
@@ -89,9 +98,11 @@ public:
 
 private:
     void loadListingFile(const std::string& path);
+    void clearDataArea();
 
     Port& port_;
     std::string title_;
+    std::string dataFile_;
 };
 
 }  // namespace normaprofil::window

@@ -5,34 +5,9 @@
 #include "file_io.h"
 #include "french_texts.h"
 #include "template_writers.h"
+#include "typed_numbers.h"
 
 namespace normaprofil::window {
-namespace {
-
-constexpr std::string_view noBreakSpace = "\u00A0";
-
-bool isAsciiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-// The bytes of the white space that `text` starts or ends with: ASCII, or
-// the no-break space that French typing puts beside numbers; 0 for none.
-std::size_t spaceAtStart(std::string_view text) {
-    if (!text.empty() && isAsciiSpace(text.front())) return 1;
-    return text.starts_with(noBreakSpace) ? noBreakSpace.size() : 0;
-}
-std::size_t spaceAtEnd(std::string_view text) {
-    if (!text.empty() && isAsciiSpace(text.back())) return 1;
-    return text.ends_with(noBreakSpace) ? noBreakSpace.size() : 0;
-}
-
-// The chord as typed, without the white space around it.
-std::string_view trimmed(std::string_view text) {
-    while (const std::size_t n = spaceAtStart(text)) text.remove_prefix(n);
-    while (const std::size_t n = spaceAtEnd(text)) text.remove_suffix(n);
-    return text;
-}
-
-}  // namespace
-
 std::size_t paperIndex(Paper paper) {
     for (std::size_t i = 0; i < paperChoices.size(); ++i) {
         if (paperChoices[i].paper == paper) return i;
@@ -52,7 +27,7 @@ TemplateCommands::TemplateCommands(Port& port, FormCommands& form)
 ProfileTemplate TemplateCommands::templateOf(const ProfileShape& shape, std::string_view name,
                                              std::string_view chordText, Paper paper) {
     settings.paper = paper;
-    chordText = trimmed(chordText);
+    chordText = trimmedText(chordText);
     const std::optional<double> chord = parseChord(chordText);
     if (!chord) throw CommandError(texts::badChord + std::string(chordText));
     settings.chord = *chord;
@@ -79,7 +54,7 @@ void TemplateCommands::printClick(const ProfileShape& shape, std::string_view na
         const SheetLayout layout = layoutSheets(tmpl, paper);
         if (!printer.choosePrinter(paper, layout.landscape, name)) return;
         const BusyCursor busy(port_);
-        printer.printSheets(tmpl, layout);
+        printer.printPages(templatePages(tmpl, layout), layout.width, layout.height);
     });
 }
 

@@ -11,6 +11,7 @@
 #include "form_commands.h"
 #include "port.h"
 #include "profile_template.h"
+#include "sheet_drawing.h"
 
 namespace normaprofil::window {
 
@@ -31,21 +32,6 @@ std::size_t paperIndex(Paper paper);
 
 // The settings of "Enregistrer…"'s dialog.
 const FileDialogSettings& templateDialogSettings();
-
-// What "Imprimer…" asks of the front end: the system's print dialog and
-// the printing itself.
-class SheetPrinter {
-public:
-    virtual ~SheetPrinter() = default;
-    // Runs the print dialog, opened on `paper` in the sheets' orientation,
-    // for the document `name` (code page 1252); true when the user asked to
-    // print. The print keeps that paper and orientation whatever the dialog
-    // shows, so that the sheets are those of the saved PDF.
-    virtual bool choosePrinter(Paper paper, bool landscape, std::string_view name) = 0;
-    // Prints every sheet at 1:1 on the printer chosen; throws CommandError
-    // when the printer fails.
-    virtual void printSheets(const ProfileTemplate& tmpl, const SheetLayout& layout) = 0;
-};
 
 class TemplateCommands {
 public:

@@ -77,8 +77,7 @@ private:
         TForm1 form{desktop};
     };
     ProfilePreview& preview() {
-        return openPreview(*window_->form.Memo1, window_->form,
-                           TemplateAccess{window_->form.templateCommands(), window_->desktop});
+        return openPreview(*window_->form.Memo1, window_->form, window_->form.previewDialogs());
     }
     FakeDesktop& desktop() { return window_->desktop; }
     TemplateDialog& dialog() { return preview().openTemplateDialog(); }

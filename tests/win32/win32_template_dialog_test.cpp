@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -24,8 +23,10 @@
 #include "sheet_drawing.h"
 #include "sheet_printer.h"
 #include "support/test_files.h"
+#include "support/win32_tools.h"
 #include "support/win32_window.h"
 #include "template_dialog.h"
+#include "template_writers.h"
 #include "wide_text.h"
 
 namespace normaprofil::win32 {
@@ -33,81 +34,16 @@ namespace {
 
 namespace fs = std::filesystem;
 using normaprofil::testing::readFile;
+using testing::filePrinter;
 using testing::pressKey;
 using testing::pump;
+using testing::quoted;
+using testing::runConverter;
 using testing::windowText;
 
 const fs::path listing = fs::path(NORMAPROFIL_AIRFOILS_DIR) / "leading-edge" / "goe257.dat";
 const fs::path transformedListing =
     fs::path(NORMAPROFIL_AIRFOILS_DIR).parent_path() / "golden" / "leading-edge-clarkw.dat";
-
-// The converter's run on `arguments`; its exit status.
-DWORD runConverter(const std::wstring& arguments) {
-    std::wstring command = L"\"" + fs::path(NORMAPROFIL_CLI).wstring() + L"\" " + arguments;
-    // Its diagnostics go nowhere.
-    SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-    HANDLE nowhere = CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_WRITE, &inherited, OPEN_EXISTING, 0, nullptr);
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = nowhere;
-    startup.hStdOutput = nowhere;
-    startup.hStdError = nowhere;
-    PROCESS_INFORMATION process{};
-    const BOOL started =
-        CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
-    CloseHandle(nowhere);
-    if (!started) return ~DWORD{0};
-    WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD code = ~DWORD{0};
-    GetExitCodeProcess(process.hProcess, &code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return code;
-}
-
-std::wstring quoted(const fs::path& path) { return L"\"" + path.wstring() + L"\""; }
-
-// A printer that writes PostScript to a file, on Wine's PostScript driver
-// with the printer description that Wine's spooler carries for printers
-// without one; nothing where that description is missing (Windows itself).
-std::optional<std::wstring> filePrinter() {
-    HMODULE spooler = GetModuleHandleW(L"winspool.drv");
-    HRSRC description = spooler != nullptr ? FindResourceW(spooler, MAKEINTRESOURCEW(1), L"PPDFILE") : nullptr;
-    if (description == nullptr) return std::nullopt;
-    wchar_t folder[MAX_PATH] = {};
-    DWORD size = 0;
-    if (!GetPrinterDriverDirectoryW(nullptr, nullptr, 1, reinterpret_cast<BYTE*>(folder), sizeof folder, &size))
-        return std::nullopt;
-    const fs::path drivers = fs::path(folder) / "3";
-    fs::create_directories(drivers);
-    const auto* bytes = static_cast<const char*>(LockResource(LoadResource(spooler, description)));
-    normaprofil::testing::writeFile(drivers / "normaprofil.ppd",
-                                    std::string(bytes, SizeofResource(spooler, description)));
-
-    DRIVER_INFO_3W driver{};
-    driver.cVersion = 3;
-    driver.pName = const_cast<wchar_t*>(L"Wine PostScript Driver");
-    driver.pDriverPath = const_cast<wchar_t*>(L"wineps.drv");
-    driver.pDataFile = const_cast<wchar_t*>(L"normaprofil.ppd");
-    driver.pConfigFile = const_cast<wchar_t*>(L"wineps.drv");
-    if (!AddPrinterDriverW(nullptr, 3, reinterpret_cast<BYTE*>(&driver))) return std::nullopt;
-    static const wchar_t name[] = L"Normaprofil PostScript";
-    PRINTER_INFO_2W printer{};
-    printer.pPrinterName = const_cast<wchar_t*>(name);
-    printer.pPortName = const_cast<wchar_t*>(L"FILE:");
-    printer.pDriverName = driver.pName;
-    printer.pPrintProcessor = const_cast<wchar_t*>(L"WinPrint");
-    printer.pDatatype = const_cast<wchar_t*>(L"RAW");
-    printer.Attributes = PRINTER_ATTRIBUTE_LOCAL;
-    HANDLE added = AddPrinterW(nullptr, 2, reinterpret_cast<BYTE*>(&printer));
-    if (added != nullptr) {
-        ClosePrinter(added);
-    } else if (GetLastError() != ERROR_PRINTER_ALREADY_EXISTS) {
-        return std::nullopt;
-    }
-    return std::wstring(name);
-}
 
 // The longest run of dark pixels in a row of a 32-bit top-down bitmap, and
 // where the first such run starts.
@@ -304,7 +240,7 @@ TEST(Win32SheetPainting, PaintsASheetAtOneToOneAtTheDevicesResolution) {
         SCOPED_TRACE(frame.offsetX);
         RECT all{0, 0, width, height};
         FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-        paintSheet(dc, frame, layout.height, window::sheetDrawing(tmpl, layout, first));
+        paintPage(dc, frame, window::pageDrawing(templatePages(tmpl, layout).front(), layout.width, layout.height));
         GdiFlush();
         const DarkRun bar = longestDarkRun(static_cast<const std::uint32_t*>(bits), width, height);
         EXPECT_NEAR(bar.length, 1000, 1);
@@ -346,13 +282,8 @@ TEST_F(Win32TemplateDialog, PrintsToAFileAtOneToOne) {
     const double startX = (tmpl.scaleBarStart.x + first.offsetX) * dotsPerMm - frame.offsetX;
     const double startY = (layout.height - tmpl.scaleBarStart.y - first.offsetY) * dotsPerMm - frame.offsetY;
     // The segments that the driver wrote, in its dots, up to the first page's end.
-    const std::string firstPage = postscript.substr(0, postscript.find("showpage"));
-    const std::regex segment(R"((-?\d+) (-?\d+) moveto\n(-?\d+) (-?\d+) lineto\n)");
-    std::optional<double> bar;
-    for (auto m = std::sregex_iterator(firstPage.begin(), firstPage.end(), segment); m != std::sregex_iterator(); ++m) {
-        const double x = std::stod((*m)[1]), y = std::stod((*m)[2]);
-        if (std::abs(x - startX) <= 1 && std::abs(y - startY) <= 1 && (*m)[2] == (*m)[4]) bar = std::stod((*m)[3]) - x;
-    }
+    const std::optional<double> bar =
+        testing::segmentFrom(postscript.substr(0, postscript.find("showpage")), startX, startY);
     ASSERT_TRUE(bar) << "no segment from " << startX << ", " << startY;
     EXPECT_NEAR(*bar, 100 * dotsPerMm, 1.5);
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "form_commands.h"
 #include "support/scratch_folder.h"
 #include "support/scripted_port.h"
+#include "support/scripted_printer.h"
 #include "support/test_files.h"
 #include "template_commands.h"
 #include "template_writers.h"
@@ -23,6 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using normaprofil::testing::readFile;
 using normaprofil::testing::ScriptedPort;
+using normaprofil::testing::ScriptedPrinter;
 
 const std::string listing =
     "Profil A\r\n1.00000 0.00000\r\n0.50000 0.05000\r\n0.00000 0.00000\r\n"
@@ -114,37 +117,6 @@ TEST_F(TemplateCommandsTest, ErrorsGoThroughTheReport) {
     EXPECT_TRUE(fs::is_empty(dir));
 }
 
-// Says what the commands asked of it, and prints nothing.
-class ScriptedPrinter final : public SheetPrinter {
-public:
-    explicit ScriptedPrinter(ScriptedPort& port) : port_(port) {}
-
-    bool answer = true;  // the print dialog's
-    bool fails = false;
-    std::optional<Paper> paper;
-    bool landscape = false;
-    std::string name;
-    std::optional<SheetLayout> printed;
-    double printedChord = 0;
-
-    bool choosePrinter(Paper p, bool l, std::string_view n) override {
-        port_.events.push_back(port_.busy ? "print dialog (busy)" : "print dialog");
-        paper = p;
-        landscape = l;
-        name = n;
-        return answer;
-    }
-    void printSheets(const ProfileTemplate& tmpl, const SheetLayout& layout) override {
-        port_.events.push_back(port_.busy ? "print (busy)" : "print");
-        if (fails) throw CommandError("L'impression a \u00E9chou\u00E9");
-        printed = layout;
-        printedChord = tmpl.chord;
-    }
-
-private:
-    ScriptedPort& port_;
-};
-
 TEST_F(TemplateCommandsTest, PrintsTheSheetsOfTheSavedPdfOnceItsDialogSaysSo) {
     ScriptedPrinter printer(port);
     commands.printClick(shape, "Profil A", " 600 ", Paper::a4, printer);
@@ -154,9 +126,16 @@ TEST_F(TemplateCommandsTest, PrintsTheSheetsOfTheSavedPdfOnceItsDialogSaysSo) {
     EXPECT_EQ(printer.landscape, layout.landscape);
     EXPECT_EQ(printer.name, "Profil A");
     ASSERT_TRUE(printer.printed);
-    EXPECT_EQ(printer.printed->sheets.size(), 3u);
-    EXPECT_EQ(printer.printed->sheets.size(), layout.sheets.size());
-    EXPECT_EQ(printer.printedChord, 600);
+    EXPECT_EQ(printer.printed->size(), 3u);
+    EXPECT_EQ(printer.printed->size(), layout.sheets.size());
+    EXPECT_EQ(printer.width, layout.width);
+    EXPECT_EQ(printer.height, layout.height);
+    // The chord line of the template that the pages show.
+    double chord = 0;
+    for (const TemplateLine& line : printer.printed->at(0).shares.at(0).drawing.lines) {
+        if (line.layer == TemplateLayer::chord) chord = std::max(chord, line.points.back().x - line.points.front().x);
+    }
+    EXPECT_NEAR(chord, 600, 1e-9);
     EXPECT_EQ(commands.settings.chord, 600);
     EXPECT_TRUE(port.messages.empty());
 

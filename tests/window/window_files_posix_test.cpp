@@ -21,6 +21,7 @@
 #include "form_commands.h"
 #include "line_list.h"
 #include "profile_figures.h"
+#include "rib_commands.h"
 #include "support/scratch_folder.h"
 #include "support/scripted_port.h"
 #include "template_commands.h"
@@ -87,6 +88,7 @@ TEST_F(WindowFiles, APipeOrADeviceIsRefusedWithoutWaiting) {
         std::string message;
     };
     TemplateCommands templates(port, commands);
+    RibCommands ribs(port, commands);
     const Case cases[] = {
         {"the file named at start", [&] { commands.openListingFile(fifo.string()); }, O_WRONLY, openFailed},
         {"Lecture",
@@ -111,6 +113,18 @@ TEST_F(WindowFiles, APipeOrADeviceIsRefusedWithoutWaiting) {
          },
          -1, "Ne peut cr\u00E9er le fichier " + (dir / "t.svg").string() + ".\n"},
         {"a device", [&] { commands.openListingFile("/dev/null"); }, -1, "Ne peut ouvrir le fichier /dev/null.\n"},
+        {"the tip's listing of Nervures",
+         [&] {
+             port.dialogAnswers = {fifo.string()};
+             ribs.chooseTipClick();
+         },
+         O_WRONLY, openFailed},
+        {"a wing file",
+         [&] {
+             port.dialogAnswers = {fifo.string()};
+             ribs.openWingClick();
+         },
+         O_WRONLY, openFailed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,0 +1,33 @@
+#include "rib_preview.h"
+
+namespace normaprofil {
+
+std::vector<Rib> ribPlaces(const WingSpec& wing) {
+    std::vector<Rib> ribs;
+    for (std::size_t i = 0; i < wing.stations.size(); ++i) {
+        Rib rib;
+        rib.number = static_cast<int>(i) + 1;
+        rib.station = wing.stations[i];
+        const double share = rib.station / wing.span;
+        rib.chord = wing.rootChord + share * (wing.tipChord - wing.rootChord);
+        rib.twist = share * wing.twist;
+        rib.sweep = share * wing.sweep;
+        ribs.push_back(std::move(rib));
+    }
+    return ribs;
+}
+
+RibSet ribEnds(const WingSpec& wing, const ProfileShape& root, std::string_view rootName, const ProfileShape* tip,
+               std::string_view tipName) {
+    // A rib depends on its own station alone, and the board line on the
+    // first rib: a panel of the two end stations cuts them alike.
+    WingSpec ends = wing;
+    if (!wing.stations.empty()) ends.stations = {wing.stations.front(), wing.stations.back()};
+    RibSet set = makeRibSet(ends, root, rootName, tip, tipName);
+    set.wing = wing;
+    set.warnings.clear();
+    if (!set.ribs.empty()) set.ribs.back().number = static_cast<int>(wing.stations.size());
+    return set;
+}
+
+}  // namespace normaprofil

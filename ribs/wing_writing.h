@@ -1,0 +1,34 @@
+#pragma once
+// The wing file written back: the text of a WingSpec that parseWing reads
+// as the same WingSpec, and the name by which it calls a listing, relative to
+// the file where it can be. The "Nervures…" dialog saves its panel so; the
+// converter then makes the same set from it.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "wing_file.h"
+
+namespace normaprofil {
+
+// The TOML text of `wing`: the sections in the order the wing file gives
+// them, only the optional ones it holds, every number written so that
+// reading it gives the same double. Evenly spaced stations (as `nervures`
+// gives them) are written as their count, others as `positions`. The
+// listings' names are written as `wing` holds them.
+std::string wingText(const WingSpec& wing);
+
+// The stations of `count` ribs evenly spaced along `span`, root and tip
+// included, as parseWing makes them from `nervures`.
+std::vector<double> evenlySpacedStations(int count, double span);
+
+// The name by which the wing file at `wingPath` calls the listing at
+// `listingPath` (both absolute): relative to the wing file's folder, with
+// '/' between its parts, or `listingPath` itself when the two share no
+// root (another drive on Windows) or when the wing file's folder steps back
+// through ".." below what they share. listingPath() gives the listing's
+// path back from it.
+std::string relativeListing(std::string_view wingPath, std::string_view listingPath);
+
+}  // namespace normaprofil

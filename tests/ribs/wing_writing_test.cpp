@@ -1,0 +1,189 @@
+// The wing file written back: read again, it gives the same WingSpec to the
+// last bit, for panels with every section and with none of the optional
+// ones; and the listings' names relative to the file, which loading turns
+// back into their paths.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "wing_file.h"
+#include "wing_loading.h"
+#include "wing_writing.h"
+
+namespace normaprofil {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Equal to the bit, so that -0.0 and 0.0 differ.
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+void expectSame(const std::vector<double>& a, const std::vector<double>& b, const char* what) {
+    ASSERT_EQ(a.size(), b.size()) << what;
+    for (std::size_t i = 0; i < a.size(); ++i) EXPECT_TRUE(sameBits(a[i], b[i])) << what << " " << i;
+}
+
+void expectSameSheeting(const std::optional<SheetingRange>& a, const std::optional<SheetingRange>& b) {
+    ASSERT_EQ(a.has_value(), b.has_value());
+    if (a) expectSame({a->thickness, a->from, a->to}, {b->thickness, b->from, b->to}, "coffrage");
+}
+
+void expectSameWing(const WingSpec& a, const WingSpec& b) {
+    EXPECT_EQ(a.rootListing, b.rootListing);
+    EXPECT_EQ(a.tipListing, b.tipListing);
+    expectSame({a.rootChord, a.tipChord, a.span, a.sweep, a.twist, a.pivot, a.capStrips, a.leadingEdgeDepth,
+                a.trailingEdgeDepth, a.pinDiameter, a.kerf, a.boardWidth, a.boardHeight},
+               {b.rootChord, b.tipChord, b.span, b.sweep, b.twist, b.pivot, b.capStrips, b.leadingEdgeDepth,
+                b.trailingEdgeDepth, b.pinDiameter, b.kerf, b.boardWidth, b.boardHeight},
+               "panneau");
+    expectSame(a.stations, b.stations, "stations");
+    expectSameSheeting(a.upperSheeting, b.upperSheeting);
+    expectSameSheeting(a.lowerSheeting, b.lowerSheeting);
+    ASSERT_EQ(a.spars.size(), b.spars.size());
+    for (std::size_t i = 0; i < a.spars.size(); ++i) {
+        const Spar &s = a.spars[i], &t = b.spars[i];
+        EXPECT_EQ(s.face, t.face);
+        expectSame({s.position, s.width, s.height, s.diameter}, {t.position, t.width, t.height, t.diameter}, "spar");
+    }
+    ASSERT_EQ(a.lighteningWeb.has_value(), b.lighteningWeb.has_value());
+    if (a.lighteningWeb) {
+        EXPECT_TRUE(sameBits(*a.lighteningWeb, *b.lighteningWeb));
+    }
+    expectSame(a.pins, b.pins, "pins");
+    ASSERT_EQ(a.tabs.has_value(), b.tabs.has_value());
+    if (a.tabs) {
+        expectSame({a.tabs->height, a.tabs->width}, {b.tabs->height, b.tabs->width}, "pattes");
+        expectSame(a.tabs->positions, b.tabs->positions, "pattes.positions");
+    }
+}
+
+WingSpec everything() {
+    WingSpec w;
+    w.rootListing = "profils/clark y.dat";
+    w.tipListing = "../naca \"0009\"\\é.dat";
+    w.rootChord = 0.1 + 0.2;  // no short decimal
+    w.tipChord = 1.0 / 3;
+    w.span = 600;
+    w.stations = {0, 1e-5, 80.125, 600};
+    w.sweep = -30;
+    w.twist = -0.0;
+    w.pivot = 100;
+    w.upperSheeting = SheetingRange{1.5, 0, 30};
+    w.lowerSheeting = SheetingRange{0, 5, 5};
+    w.capStrips = 1.2;
+    w.spars = {Spar{30, SparFace::upper, 5, 3, 0}, Spar{30, SparFace::lower, 5, 4, 0},
+               Spar{60, SparFace::tube, 0, 0, 4}};
+    w.leadingEdgeDepth = 5;
+    w.trailingEdgeDepth = 12;
+    w.lighteningWeb = 2;
+    w.pins = {10, 45};
+    w.pinDiameter = 1.5;
+    w.tabs = BuildingTabs{0, {5, 75}, 6};
+    w.kerf = 0.2;
+    w.boardWidth = 1000;
+    w.boardHeight = 99.9;
+    return w;
+}
+
+WingSpec bare() {
+    WingSpec w;
+    w.rootListing = "clarkx.dat";
+    w.rootChord = 200;
+    w.tipChord = 200;
+    w.span = 600;
+    w.stations = evenlySpacedStations(7, 600);
+    return w;
+}
+
+TEST(WingWriting, ReadsBackAsTheSameSpec) {
+    WingSpec onlyPins = bare();
+    onlyPins.pinDiameter = 2;  // [reperes] with no pin
+    WingSpec thirds = bare();
+    thirds.span = 1000.0 / 3;
+    thirds.stations = evenlySpacedStations(4, thirds.span);
+    for (const WingSpec& wing : {everything(), bare(), onlyPins, thirds}) {
+        const std::string text = wingText(wing);
+        SCOPED_TRACE(text);
+        expectSameWing(parseWing(text, "aile.toml"), wing);
+    }
+}
+
+TEST(WingWriting, WritesTheStationsAsACountWhenEvenlySpaced) {
+    // The count's stations are those that reading the count gives.
+    for (const int n : {2, 7, 13}) {
+        for (const double span : {600.0, 1000.0 / 3, 0.1}) {
+            const std::string file =
+                "[profils]\nemplanture = \"a.dat\"\n[panneau]\ncorde_emplanture = 200\nenvergure = " +
+                std::to_string(span) + "\nnervures = " + std::to_string(n) + "\n";
+            const WingSpec read = parseWing(file, "aile.toml");
+            expectSame(read.stations, evenlySpacedStations(n, read.span), "stations");
+        }
+    }
+
+    EXPECT_NE(wingText(bare()).find("\nnervures = 7\n"), std::string::npos);
+    EXPECT_EQ(wingText(bare()).find("positions"), std::string::npos);
+    WingSpec moved = bare();
+    moved.stations[3] = std::nextafter(moved.stations[3], 0.0);
+    EXPECT_NE(wingText(moved).find("\npositions = ["), std::string::npos);
+    EXPECT_EQ(wingText(moved).find("nervures"), std::string::npos);
+}
+
+TEST(WingWriting, LeavesOutTheOptionalSectionsThatHoldNothing) {
+    EXPECT_EQ(wingText(bare()),
+              "[profils]\nemplanture = \"clarkx.dat\"\n\n"
+              "[panneau]\ncorde_emplanture = 200.0\ncorde_saumon = 200.0\nenvergure = 600.0\nnervures = 7\n"
+              "fleche = 0.0\nvrillage = 0.0\npivot = 25.0\n\n"
+              "[decoupe]\ntrait = 0.0\nplanche = [1000.0, 100.0]\n");
+}
+
+TEST(WingWriting, NamesAListingRelativeToTheWingFile) {
+    struct Case {
+        const char* wing;
+        const char* listing;
+        const char* name;
+        const char* found;  // the listing as the file system finds it
+    };
+#ifdef _WIN32
+    const Case cases[] = {
+        {"C:\\ailes\\aile.toml", "C:\\ailes\\clarky.dat", "clarky.dat", "C:\\ailes\\clarky.dat"},
+        {"C:\\ailes\\aile.toml", "c:\\AILES\\profils\\e184.dat", "profils/e184.dat", "C:\\ailes\\profils\\e184.dat"},
+        {"C:\\ailes\\f3b\\aile.toml", "C:/profils/e184.dat", "../../profils/e184.dat", "C:/profils/e184.dat"},
+        {"C:\\ailes\\aile.toml", "D:\\profils\\e184.dat", "D:\\profils\\e184.dat", "D:\\profils\\e184.dat"},
+        {"C:\\ailes\\aile.toml", "\\\\serveur\\profils\\e184.dat", "\\\\serveur\\profils\\e184.dat",
+         "\\\\serveur\\profils\\e184.dat"},
+        {"C:\\ailes\\..\\aile.toml", "C:\\e184.dat", "C:\\e184.dat", "C:\\e184.dat"},
+        {"C:\\ailes\\aile.toml", "C:\\ailes\\..\\e184.dat", "../e184.dat", "C:\\e184.dat"},
+    };
+#else
+    const Case cases[] = {
+        {"/home/pilote/ailes/aile.toml", "/home/pilote/ailes/clarky.dat", "clarky.dat",
+         "/home/pilote/ailes/clarky.dat"},
+        {"/home/pilote/ailes/aile.toml", "/home/pilote/ailes/profils/e184.dat", "profils/e184.dat",
+         "/home/pilote/ailes/profils/e184.dat"},
+        {"/home/pilote/ailes/f3b/aile.toml", "/home/pilote/profils/e184.dat", "../../profils/e184.dat",
+         "/home/pilote/profils/e184.dat"},
+        {"/home/pilote//ailes/./aile.toml", "/home/pilote/ailes/e184.dat", "e184.dat", "/home/pilote/ailes/e184.dat"},
+        {"/aile.toml", "/tmp/e 184.dat", "tmp/e 184.dat", "/tmp/e 184.dat"},
+        {"/home/pilote/ailes/aile.toml", "/opt/../e184.dat", "../../../opt/../e184.dat", "/e184.dat"},
+        {"/home/pilote/ailes/aile.toml", "/home/pilote/ailes/../e184.dat", "../e184.dat", "/home/pilote/e184.dat"},
+        {"/home/pilote/ailes/../aile.toml", "/home/pilote/e184.dat", "/home/pilote/e184.dat", "/home/pilote/e184.dat"},
+        // A backslash is a character of the name on POSIX systems.
+        {"/home/pilote/ailes/aile.toml", "/home/pilote/ailes/a\\b.dat", "a\\b.dat", "/home/pilote/ailes/a\\b.dat"},
+    };
+#endif
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.listing);
+        const std::string name = relativeListing(c.wing, c.listing);
+        EXPECT_EQ(name, c.name);
+        // Loading finds the listing by that name: the same path once "." and ".." are resolved.
+        const fs::path found = fs::path(listingPath(c.wing, name)).lexically_normal();
+        EXPECT_EQ(found.generic_string(), fs::path(c.found).lexically_normal().generic_string());
+    }
+}
+
+}  // namespace
+}  // namespace normaprofil

@@ -1,0 +1,348 @@
+#include "rib_commands.h"
+
+#include "cp1252.h"
+#include "file_io.h"
+#include "french_texts.h"
+#include "rib_files.h"
+#include "rib_pictures.h"
+#include "rib_preview.h"
+#include "rib_sheets.h"
+#include "transformation.h"
+#include "wing_loading.h"
+#include "wing_writing.h"
+
+namespace normaprofil::window {
+namespace {
+
+RibListing runListing(std::string path, const LineList& read) {
+    RibListing listing{std::move(path), read, false, {}, {}};
+    LineList diagnostics;
+    listing.succeeded = runTransformation(listing.data, diagnostics).succeeded;
+    if (!listing.succeeded) {
+        for (LineList::Index i = 0; i < diagnostics.Count(); ++i)
+            listing.complaints.push_back(cp1252::toUtf8(diagnostics.view(i)));
+    }
+    listing.shape = readProfile(listing.data);
+    return listing;
+}
+
+// The panel without what changes no rib: the kerf and the board count for
+// the nesting and its checks alone.
+std::string geometryText(WingSpec wing) {
+    wing.kerf = 0;
+    wing.boardWidth = wing.boardHeight = 0;
+    return wingText(wing);
+}
+
+// A window never waits on a file: regular files alone, as "Lecture" reads them.
+LineList load(const std::string& path) { return files::loadListing(path, files::Reach::regularFilesOnly); }
+
+std::string fileName(std::string_view path) {
+    std::size_t start = path.size();
+    while (start > 0 && path[start - 1] != '/' && path[start - 1] != '\\') --start;
+    return std::string(path.substr(start));
+}
+
+}  // namespace
+
+const FileDialogSettings& wingOpenSettings() {
+    static const FileDialogSettings settings{FileDialogSettings::Kind::Open, texts::wingFilter, "*.toml", ""};
+    return settings;
+}
+
+const FileDialogSettings& wingSaveSettings() {
+    static const FileDialogSettings settings{FileDialogSettings::Kind::Save, texts::wingFilter, "*.toml", "toml"};
+    return settings;
+}
+
+const FileDialogSettings& ribSetSaveSettings() {
+    static const FileDialogSettings settings{FileDialogSettings::Kind::Save, texts::ribSetFilter, "*.pdf;*.svg;*.dxf",
+                                             "pdf"};
+    return settings;
+}
+
+const FileDialogSettings& planSaveSettings() {
+    static const FileDialogSettings settings{FileDialogSettings::Kind::Save, texts::planFilter, "*.pdf;*.svg;*.dxf",
+                                             "pdf"};
+    return settings;
+}
+
+RibCommands::RibCommands(Port& port, FormCommands& form)
+    : TipDialog(openDialogSettings()),
+      WingOpenDialog(wingOpenSettings()),
+      WingSaveDialog(wingSaveSettings()),
+      SetDialog(ribSetSaveSettings()),
+      PlanDialog(planSaveSettings()),
+      port_(port),
+      form_(form) {
+    clearPictures();
+}
+
+RibUpdate RibCommands::opened() {
+    root_ = runListing(form_.dataFile(), LineList(port_.memoText(Memo::Memo1)));
+    if (selected_ && *selected_ >= settings.spars.size()) selected_.reset();
+    return update(true);
+}
+
+const ProfileShape* RibCommands::tipShape() const {
+    // A tip from the root's own file is the root, as the converter takes it.
+    if (sameTip_ || !tip_ || (!root_.path.empty() && tip_->path == root_.path)) return nullptr;
+    return &tip_->shape;
+}
+
+std::string_view RibCommands::tipName() const { return tipShape() == nullptr ? "" : tip_->data.view(0); }
+
+void RibCommands::clearPictures() {
+    for (drawing::ProfilePicture& picture : pictures_) picture = emptyPicture();
+    set_.reset();
+    checksDue_ = ribsDrawn_ = false;
+    drawn_.clear();
+    geometry_.clear();
+}
+
+RibUpdate RibCommands::update(bool anew) {
+    read_ = readSettings(settings);
+    if (!read_.wing) {
+        const bool drawn = !drawn_.empty() || findings_ != std::vector<std::string>{texts::wrongValueNothingDrawn};
+        clearPictures();
+        findings_ = {texts::wrongValueNothingDrawn};
+        return {false, false, drawn, false};
+    }
+    const WingSpec& wing = *read_.wing;
+    const std::string text = wingText(wing);
+    if (!anew && text == drawn_) return {};
+    const std::string geometry = geometryText(wing);
+    const bool sameRibs = !anew && geometry == geometry_;
+    drawn_ = text;
+    geometry_ = geometry;
+    set_.reset();
+    if (sameRibs) {
+        // The ribs drawn stay; only their checks follow.
+        checksDue_ = ribsDrawn_;
+        return {false, false, false, checksDue_};
+    }
+    checksDue_ = ribsDrawn_ = false;
+
+    // The findings stay until the checks, unless a listing stops the set.
+    std::vector<std::string> complaints;
+    for (const std::string& complaint : root_.complaints) complaints.push_back(texts::rootComplaints + complaint);
+    if (tipShape() != nullptr) {
+        for (const std::string& complaint : tip_->complaints) complaints.push_back(texts::tipComplaints + complaint);
+    }
+    if (!root_.succeeded || (tipShape() != nullptr && !tip_->succeeded)) {
+        for (drawing::ProfilePicture& picture : pictures_) picture = emptyPicture();
+        findings_ = std::move(complaints);
+        return {false, false, true, false};
+    }
+    try {
+        const RibSet ends = ribEnds(wing, root_.shape, root_.data.view(0), tipShape(), tipName());
+        pictures_[static_cast<std::size_t>(RibPicture::root)] = ribPicture(ends, ends.ribs.front());
+        pictures_[static_cast<std::size_t>(RibPicture::tip)] = ribPicture(ends, ends.ribs.back());
+        const RibSet places{wing, ends.name, ribPlaces(wing), ends.boardLine, {}};
+        pictures_[static_cast<std::size_t>(RibPicture::plan)] = planPicture(places);
+        checksDue_ = ribsDrawn_ = true;
+    } catch (const RibError& error) {
+        for (drawing::ProfilePicture& picture : pictures_) picture = emptyPicture();
+        findings_ = {error.what()};
+    }
+    return {false, false, true, checksDue_};
+}
+
+bool RibCommands::finishChecks() {
+    if (!checksDue_ || !read_.wing) return false;
+    checksDue_ = false;
+    try {
+        set_ = makeRibSet(*read_.wing, root_.shape, root_.data.view(0), tipShape(), tipName());
+        findings_ = set_->warnings.empty() ? std::vector<std::string>{texts::noWarning} : set_->warnings;
+    } catch (const RibError& error) {
+        findings_ = {error.what()};
+    }
+    return true;
+}
+
+RibUpdate RibCommands::edit(RibField field, std::string_view text) {
+    std::string& typed = settings[field];
+    if (typed == text) return {};
+    typed = text;
+    return update(false);
+}
+
+RibUpdate RibCommands::setSwitch(RibSwitch section, bool on) {
+    if (settings[section] == on) return {};
+    settings[section] = on;
+    return update(false);
+}
+
+RibUpdate RibCommands::editSpar(SparField field, std::string_view text) {
+    if (!selected_) return {};
+    std::string& typed = settings.spars[*selected_][field];
+    if (typed == text) return {};
+    typed = text;
+    return update(false);
+}
+
+RibUpdate RibCommands::setSparFace(SparFace face) {
+    if (!selected_ || settings.spars[*selected_].face == face) return {};
+    settings.spars[*selected_].face = face;
+    return update(false);
+}
+
+RibUpdate RibCommands::addSpar() {
+    settings.spars.push_back(defaultSpar());
+    selected_ = settings.spars.size() - 1;
+    return update(false);
+}
+
+RibUpdate RibCommands::removeSpar() {
+    if (!selected_) return {};
+    settings.spars.erase(settings.spars.begin() + static_cast<std::ptrdiff_t>(*selected_));
+    if (settings.spars.empty()) {
+        selected_.reset();
+    } else if (*selected_ >= settings.spars.size()) {
+        selected_ = settings.spars.size() - 1;
+    }
+    return update(false);
+}
+
+void RibCommands::selectSpar(std::optional<std::size_t> index) {
+    selected_ = index && *index < settings.spars.size() ? index : std::nullopt;
+}
+
+RibUpdate RibCommands::sameTipClick(bool same) {
+    if (same == sameTip_) return {};
+    if (!same && !tip_) return chooseTipClick();
+    sameTip_ = same;
+    return update(true);
+}
+
+RibUpdate RibCommands::chooseTipClick() {
+    RibUpdate result;
+    form_.run([&] {
+        if (!TipDialog.execute(port_)) return;
+        const BusyCursor busy(port_);
+        const std::string& path = TipDialog.fileName();
+        tip_ = runListing(path, load(path));
+        sameTip_ = false;
+        result = update(true);
+        result.tipRead = true;
+    });
+    return result;
+}
+
+std::string RibCommands::rootText() const {
+    std::string text = cp1252::toUtf8(root_.data.view(0));
+    if (!root_.path.empty()) text += " (" + fileName(root_.path) + ")";
+    return text;
+}
+
+std::string RibCommands::tipText() const {
+    if (sameTip_ || !tip_) return texts::sameProfile;
+    return cp1252::toUtf8(tip_->data.view(0)) + " (" + fileName(tip_->path) + ")";
+}
+
+RibUpdate RibCommands::openWingClick() {
+    RibUpdate result;
+    form_.run([&] {
+        if (!WingOpenDialog.execute(port_)) return;
+        const std::string& path = WingOpenDialog.fileName();
+        const BusyCursor busy(port_);
+        const WingSpec wing = parseWing(load(path).Text(), path);
+        const std::string rootPath = listingPath(path, wing.rootListing);
+        const LineList rootListing = load(rootPath);
+        std::optional<RibListing> tip;
+        if (!wing.tipListing.empty()) {
+            const std::string tipPath = listingPath(path, wing.tipListing);
+            if (tipPath != rootPath) tip = runListing(tipPath, load(tipPath));
+        }
+        // Every file read: the dialog takes the wing.
+        form_.showListing(rootPath, rootListing);
+        root_ = runListing(rootPath, rootListing);
+        sameTip_ = !tip;
+        if (tip) {
+            tip_ = std::move(tip);
+            TipDialog.setFileName(tip_->path);
+        }
+        settings = settingsOf(wing);
+        selected_ = settings.spars.empty() ? std::nullopt : std::optional<std::size_t>(0);
+        WingSaveDialog.setFileName(path);
+        result = update(true);
+        result.fields = true;
+        result.tipRead = tip_.has_value() && !sameTip_;
+    });
+    return result;
+}
+
+void RibCommands::saveWingClick() {
+    form_.run([&] {
+        read_ = readSettings(settings);
+        if (!read_.wing) throw CommandError(read_.firstError());
+        const std::string rootFile = form_.dataFile();
+        if (rootFile.empty()) throw CommandError(texts::rootWithoutFile);
+        // The wing file names the root's file: it must give the profile shown.
+        if (runListing(rootFile, load(rootFile)).data.Text() != root_.data.Text())
+            throw CommandError(texts::rootNotTheFile + rootFile + texts::rootNotTheFileEnd);
+        if (!WingSaveDialog.execute(port_)) return;
+        const std::string& path = WingSaveDialog.fileName();
+        const BusyCursor busy(port_);
+        WingSpec wing = *read_.wing;
+        wing.rootListing = relativeListing(path, rootFile);
+        if (tipShape() != nullptr) wing.tipListing = relativeListing(path, tip_->path);
+        files::saveFile(path, wingText(wing), files::Reach::regularFilesOnly);
+        WingOpenDialog.setFileName(path);
+    });
+}
+
+const RibSet& RibCommands::wholeSet() {
+    read_ = readSettings(settings);
+    if (!read_.wing) throw CommandError(read_.firstError());
+    if (drawn_ != wingText(*read_.wing)) update(false);
+    finishChecks();
+    if (!set_) throw CommandError(texts::noRibSet + findings_.front());
+    return *set_;
+}
+
+void RibCommands::saveSetFile(FileDialog& dialog, bool planOnly) {
+    form_.run([&] {
+        const RibSet& set = wholeSet();
+        if (!dialog.execute(port_)) return;
+        const std::string& path = dialog.fileName();
+        const std::optional<TemplateFormat> format = templateFormatOf(path);
+        if (!format) throw CommandError(texts::badRibSetExtension + path);
+        const BusyCursor busy(port_);
+        files::saveFile(path, planOnly ? ribPlanFile(set, *format, paper) : ribSetFile(set, *format, paper),
+                        files::Reach::regularFilesOnly);
+    });
+}
+
+void RibCommands::saveSetClick() { saveSetFile(SetDialog, false); }
+
+void RibCommands::savePlanClick() { saveSetFile(PlanDialog, true); }
+
+RibUpdate RibCommands::buttonClick(RibButton button) {
+    RibUpdate update;
+    switch (button) {
+    case RibButton::chooseTip: return chooseTipClick();
+    case RibButton::addSpar: update = addSpar(); break;
+    case RibButton::removeSpar: update = removeSpar(); break;
+    case RibButton::openWing: return openWingClick();
+    case RibButton::saveWing: saveWingClick(); return {};
+    case RibButton::saveSet: saveSetClick(); return {};
+    case RibButton::savePlan: savePlanClick(); return {};
+    case RibButton::print:
+    case RibButton::close: return {};
+    }
+    update.fields = true;
+    return update;
+}
+
+void RibCommands::printClick(SheetPrinter& printer) {
+    form_.run([&] {
+        const RibSet& set = wholeSet();
+        const PrintedSet printed = printedSet(set, paper);
+        if (!printer.choosePrinter(paper, printed.width > printed.height, set.name)) return;
+        const BusyCursor busy(port_);
+        printer.printPages(printed.pages, printed.width, printed.height);
+    });
+}
+
+}  // namespace normaprofil::window
