@@ -31,8 +31,8 @@ inline std::string nacaListing(double camber, double thickness) {
     return text;
 }
 
-inline WingSpec benchPanel(int ribs, bool everything) {
-    WingSpec w;
+inline WingPanel benchPanel(int ribs, bool everything) {
+    WingPanel w;
     w.rootChord = 220;
     w.tipChord = 140;
     w.span = 800;

@@ -19,24 +19,24 @@ ProfileShape naca(double camber, double thickness) {
     return readProfile(LineList(bench::nacaListing(camber, thickness)));
 }
 
-WingSpec panel(int ribs, bool everything) { return bench::benchPanel(ribs, everything); }
+WingPanel panel(int ribs, bool everything) { return bench::benchPanel(ribs, everything); }
 
 const ProfileShape root = naca(0.04, 0.12), tip = naca(0.02, 0.09);
 
 void ribOutlines20(benchmark::State& state) {
-    const WingSpec wing = panel(20, false);
+    const WingPanel wing = panel(20, false);
     for (auto _ : state) benchmark::DoNotOptimize(makeRibSet(wing, root, "NACA 4412", &tip, "NACA 2409"));
 }
 BENCHMARK(ribOutlines20)->Unit(benchmark::kMillisecond);
 
 void ribSet40(benchmark::State& state) {
-    const WingSpec wing = panel(40, true);
+    const WingPanel wing = panel(40, true);
     for (auto _ : state) benchmark::DoNotOptimize(makeRibSet(wing, root, "NACA 4412", &tip, "NACA 2409"));
 }
 BENCHMARK(ribSet40)->Unit(benchmark::kMillisecond);
 
 void ribSet40Written(benchmark::State& state) {
-    const WingSpec wing = panel(40, true);
+    const WingPanel wing = panel(40, true);
     for (auto _ : state) {
         const RibSet set = makeRibSet(wing, root, "NACA 4412", &tip, "NACA 2409");
         benchmark::DoNotOptimize(ribSetPdf(set, Paper::a4));

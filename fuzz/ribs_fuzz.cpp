@@ -41,8 +41,8 @@ private:
     std::size_t next_ = 0;
 };
 
-WingSpec wingOf(Numbers n) {
-    WingSpec w;
+WingPanel wingOf(Numbers n) {
+    WingPanel w;
     w.rootChord = n.between(1, 600);
     w.tipChord = n.between(1, 600);
     w.span = n.between(1, 2000);
@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace normaprofil;
     if (size < parameterBytes) return 0;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const WingSpec wing = wingOf(Numbers(bytes.substr(size - parameterBytes)));
+    const WingPanel wing = wingOf(Numbers(bytes.substr(size - parameterBytes)));
     const bool blend = (data[size - 1] & 1) != 0;
     LineList listing{std::string(bytes.substr(0, size - parameterBytes))};
     LineList diagnostics;

@@ -37,6 +37,6 @@ Shape shapeOf(const std::vector<RibPiece>& pieces);
 
 // rib_offsets.cpp: the buffers. The profile less the skins, each stretch of
 // the outline moved inwards by its own thickness.
-Shape offsetProfile(const std::vector<MmPoint>& outline, std::size_t leadingEdge, const WingSpec& wing, double chord);
+Shape offsetProfile(const std::vector<MmPoint>& outline, std::size_t leadingEdge, const WingPanel& wing, double chord);
 
 }  // namespace normaprofil::shapes

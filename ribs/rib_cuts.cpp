@@ -93,12 +93,12 @@ Polygon rectangle(double left, double bottom, double right, double top) {
 }
 
 // The profile less the offsets.
-Shape offsetShape(const ChordProfile& outline, const WingSpec& wing, double chord) {
+Shape offsetShape(const ChordProfile& outline, const WingPanel& wing, double chord) {
     return offsetProfile(outline.points, outline.leadingEdge, wing, chord);
 }
 
 // The profile less the offsets and the cut-backs.
-Shape body(const ChordProfile& outline, const WingSpec& wing, double chord) {
+Shape body(const ChordProfile& outline, const WingPanel& wing, double chord) {
     const Shape offset = offsetShape(outline, wing, chord);
     if (wing.leadingEdgeDepth == 0 && wing.trailingEdgeDepth == 0) return offset;
     const double reach = 10 * chord + 1;
@@ -137,7 +137,7 @@ std::optional<Span> spanAt(const Shape& shape, double x) {
 struct Turn {
     double angle = 0;  // radians, anticlockwise: a nose-down twist is positive here
     double pivotX = 0;
-    Turn(const WingSpec& wing, const RibPlacement& placement)
+    Turn(const WingPanel& wing, const RibPlacement& placement)
         : angle(-placement.twist * std::numbers::pi / 180), pivotX(wing.pivot * placement.chord / 100) {}
     double heightOf(MmPoint p) const { return std::sin(angle) * (p.x - pivotX) + std::cos(angle) * p.y; }
 };
@@ -188,7 +188,7 @@ double halfWidth(const Spar& spar) { return spar.face == SparFace::tube ? spar.d
 
 // The spars' notches, each perpendicular to the chord, as deep as asked
 // from the surface at the spar's middle.
-Shape notches(const Shape& rib, const WingSpec& wing, double chord) {
+Shape notches(const Shape& rib, const WingPanel& wing, double chord) {
     Shape cut;
     const double reach = 10 * chord + 1;
     for (const Spar& spar : wing.spars) {
@@ -252,7 +252,7 @@ std::optional<RibCircle> lighteningHole(const Shape& rib, const std::vector<RibC
 // line, cut along it so that the foot lies flat once the rib is turned by
 // its twist; no wider than the rib between its cut-backs. Nothing where
 // the rib has no material or does not reach above the board.
-std::optional<Polygon> tab(const Shape& rib, double position, const WingSpec& wing, double chord, const Turn& turn,
+std::optional<Polygon> tab(const Shape& rib, double position, const WingPanel& wing, double chord, const Turn& turn,
                            double boardLine) {
     const BuildingTabs& tabs = *wing.tabs;
     const double middle = position * chord / 100;
@@ -279,15 +279,15 @@ std::optional<Polygon> tab(const Shape& rib, double position, const WingSpec& wi
 
 }  // namespace
 
-std::vector<RibPiece> offsetPieces(const ChordProfile& outline, const WingSpec& wing, double chord) {
+std::vector<RibPiece> offsetPieces(const ChordProfile& outline, const WingPanel& wing, double chord) {
     return piecesOf(offsetShape(outline, wing, chord));
 }
 
-double ribLowestPoint(const ChordProfile& outline, const WingSpec& wing, const RibPlacement& placement) {
+double ribLowestPoint(const ChordProfile& outline, const WingPanel& wing, const RibPlacement& placement) {
     return lowestOf(body(outline, wing, placement.chord), Turn(wing, placement));
 }
 
-RibCut cutRib(const ChordProfile& outline, const WingSpec& wing, const RibPlacement& placement) {
+RibCut cutRib(const ChordProfile& outline, const WingPanel& wing, const RibPlacement& placement) {
     const double chord = placement.chord;
     const Shape rib = body(outline, wing, chord);
     const Shape notched = minus(rib, notches(rib, wing, chord));

@@ -62,12 +62,12 @@ struct RibCut {
 };
 
 // The rib cut from `outline`, a profile in mm as scaledTo gives it.
-RibCut cutRib(const ChordProfile& outline, const WingSpec& wing, const RibPlacement& placement);
+RibCut cutRib(const ChordProfile& outline, const WingPanel& wing, const RibPlacement& placement);
 
 // The lowest point of the rib (its profile less the offsets and cut-backs)
 // in the building frame, turned by its twist about its pivot: the board
 // line is measured below the root rib's; 0 when nothing is left.
-double ribLowestPoint(const ChordProfile& outline, const WingSpec& wing, const RibPlacement& placement);
+double ribLowestPoint(const ChordProfile& outline, const WingPanel& wing, const RibPlacement& placement);
 
 // The pieces outward by `distance` mm, round at their outer corners: the
 // path of a cutter whose kerf is twice the distance, which leaves the
@@ -77,6 +77,6 @@ std::vector<std::vector<MmPoint>> cutterPaths(const std::vector<RibPiece>& piece
 
 // The profile less the inward offsets alone: what a uniform offset is
 // compared with.
-std::vector<RibPiece> offsetPieces(const ChordProfile& outline, const WingSpec& wing, double chord);
+std::vector<RibPiece> offsetPieces(const ChordProfile& outline, const WingPanel& wing, double chord);
 
 }  // namespace normaprofil

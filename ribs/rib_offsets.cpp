@@ -27,7 +27,7 @@ Shape buffered(const Geometry& geometry, double distance) {
 }
 
 // The thickness taken off the surface at x (mm along the chord).
-double thicknessAt(bool upper, double x, const WingSpec& wing, double chord) {
+double thicknessAt(bool upper, double x, const WingPanel& wing, double chord) {
     const std::optional<SheetingRange>& sheeting = upper ? wing.upperSheeting : wing.lowerSheeting;
     const double percent = x / chord * 100;
     if (sheeting && percent >= sheeting->from && percent <= sheeting->to) return sheeting->thickness;
@@ -41,7 +41,7 @@ struct Stretch {
 
 // The outline cut into stretches of one thickness each, in its order round
 // the profile, each segment split where it crosses a range's end.
-std::vector<Stretch> stretchesOf(const std::vector<MmPoint>& outline, std::size_t leadingEdge, const WingSpec& wing,
+std::vector<Stretch> stretchesOf(const std::vector<MmPoint>& outline, std::size_t leadingEdge, const WingPanel& wing,
                                  double chord) {
     std::vector<double> ends;
     for (const auto& sheeting : {wing.upperSheeting, wing.lowerSheeting}) {
@@ -95,7 +95,7 @@ std::vector<Stretch> stretchesOf(const std::vector<MmPoint>& outline, std::size_
 // thickness fills the gap that two such bands leave where they meet at a
 // bend. A uniform thickness is thus exactly an inward offset with round
 // corners, and the cheapest: one buffer of the polygon.
-Shape offsetProfile(const std::vector<MmPoint>& outline, std::size_t leadingEdge, const WingSpec& wing, double chord) {
+Shape offsetProfile(const std::vector<MmPoint>& outline, std::size_t leadingEdge, const WingPanel& wing, double chord) {
     const std::vector<Stretch> stretches = stretchesOf(outline, leadingEdge, wing, chord);
     double thinnest = stretches.empty() ? 0 : stretches.front().thickness;
     for (const Stretch& s : stretches) thinnest = std::min(thinnest, s.thickness);

@@ -2,7 +2,7 @@
 
 namespace normaprofil {
 
-std::vector<Rib> ribPlaces(const WingSpec& wing) {
+std::vector<Rib> ribPlaces(const WingPanel& wing) {
     std::vector<Rib> ribs;
     for (std::size_t i = 0; i < wing.stations.size(); ++i) {
         Rib rib;
@@ -17,11 +17,11 @@ std::vector<Rib> ribPlaces(const WingSpec& wing) {
     return ribs;
 }
 
-RibSet ribEnds(const WingSpec& wing, const ProfileShape& root, std::string_view rootName, const ProfileShape* tip,
+RibSet ribEnds(const WingPanel& wing, const ProfileShape& root, std::string_view rootName, const ProfileShape* tip,
                std::string_view tipName) {
     // A rib depends on its own station alone, and the board line on the
     // first rib: a panel of the two end stations cuts them alike.
-    WingSpec ends = wing;
+    WingPanel ends = wing;
     if (!wing.stations.empty()) ends.stations = {wing.stations.front(), wing.stations.back()};
     RibSet set = makeRibSet(ends, root, rootName, tip, tipName);
     set.wing = wing;

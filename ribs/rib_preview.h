@@ -13,12 +13,12 @@ namespace normaprofil {
 
 // Every rib's number, station, chord, twist and sweep, as makeRibSet gives
 // them; no outline, no cut.
-std::vector<Rib> ribPlaces(const WingSpec& wing);
+std::vector<Rib> ribPlaces(const WingPanel& wing);
 
 // The set's first and last ribs, numbered, outlined and cut as in
 // makeRibSet's set of `wing`, with its board line; without warnings (the
 // checks are the whole set's). Throws RibError as makeRibSet does.
-RibSet ribEnds(const WingSpec& wing, const ProfileShape& root, std::string_view rootName, const ProfileShape* tip,
+RibSet ribEnds(const WingPanel& wing, const ProfileShape& root, std::string_view rootName, const ProfileShape* tip,
                std::string_view tipName);
 
 }  // namespace normaprofil

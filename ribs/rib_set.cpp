@@ -23,7 +23,7 @@ ChordProfile framed(const ProfileShape& shape, std::string_view name) {
 std::string number(double value) { return frenchMillimetres(value); }
 
 // The checks of one rib, as warnings.
-void check(const Rib& rib, const WingSpec& wing, std::vector<std::string>& warnings) {
+void check(const Rib& rib, const WingPanel& wing, std::vector<std::string>& warnings) {
     const std::string prefix = texts::ribWord + std::to_string(rib.number) + " : ";
     const RibCut& cut = rib.cut;
     if (cut.pieceCount == 0) {
@@ -74,7 +74,7 @@ void check(const Rib& rib, const WingSpec& wing, std::vector<std::string>& warni
 
 // Every rib cut, side by side on a few threads: each rib is its own work
 // and its own result, so the set is the same whatever the threads.
-void cutAll(std::vector<Rib>& ribs, const WingSpec& wing, std::optional<double> boardLine) {
+void cutAll(std::vector<Rib>& ribs, const WingPanel& wing, std::optional<double> boardLine) {
     const std::size_t threads =
         std::min<std::size_t>({maxCuttingThreads, std::max(1u, std::thread::hardware_concurrency()), ribs.size()});
     std::vector<std::exception_ptr> failures(threads);
@@ -100,7 +100,7 @@ void cutAll(std::vector<Rib>& ribs, const WingSpec& wing, std::optional<double> 
 
 }  // namespace
 
-RibSet makeRibSet(const WingSpec& wing, const ProfileShape& root, std::string_view rootName, const ProfileShape* tip,
+RibSet makeRibSet(const WingPanel& wing, const ProfileShape& root, std::string_view rootName, const ProfileShape* tip,
                   std::string_view tipName) {
     RibSet set;
     set.wing = wing;

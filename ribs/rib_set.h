@@ -27,7 +27,7 @@ struct Rib {
 };
 
 struct RibSet {
-    WingSpec wing;
+    WingPanel wing;
     std::string name;  // code page 1252: the profile's name, or "root / tip"
     std::vector<Rib> ribs;
     std::optional<double> boardLine;    // with tabs, in the building frame
@@ -43,7 +43,7 @@ inline constexpr std::size_t maxCuttingThreads = 4;
 // transformation left them), named by their line 0 (code page 1252); no tip
 // when the tip is the root's listing: each rib is then its own points,
 // scaled. Throws RibError for a profile that cannot make a rib.
-RibSet makeRibSet(const WingSpec& wing, const ProfileShape& root, std::string_view rootName, const ProfileShape* tip,
+RibSet makeRibSet(const WingPanel& wing, const ProfileShape& root, std::string_view rootName, const ProfileShape* tip,
                   std::string_view tipName);
 
 }  // namespace normaprofil

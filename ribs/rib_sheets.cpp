@@ -250,14 +250,14 @@ PrintedSet printedSet(const RibSet& set, Paper paper) { return printed(set, pape
 
 PrintedSet printedPlan(const RibSet& set, Paper paper) { return printed(set, paper, false); }
 
-bool fitsBoard(const Rib& rib, const WingSpec& wing) {
+bool fitsBoard(const Rib& rib, const WingPanel& wing) {
     if (rib.cut.pieces.empty()) return true;
     const double width = rib.cut.box.width() + wing.kerf, height = rib.cut.box.height() + wing.kerf + 2 * labelSize;
     return width <= wing.boardWidth - 2 * boardMargin && height <= wing.boardHeight - 2 * boardMargin;
 }
 
 Nesting nestRibs(const RibSet& set) {
-    const WingSpec& wing = set.wing;
+    const WingPanel& wing = set.wing;
     struct Item {
         NestedRib rib;
         MmBox box;

@@ -68,6 +68,6 @@ struct Nesting {
 Nesting nestRibs(const RibSet& set);
 
 // Whether a rib, kerf and label included, fits a stock sheet.
-bool fitsBoard(const Rib& rib, const WingSpec& wing);
+bool fitsBoard(const Rib& rib, const WingPanel& wing);
 
 }  // namespace normaprofil

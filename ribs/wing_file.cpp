@@ -109,13 +109,13 @@ private:
 
 constexpr double noLimit = maxLength;
 
-void readProfiles(const Section& profiles, WingSpec& wing) {
+void readProfiles(const Section& profiles, WingPanel& wing) {
     profiles.onlyKeys({"emplanture", "saumon"});
     wing.rootListing = profiles.text("emplanture");
     if (profiles.has("saumon")) wing.tipListing = profiles.text("saumon");
 }
 
-void readPanel(const Section& panel, WingSpec& wing) {
+void readPanel(const Section& panel, WingPanel& wing) {
     panel.onlyKeys(
         {"corde_emplanture", "corde_saumon", "envergure", "nervures", "positions", "fleche", "vrillage", "pivot"});
     wing.rootChord = panel.number("corde_emplanture", 0, noLimit, false, texts::wingPositiveLength);
@@ -176,11 +176,11 @@ Spar readSpar(const Section& spar) {
 }
 
 // The table of one wing file; throws WingError.
-WingSpec readWing(const toml::table& file, std::string_view fileName) {
+WingPanel readWing(const toml::table& file, std::string_view fileName) {
     const Section top(file, "", fileName);
     top.onlyKeys({"profils", "panneau", "coffrage", "baguettes", "longeron", "bord_attaque", "bord_fuite",
                   "allegements", "reperes", "pattes", "decoupe"});
-    WingSpec wing;
+    WingPanel wing;
     for (const char* name : {"profils", "panneau"}) {
         if (top.table(name) == nullptr) top.fail(1, texts::wingMissingKey + string(name));
     }
@@ -241,7 +241,7 @@ WingSpec readWing(const toml::table& file, std::string_view fileName) {
 
 }  // namespace
 
-WingSpec parseWing(std::string_view text, std::string_view fileName) {
+WingPanel parseWing(std::string_view text, std::string_view fileName) {
     toml::table file;
     try {
         file = toml::parse(text);

@@ -44,7 +44,7 @@ struct BuildingTabs {
     double width = 0;
 };
 
-struct WingSpec {
+struct WingPanel {
     std::string rootListing;  // as the file writes them, relative to it
     std::string tipListing;   // empty: the root's
     double rootChord = 0;
@@ -74,6 +74,6 @@ inline constexpr double maxLength = 10'000;  // mm, for every length of the file
 inline constexpr double maxTwist = 45;       // degrees, either way
 
 // Reads a wing file's text; `fileName` names it in the messages. Throws WingError.
-WingSpec parseWing(std::string_view text, std::string_view fileName);
+WingPanel parseWing(std::string_view text, std::string_view fileName);
 
 }  // namespace normaprofil

@@ -45,7 +45,7 @@ std::string listingPath(std::string_view wingPath, std::string_view listing) {
 LoadedWing loadWing(const std::string& wingPath, std::string_view wingText, const ListingLoader& load,
                     const DiagnosticsFor& diagnostics) {
     LoadedWing loaded{parseWing(wingText, wingPath), std::nullopt};
-    const WingSpec& wing = loaded.wing;
+    const WingPanel& wing = loaded.wing;
     const std::string rootPath = listingPath(wingPath, wing.rootListing);
     const std::string tipPath = wing.tipListing.empty() ? rootPath : listingPath(wingPath, wing.tipListing);
     const Listing root = run(rootPath, load, diagnostics);

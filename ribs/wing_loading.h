@@ -27,7 +27,7 @@ using ListingLoader = std::function<LineList(const std::string& path)>;
 using DiagnosticsFor = std::function<Diagnostics&(const std::string& path)>;
 
 struct LoadedWing {
-    WingSpec wing;
+    WingPanel wing;
     std::optional<RibSet> set;  // none when a listing's run has complaints
 };
 

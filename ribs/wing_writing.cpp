@@ -114,7 +114,7 @@ bool samePart(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::string wingText(const WingSpec& wing) {
+std::string wingText(const WingPanel& wing) {
     TomlOut out;
     out.section("profils");
     out.value("emplanture", quoted(wing.rootListing));

@@ -1,6 +1,6 @@
 #pragma once
-// The wing file written back: the text of a WingSpec that parseWing reads
-// as the same WingSpec, and the name by which it calls a listing, relative to
+// The wing file written back: the text of a WingPanel that parseWing reads
+// as the same WingPanel, and the name by which it calls a listing, relative to
 // the file where it can be. The "Nervures…" dialog saves its panel so; the
 // converter then makes the same set from it.
 
@@ -17,7 +17,7 @@ namespace normaprofil {
 // reading it gives the same double. Evenly spaced stations (as `nervures`
 // gives them) are written as their count, others as `positions`. The
 // listings' names are written as `wing` holds them.
-std::string wingText(const WingSpec& wing);
+std::string wingText(const WingPanel& wing);
 
 // The stations of `count` ribs evenly spaced along `span`, root and tip
 // included, as parseWing makes them from `nervures`.

@@ -28,7 +28,7 @@ RibListing runListing(std::string path, const LineList& read) {
 
 // The panel without what changes no rib: the kerf and the board count for
 // the nesting and its checks alone.
-std::string geometryText(WingSpec wing) {
+std::string geometryText(WingPanel wing) {
     wing.kerf = 0;
     wing.boardWidth = wing.boardHeight = 0;
     return wingText(wing);
@@ -108,7 +108,7 @@ RibUpdate RibCommands::update(bool anew) {
         findings_ = {texts::wrongValueNothingDrawn};
         return {false, false, drawn, false};
     }
-    const WingSpec& wing = *read_.wing;
+    const WingPanel& wing = *read_.wing;
     const std::string text = wingText(wing);
     if (!anew && text == drawn_) return {};
     const std::string geometry = geometryText(wing);
@@ -246,7 +246,7 @@ RibUpdate RibCommands::openWingClick() {
         if (!WingOpenDialog.execute(port_)) return;
         const std::string& path = WingOpenDialog.fileName();
         const BusyCursor busy(port_);
-        const WingSpec wing = parseWing(load(path).Text(), path);
+        const WingPanel wing = parseWing(load(path).Text(), path);
         const std::string rootPath = listingPath(path, wing.rootListing);
         const LineList rootListing = load(rootPath);
         std::optional<RibListing> tip;
@@ -284,7 +284,7 @@ void RibCommands::saveWingClick() {
         if (!WingSaveDialog.execute(port_)) return;
         const std::string& path = WingSaveDialog.fileName();
         const BusyCursor busy(port_);
-        WingSpec wing = *read_.wing;
+        WingPanel wing = *read_.wing;
         wing.rootListing = relativeListing(path, rootFile);
         if (tipShape() != nullptr) wing.tipListing = relativeListing(path, tip_->path);
         files::saveFile(path, wingText(wing), files::Reach::regularFilesOnly);

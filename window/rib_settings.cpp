@@ -268,7 +268,7 @@ ReadSettings readSettings(const RibSettings& settings) {
     ReadSettings read;
     read.sparErrors.resize(settings.spars.size());
     Reader reader(settings, read);
-    WingSpec w;
+    WingPanel w;
     w.rootChord = reader.number(rootChord);
     w.tipChord = reader.number(tipChord);
     w.span = reader.number(span);
@@ -317,7 +317,7 @@ ReadSettings readSettings(const RibSettings& settings) {
     return read;
 }
 
-RibSettings settingsOf(const WingSpec& wing) {
+RibSettings settingsOf(const WingPanel& wing) {
     RibSettings s = defaultRibSettings();
     show(s, rootChord, wing.rootChord);
     show(s, tipChord, wing.tipChord);

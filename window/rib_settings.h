@@ -3,7 +3,7 @@
 // each value of the wing file, grouped as a builder thinks of them, kept as
 // typed (UTF-8); the check boxes that put an optional section in; the
 // spars. Each field is checked where it is typed, with a French message
-// that names it; together the fields make a WingSpec, and a WingSpec gives
+// that names it; together the fields make a WingPanel, and a WingPanel gives
 // them back.
 
 #include <array>
@@ -104,7 +104,7 @@ bool sparFieldUsed(SparFace face, SparField field);
 // What the fields make: the panel when every field that counts holds a
 // right value, and the message of each wrong one (empty when right).
 struct ReadSettings {
-    std::optional<WingSpec> wing;  // without its listings' names
+    std::optional<WingPanel> wing;  // without its listings' names
     std::array<std::string, ribFieldCount> errors;
     std::vector<std::array<std::string, sparFieldCount>> sparErrors;
 
@@ -117,7 +117,7 @@ struct ReadSettings {
 ReadSettings readSettings(const RibSettings& settings);
 
 // The fields of a panel, each shown so that it reads back as the same value.
-RibSettings settingsOf(const WingSpec& wing);
+RibSettings settingsOf(const WingPanel& wing);
 
 // A spar as the dialog's list shows it: "30 % extrados 5 × 3".
 std::string sparSummary(const SparSettings& spar);

@@ -64,8 +64,8 @@ double thicknessOf(const std::vector<MmPoint>& ring) {
     return most;
 }
 
-WingSpec plainWing(int ribs = 3) {
-    WingSpec w;
+WingPanel plainWing(int ribs = 3) {
+    WingPanel w;
     w.rootChord = 200;
     w.tipChord = 200;
     w.span = 400;
@@ -129,7 +129,7 @@ TEST(RibOutline, BlendingAProfileWithItselfReturnsIt) {
 
 // NACA 0012 at the root and 0006 at the tip: the middle rib is 9 % thick.
 TEST(RibOutline, MiddleOfTwelveAndSixIsNine) {
-    WingSpec w = plainWing(3);
+    WingPanel w = plainWing(3);
     const ProfileShape root = nacaShape(0.12, 100), tip = nacaShape(0.06, 100);
     const RibSet set = makeRibSet(w, root, "NACA 0012", &tip, "NACA 0006");
     ASSERT_EQ(set.ribs.size(), 3u);
@@ -141,7 +141,7 @@ TEST(RibOutline, MiddleOfTwelveAndSixIsNine) {
 
 // The same listing at root and tip: each rib is its points, scaled.
 TEST(RibSet, OneListingGivesItsOwnPoints) {
-    WingSpec w = plainWing(4);
+    WingPanel w = plainWing(4);
     w.tipChord = 110;
     w.span = 300;
     w.stations = {0, 50, 200, 300};
@@ -164,7 +164,7 @@ TEST(RibSet, OneListingGivesItsOwnPoints) {
 }
 
 TEST(RibSet, SweepAndTwistGrowAlongTheSpan) {
-    WingSpec w = plainWing(5);
+    WingPanel w = plainWing(5);
     w.sweep = 40;
     w.twist = -3;
     const RibSet set = makeRibSet(w, nacaShape(0.12), "N", nullptr, "");
@@ -174,10 +174,10 @@ TEST(RibSet, SweepAndTwistGrowAlongTheSpan) {
     }
 }
 
-double areaOf(const WingSpec& w) { return makeRibSet(w, nacaShape(0.12, 100), "N", nullptr, "").ribs[0].cut.area; }
+double areaOf(const WingPanel& w) { return makeRibSet(w, nacaShape(0.12, 100), "N", nullptr, "").ribs[0].cut.area; }
 
 TEST(RibCuts, SparNotchTakesItsArea) {
-    WingSpec w = plainWing(2);
+    WingPanel w = plainWing(2);
     w.capStrips = 1.5;
     const double whole = areaOf(w);
     for (const SparFace face : {SparFace::upper, SparFace::lower}) {
@@ -189,7 +189,7 @@ TEST(RibCuts, SparNotchTakesItsArea) {
 }
 
 TEST(RibCuts, CutBacksShortenTheRibSquare) {
-    WingSpec w = plainWing(2);
+    WingPanel w = plainWing(2);
     w.leadingEdgeDepth = 5;
     w.trailingEdgeDepth = 12;
     const Rib rib = makeRibSet(w, nacaShape(0.12), "N", nullptr, "").ribs[0];
@@ -204,7 +204,7 @@ TEST(RibCuts, CutBacksShortenTheRibSquare) {
 // A uniform offset larger than half the thickness leaves nothing; a smaller
 // one ends by itself short of the trailing edge, where the skins meet.
 TEST(RibCuts, OffsetEndsWhereTheSkinsMeet) {
-    WingSpec w = plainWing(2);
+    WingPanel w = plainWing(2);
     w.capStrips = 1.5;
     const Rib rib = makeRibSet(w, nacaShape(0.12, 100), "N", nullptr, "").ribs[0];
     EXPECT_GT(rib.cut.box.left, 1.4);
@@ -218,7 +218,7 @@ TEST(RibCuts, OffsetEndsWhereTheSkinsMeet) {
 
 // Sheeting thicker than the cap strips: a square step where it stops.
 TEST(RibCuts, SheetingStopsSquare) {
-    WingSpec w = plainWing(2);
+    WingPanel w = plainWing(2);
     w.capStrips = 1;
     w.upperSheeting = SheetingRange{3, 0, 50};
     const Rib rib = makeRibSet(w, nacaShape(0.12, 100), "N", nullptr, "").ribs[0];
@@ -242,7 +242,7 @@ TEST(RibCuts, SheetingStopsSquare) {
 // Each rib turned by its twist about its pivot: every tab's foot stands on
 // the one board line, hauteur below the root rib's lowest point.
 TEST(RibCuts, TabsStandOnOneBoardLine) {
-    WingSpec w = plainWing(5);
+    WingPanel w = plainWing(5);
     w.tipChord = 150;
     w.twist = -4;
     w.pivot = 30;
@@ -272,7 +272,7 @@ TEST(RibCuts, TabsStandOnOneBoardLine) {
 
 struct CheckCase {
     const char* what;
-    void (*change)(WingSpec&);
+    void (*change)(WingPanel&);
     std::vector<std::string> warnings;  // of the root rib, 200 mm, NACA 0012
 };
 
@@ -281,7 +281,7 @@ void PrintTo(const CheckCase& c, std::ostream* out) { *out << c.what; }
 class RibChecks : public ::testing::TestWithParam<CheckCase> {};
 
 TEST_P(RibChecks, WarnNamingTheRib) {
-    WingSpec w = plainWing(2);
+    WingPanel w = plainWing(2);
     w.tipChord = 200;
     w.capStrips = 1.5;
     GetParam().change(w);
@@ -296,29 +296,29 @@ TEST_P(RibChecks, WarnNamingTheRib) {
 INSTANTIATE_TEST_SUITE_P(
     Table, RibChecks,
     ::testing::Values(CheckCase{"clean",
-                                [](WingSpec& w) {
+                                [](WingPanel& w) {
                                     w.spars = {Spar{30, SparFace::upper, 5, 5, 0}};
                                 },
                                 {}},
                       CheckCase{"deep notch",
-                                [](WingSpec& w) {
+                                [](WingPanel& w) {
                                     w.spars = {Spar{30, SparFace::upper, 5, 22, 0}};
                                 },
                                 {"nervure 1 : le longeron à 30 % coupe la nervure de part en part",
                                  "nervure 1 : la nervure est en 2 morceaux"}},
                       CheckCase{"thin web under a notch",
-                                [](WingSpec& w) {
+                                [](WingPanel& w) {
                                     w.spars = {Spar{30, SparFace::lower, 5, 20.5, 0}};
                                 },
                                 {"nervure 1 : le longeron à 30 % ne laisse que 0,51 mm de voile (1 mm demandé)"}},
                       CheckCase{"tube too large",
-                                [](WingSpec& w) {
+                                [](WingPanel& w) {
                                     w.spars = {Spar{30, SparFace::tube, 0, 0, 19}};
                                     w.lighteningWeb = 2;
                                 },
                                 {"nervure 1 : le longeron à 30 % ne laisse que 1 mm de voile (2 mm demandé)"}},
                       CheckCase{"spar in the cut-backs",
-                                [](WingSpec& w) {
+                                [](WingPanel& w) {
                                     w.leadingEdgeDepth = 10;
                                     w.trailingEdgeDepth = 20;
                                     w.spars = {Spar{4, SparFace::upper, 5, 2, 0}, Spar{91, SparFace::lower, 5, 1, 0}};
@@ -326,14 +326,14 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"nervure 1 : le longeron à 4 % est dans la découpe du bord d'attaque",
                                  "nervure 1 : le longeron à 91 % est dans la découpe du bord de fuite"}},
                       CheckCase{"pin off the rib",
-                                [](WingSpec& w) {
+                                [](WingPanel& w) {
                                     w.trailingEdgeDepth = 20;
                                     w.pins = {50, 95};
                                     w.pinDiameter = 2;
                                 },
                                 {"nervure 1 : le repère à 95 % tombe hors de la nervure"}},
                       CheckCase{"tab behind the trailing edge",
-                                [](WingSpec& w) {
+                                [](WingPanel& w) {
                                     w.trailingEdgeDepth = 20;
                                     w.tabs = BuildingTabs{5, {20, 97}, 6};
                                 },
@@ -347,7 +347,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Lightening holes between the spars: as large as the web allows, none
 // where they would not fit.
 TEST(RibCuts, LighteningHolesKeepTheirWeb) {
-    WingSpec w = plainWing(2);
+    WingPanel w = plainWing(2);
     w.capStrips = 1.5;
     w.spars = {Spar{25, SparFace::upper, 5, 5, 0}, Spar{28, SparFace::lower, 3, 3, 0},
                Spar{60, SparFace::tube, 0, 0, 4}};

@@ -23,8 +23,8 @@ ProfileShape naca(const Naca& n) {
     return readProfile(LineList(listingOf(points)));
 }
 
-WingSpec panel() {
-    WingSpec w;
+WingPanel panel() {
+    WingPanel w;
     w.rootChord = 220;
     w.tipChord = 140;
     w.span = 800;
@@ -60,7 +60,7 @@ void expectSameCut(const Rib& a, const Rib& b) {
 
 TEST(RibPreview, EndRibsAreTheSetsOwn) {
     const ProfileShape root = naca({0.04, 0.4, 0.12}), tip = naca({0.02, 0.4, 0.09});
-    const WingSpec wing = panel();
+    const WingPanel wing = panel();
     for (const ProfileShape* t : {static_cast<const ProfileShape*>(nullptr), &tip}) {
         const RibSet set = makeRibSet(wing, root, "R", t, "T");
         const RibSet ends = ribEnds(wing, root, "R", t, "T");
@@ -75,7 +75,7 @@ TEST(RibPreview, EndRibsAreTheSetsOwn) {
 }
 
 TEST(RibPreview, PlacesAreTheSetsOwn) {
-    const WingSpec wing = panel();
+    const WingPanel wing = panel();
     const RibSet set = makeRibSet(wing, naca({0, 0, 0.12}), "R", nullptr, "");
     const std::vector<Rib> places = ribPlaces(wing);
     ASSERT_EQ(places.size(), set.ribs.size());

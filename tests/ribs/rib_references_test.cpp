@@ -50,7 +50,7 @@ TEST_F(RibReferences, UniformOffsetIsShapelysBuffer) {
     std::vector<ProfilePoint> points = testing::nacaPoints({0, 0, 0.12}, 100);
     points.front() = points.back() = {1, 0};
     const ProfileShape shape = readProfile(LineList(testing::listingOf(points)));
-    WingSpec wing;
+    WingPanel wing;
     wing.capStrips = 1.5;
     const ChordProfile profile = scaledTo(chordFrame(shape), 200);
     const std::vector<RibPiece> offset = offsetPieces(profile, wing, 200);
@@ -92,7 +92,7 @@ RibSet measuredSet() {
     std::vector<ProfilePoint> points = testing::nacaPoints({0, 0, 0.12}, 100);
     points.front() = points.back() = {1, 0};
     const ProfileShape shape = readProfile(LineList(testing::listingOf(points)));
-    WingSpec w;
+    WingPanel w;
     w.rootChord = 200;
     w.tipChord = 150;
     w.span = 600;
@@ -224,7 +224,7 @@ TEST_F(RibFiles, PdfPrintsEveryPageAtOneToOne) {
 TEST_F(RibFiles, PdfTilesARibLargerThanASheet) {
     std::vector<ProfilePoint> points = testing::nacaPoints({0, 0, 0.12}, 100);
     points.front() = points.back() = {1, 0};
-    WingSpec w;
+    WingPanel w;
     w.rootChord = 400;
     w.tipChord = 150;
     w.span = 300;

@@ -22,7 +22,7 @@ nervures = 4
 )";
 
 TEST(WingFile, ReadsEveryKey) {
-    const WingSpec w = parseWing(R"(
+    const WingPanel w = parseWing(R"(
 [profils]
 emplanture = "clarky.dat"
 saumon = "naca0009.dat"
@@ -65,7 +65,7 @@ largeur = 6.0
 trait = 0.2
 planche = [1000.0, 75.0]
 )",
-                                 "aile.toml");
+                                  "aile.toml");
     EXPECT_EQ(w.rootListing, "clarky.dat");
     EXPECT_EQ(w.tipListing, "naca0009.dat");
     EXPECT_EQ(w.rootChord, 200);
@@ -103,7 +103,7 @@ planche = [1000.0, 75.0]
 }
 
 TEST(WingFile, LeavesOutWhatHasADefault) {
-    const WingSpec w = parseWing(minimal, "aile.toml");
+    const WingPanel w = parseWing(minimal, "aile.toml");
     EXPECT_EQ(w.tipListing, "");
     EXPECT_EQ(w.tipChord, 200);
     EXPECT_EQ(w.stations, (std::vector<double>{0, 200, 400, 600}));
@@ -120,14 +120,14 @@ TEST(WingFile, LeavesOutWhatHasADefault) {
 
 // Evenly spaced ribs end exactly at the span, whatever its rounding.
 TEST(WingFile, EvenStationsEndAtTheSpan) {
-    const WingSpec w = parseWing(R"([profils]
+    const WingPanel w = parseWing(R"([profils]
 emplanture = "a.dat"
 [panneau]
 corde_emplanture = 100
 envergure = 0.7
 nervures = 7
 )",
-                                 "a.toml");
+                                  "a.toml");
     ASSERT_EQ(w.stations.size(), 7u);
     EXPECT_EQ(w.stations.front(), 0);
     EXPECT_EQ(w.stations.back(), 0.7);

@@ -1,4 +1,4 @@
-// The wing file written back: read again, it gives the same WingSpec to the
+// The wing file written back: read again, it gives the same WingPanel to the
 // last bit, for panels with every section and with none of the optional
 // ones; and the listings' names relative to the file, which loading turns
 // back into their paths.
@@ -32,7 +32,7 @@ void expectSameSheeting(const std::optional<SheetingRange>& a, const std::option
     if (a) expectSame({a->thickness, a->from, a->to}, {b->thickness, b->from, b->to}, "coffrage");
 }
 
-void expectSameWing(const WingSpec& a, const WingSpec& b) {
+void expectSameWing(const WingPanel& a, const WingPanel& b) {
     EXPECT_EQ(a.rootListing, b.rootListing);
     EXPECT_EQ(a.tipListing, b.tipListing);
     expectSame({a.rootChord, a.tipChord, a.span, a.sweep, a.twist, a.pivot, a.capStrips, a.leadingEdgeDepth,
@@ -61,8 +61,8 @@ void expectSameWing(const WingSpec& a, const WingSpec& b) {
     }
 }
 
-WingSpec everything() {
-    WingSpec w;
+WingPanel everything() {
+    WingPanel w;
     w.rootListing = "profils/clark y.dat";
     w.tipListing = "../naca \"0009\"\\é.dat";
     w.rootChord = 0.1 + 0.2;  // no short decimal
@@ -89,8 +89,8 @@ WingSpec everything() {
     return w;
 }
 
-WingSpec bare() {
-    WingSpec w;
+WingPanel bare() {
+    WingPanel w;
     w.rootListing = "clarkx.dat";
     w.rootChord = 200;
     w.tipChord = 200;
@@ -99,13 +99,13 @@ WingSpec bare() {
     return w;
 }
 
-TEST(WingWriting, ReadsBackAsTheSameSpec) {
-    WingSpec onlyPins = bare();
+TEST(WingWriting, ReadsBackAsTheSamePanel) {
+    WingPanel onlyPins = bare();
     onlyPins.pinDiameter = 2;  // [reperes] with no pin
-    WingSpec thirds = bare();
+    WingPanel thirds = bare();
     thirds.span = 1000.0 / 3;
     thirds.stations = evenlySpacedStations(4, thirds.span);
-    for (const WingSpec& wing : {everything(), bare(), onlyPins, thirds}) {
+    for (const WingPanel& wing : {everything(), bare(), onlyPins, thirds}) {
         const std::string text = wingText(wing);
         SCOPED_TRACE(text);
         expectSameWing(parseWing(text, "aile.toml"), wing);
@@ -119,14 +119,14 @@ TEST(WingWriting, WritesTheStationsAsACountWhenEvenlySpaced) {
             const std::string file =
                 "[profils]\nemplanture = \"a.dat\"\n[panneau]\ncorde_emplanture = 200\nenvergure = " +
                 std::to_string(span) + "\nnervures = " + std::to_string(n) + "\n";
-            const WingSpec read = parseWing(file, "aile.toml");
+            const WingPanel read = parseWing(file, "aile.toml");
             expectSame(read.stations, evenlySpacedStations(n, read.span), "stations");
         }
     }
 
     EXPECT_NE(wingText(bare()).find("\nnervures = 7\n"), std::string::npos);
     EXPECT_EQ(wingText(bare()).find("positions"), std::string::npos);
-    WingSpec moved = bare();
+    WingPanel moved = bare();
     moved.stations[3] = std::nextafter(moved.stations[3], 0.0);
     EXPECT_NE(wingText(moved).find("\npositions = ["), std::string::npos);
     EXPECT_EQ(wingText(moved).find("nervures"), std::string::npos);

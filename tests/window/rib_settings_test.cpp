@@ -154,7 +154,7 @@ TEST(RibSettings, FieldsThatDoNotCountAreNotChecked) {
 // Each field's limits against the wing file's: a value that the dialog
 // takes, the file takes too once written, and the other way round.
 TEST(RibSettings, EveryFieldHasTheWingFilesLimits) {
-    using Set = std::function<void(WingSpec&, double)>;
+    using Set = std::function<void(WingPanel&, double)>;
     struct Limit {
         std::function<void(RibSettings&, const std::string&)> type;
         Set set;
@@ -169,52 +169,52 @@ TEST(RibSettings, EveryFieldHasTheWingFilesLimits) {
     const std::vector<double> signedLength{-10000.5, -10000, 10000, 10001};
     const std::vector<double> percentage{-0.5, 0, 100, 100.5};
     const Limit limits[] = {
-        {field(RibField::rootChord), [](WingSpec& w, double v) { w.rootChord = v; }, positive},
-        {field(RibField::tipChord), [](WingSpec& w, double v) { w.tipChord = v; }, positive},
+        {field(RibField::rootChord), [](WingPanel& w, double v) { w.rootChord = v; }, positive},
+        {field(RibField::tipChord), [](WingPanel& w, double v) { w.tipChord = v; }, positive},
         {field(RibField::span),
-         [](WingSpec& w, double v) {
+         [](WingPanel& w, double v) {
              w.span = v;
              w.stations = evenlySpacedStations(7, v);
          },
          positive},
         {field(RibField::ribCount),
-         [](WingSpec& w, double v) { w.stations = evenlySpacedStations(static_cast<int>(v), w.span); },
+         [](WingPanel& w, double v) { w.stations = evenlySpacedStations(static_cast<int>(v), w.span); },
          {1, 2, 1000, 1001}},
         {[](RibSettings& s, const std::string& text) { s[RibField::stations] = "0; " + text + "; 600"; },
-         [](WingSpec& w, double v) {
+         [](WingPanel& w, double v) {
              w.stations = {0, v, 600};
          },
          {-1, 0, 300, 600, 601}},
-        {field(RibField::sweep), [](WingSpec& w, double v) { w.sweep = v; }, signedLength},
-        {field(RibField::twist), [](WingSpec& w, double v) { w.twist = v; }, {-45.5, -45, 45, 46}},
-        {field(RibField::pivot), [](WingSpec& w, double v) { w.pivot = v; }, percentage},
-        {field(RibField::upperThickness), [](WingSpec& w, double v) { w.upperSheeting->thickness = v; }, length},
-        {field(RibField::upperFrom), [](WingSpec& w, double v) { w.upperSheeting->from = v; }, {-1, 0, 30, 30.5}},
-        {field(RibField::lowerTo), [](WingSpec& w, double v) { w.lowerSheeting->to = v; }, {-1, 0, 100, 101}},
-        {field(RibField::capStrips), [](WingSpec& w, double v) { w.capStrips = v; }, length},
-        {field(RibField::leadingEdge), [](WingSpec& w, double v) { w.leadingEdgeDepth = v; }, length},
-        {field(RibField::trailingEdge), [](WingSpec& w, double v) { w.trailingEdgeDepth = v; }, length},
-        {field(RibField::web), [](WingSpec& w, double v) { w.lighteningWeb = v; }, positive},
-        {field(RibField::pinPositions), [](WingSpec& w, double v) { w.pins = {v}; }, percentage},
-        {field(RibField::pinDiameter), [](WingSpec& w, double v) { w.pinDiameter = v; }, positive},
-        {field(RibField::tabHeight), [](WingSpec& w, double v) { w.tabs->height = v; }, length},
-        {field(RibField::tabPositions), [](WingSpec& w, double v) { w.tabs->positions = {v}; }, percentage},
-        {field(RibField::tabWidth), [](WingSpec& w, double v) { w.tabs->width = v; }, positive},
-        {field(RibField::kerf), [](WingSpec& w, double v) { w.kerf = v; }, length},
-        {field(RibField::boardWidth), [](WingSpec& w, double v) { w.boardWidth = v; }, positive},
-        {field(RibField::boardHeight), [](WingSpec& w, double v) { w.boardHeight = v; }, positive},
-        {spar(0, SparField::position), [](WingSpec& w, double v) { w.spars[0].position = v; }, percentage},
-        {spar(0, SparField::width), [](WingSpec& w, double v) { w.spars[0].width = v; }, positive},
-        {spar(1, SparField::height), [](WingSpec& w, double v) { w.spars[1].height = v; }, positive},
-        {spar(2, SparField::diameter), [](WingSpec& w, double v) { w.spars[2].diameter = v; }, positive},
+        {field(RibField::sweep), [](WingPanel& w, double v) { w.sweep = v; }, signedLength},
+        {field(RibField::twist), [](WingPanel& w, double v) { w.twist = v; }, {-45.5, -45, 45, 46}},
+        {field(RibField::pivot), [](WingPanel& w, double v) { w.pivot = v; }, percentage},
+        {field(RibField::upperThickness), [](WingPanel& w, double v) { w.upperSheeting->thickness = v; }, length},
+        {field(RibField::upperFrom), [](WingPanel& w, double v) { w.upperSheeting->from = v; }, {-1, 0, 30, 30.5}},
+        {field(RibField::lowerTo), [](WingPanel& w, double v) { w.lowerSheeting->to = v; }, {-1, 0, 100, 101}},
+        {field(RibField::capStrips), [](WingPanel& w, double v) { w.capStrips = v; }, length},
+        {field(RibField::leadingEdge), [](WingPanel& w, double v) { w.leadingEdgeDepth = v; }, length},
+        {field(RibField::trailingEdge), [](WingPanel& w, double v) { w.trailingEdgeDepth = v; }, length},
+        {field(RibField::web), [](WingPanel& w, double v) { w.lighteningWeb = v; }, positive},
+        {field(RibField::pinPositions), [](WingPanel& w, double v) { w.pins = {v}; }, percentage},
+        {field(RibField::pinDiameter), [](WingPanel& w, double v) { w.pinDiameter = v; }, positive},
+        {field(RibField::tabHeight), [](WingPanel& w, double v) { w.tabs->height = v; }, length},
+        {field(RibField::tabPositions), [](WingPanel& w, double v) { w.tabs->positions = {v}; }, percentage},
+        {field(RibField::tabWidth), [](WingPanel& w, double v) { w.tabs->width = v; }, positive},
+        {field(RibField::kerf), [](WingPanel& w, double v) { w.kerf = v; }, length},
+        {field(RibField::boardWidth), [](WingPanel& w, double v) { w.boardWidth = v; }, positive},
+        {field(RibField::boardHeight), [](WingPanel& w, double v) { w.boardHeight = v; }, positive},
+        {spar(0, SparField::position), [](WingPanel& w, double v) { w.spars[0].position = v; }, percentage},
+        {spar(0, SparField::width), [](WingPanel& w, double v) { w.spars[0].width = v; }, positive},
+        {spar(1, SparField::height), [](WingPanel& w, double v) { w.spars[1].height = v; }, positive},
+        {spar(2, SparField::diameter), [](WingPanel& w, double v) { w.spars[2].diameter = v; }, positive},
     };
-    const WingSpec base = *readSettings(everythingOn()).wing;
+    const WingPanel base = *readSettings(everythingOn()).wing;
     for (const Limit& limit : limits) {
         for (const double value : limit.values) {
             RibSettings settings = everythingOn();
             limit.type(settings, shownNumber(value));
             const bool dialogTakes = readSettings(settings).wing.has_value();
-            WingSpec wing = base;
+            WingPanel wing = base;
             wing.rootListing = "a.dat";
             limit.set(wing, value);
             const std::string text = wingText(wing);
@@ -230,7 +230,7 @@ TEST(RibSettings, EveryFieldHasTheWingFilesLimits) {
 }
 
 TEST(RibSettings, APanelShownReadsBackTheSame) {
-    WingSpec wing;
+    WingPanel wing;
     wing.rootChord = 0.1 + 0.2;
     wing.tipChord = 140;
     wing.span = 1000.0 / 3;
@@ -248,9 +248,9 @@ TEST(RibSettings, APanelShownReadsBackTheSame) {
     wing.tabs = BuildingTabs{8, {5, 75}, 6};
     wing.kerf = 0.2;
     wing.boardHeight = 99.9;
-    WingSpec even = wing;
+    WingPanel even = wing;
     even.stations = evenlySpacedStations(9, even.span);
-    for (const WingSpec& w : {wing, even}) {
+    for (const WingPanel& w : {wing, even}) {
         const RibSettings settings = settingsOf(w);
         const ReadSettings read = readSettings(settings);
         ASSERT_TRUE(read.wing) << read.firstError();
