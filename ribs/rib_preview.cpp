@@ -2,21 +2,6 @@
 
 namespace normaprofil {
 
-std::vector<Rib> ribPlaces(const WingPanel& wing) {
-    std::vector<Rib> ribs;
-    for (std::size_t i = 0; i < wing.stations.size(); ++i) {
-        Rib rib;
-        rib.number = static_cast<int>(i) + 1;
-        rib.station = wing.stations[i];
-        const double share = rib.station / wing.span;
-        rib.chord = wing.rootChord + share * (wing.tipChord - wing.rootChord);
-        rib.twist = share * wing.twist;
-        rib.sweep = share * wing.sweep;
-        ribs.push_back(std::move(rib));
-    }
-    return ribs;
-}
-
 RibSet ribEnds(const WingPanel& wing, const ProfileShape& root, std::string_view rootName, const ProfileShape* tip,
                std::string_view tipName) {
     // A rib depends on its own station alone, and the board line on the

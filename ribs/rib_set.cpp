@@ -100,6 +100,21 @@ void cutAll(std::vector<Rib>& ribs, const WingPanel& wing, std::optional<double>
 
 }  // namespace
 
+std::vector<Rib> ribPlaces(const WingPanel& wing) {
+    std::vector<Rib> ribs;
+    for (std::size_t i = 0; i < wing.stations.size(); ++i) {
+        Rib rib;
+        rib.number = static_cast<int>(i) + 1;
+        rib.station = wing.stations[i];
+        const double share = rib.station / wing.span;
+        rib.chord = wing.rootChord + share * (wing.tipChord - wing.rootChord);
+        rib.twist = share * wing.twist;
+        rib.sweep = share * wing.sweep;
+        ribs.push_back(std::move(rib));
+    }
+    return ribs;
+}
+
 RibSet makeRibSet(const WingPanel& wing, const ProfileShape& root, std::string_view rootName, const ProfileShape* tip,
                   std::string_view tipName) {
     RibSet set;
@@ -109,18 +124,12 @@ RibSet makeRibSet(const WingPanel& wing, const ProfileShape& root, std::string_v
     std::optional<ChordProfile> tipProfile;
     if (tip != nullptr) tipProfile = framed(*tip, tipName);
 
-    for (std::size_t i = 0; i < wing.stations.size(); ++i) {
-        Rib rib;
-        rib.number = static_cast<int>(i) + 1;
-        rib.station = wing.stations[i];
-        const double share = rib.station / wing.span;
-        rib.chord = wing.rootChord + share * (wing.tipChord - wing.rootChord);
-        rib.twist = share * wing.twist;
-        rib.sweep = share * wing.sweep;
+    set.ribs = ribPlaces(wing);
+    for (Rib& rib : set.ribs) {
         const ChordProfile profile =
-            tipProfile ? blended(rootProfile, *tipProfile, share, blendedPointsPerSurface) : rootProfile;
+            tipProfile ? blended(rootProfile, *tipProfile, rib.station / wing.span, blendedPointsPerSurface)
+                       : rootProfile;
         rib.outline = scaledTo(profile, rib.chord);
-        set.ribs.push_back(std::move(rib));
     }
     if (wing.tabs && !set.ribs.empty()) {
         const Rib& first = set.ribs.front();

@@ -39,6 +39,10 @@ inline constexpr int blendedPointsPerSurface = 50;
 // The ribs are cut side by side on at most this many threads.
 inline constexpr std::size_t maxCuttingThreads = 4;
 
+// Every rib's number, station, chord, twist and sweep along `wing`; no
+// outline, no cut.
+std::vector<Rib> ribPlaces(const WingPanel& wing);
+
 // The set of `wing` from the root's and the tip's shapes (the listings as the
 // transformation left them), named by their line 0 (code page 1252); no tip
 // when the tip is the root's listing: each rib is then its own points,

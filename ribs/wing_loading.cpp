@@ -1,26 +1,11 @@
 #include "wing_loading.h"
 
+#include "listing_names.h"
 #include "profile_figures.h"
 #include "transformation.h"
 
 namespace normaprofil {
 namespace {
-
-bool isSeparator(char c) {
-#ifdef _WIN32
-    return c == '/' || c == '\\';
-#else
-    return c == '/';
-#endif
-}
-
-bool isAbsolute(std::string_view path) {
-#ifdef _WIN32
-    return (!path.empty() && isSeparator(path[0])) || (path.size() > 2 && path[1] == ':' && isSeparator(path[2]));
-#else
-    return !path.empty() && path[0] == '/';
-#endif
-}
 
 struct Listing {
     LineList data;
@@ -34,13 +19,6 @@ Listing run(const std::string& path, const ListingLoader& load, const Diagnostic
 }
 
 }  // namespace
-
-std::string listingPath(std::string_view wingPath, std::string_view listing) {
-    if (isAbsolute(listing)) return std::string(listing);
-    std::size_t end = wingPath.size();
-    while (end > 0 && !isSeparator(wingPath[end - 1])) --end;
-    return std::string(wingPath.substr(0, end)) + std::string(listing);
-}
 
 LoadedWing loadWing(const std::string& wingPath, std::string_view wingText, const ListingLoader& load,
                     const DiagnosticsFor& diagnostics) {

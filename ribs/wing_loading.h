@@ -17,10 +17,6 @@
 
 namespace normaprofil {
 
-// Where a listing that the wing file names is found: beside the wing file
-// (in its folder) unless the name is absolute.
-std::string listingPath(std::string_view wingPath, std::string_view listing);
-
 // Loads a listing; may throw whatever the file layer throws.
 using ListingLoader = std::function<LineList(const std::string& path)>;
 // Where a listing's run writes its findings.

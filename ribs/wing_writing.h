@@ -1,7 +1,6 @@
 #pragma once
 // The wing file written back: the text of a WingPanel that parseWing reads
-// as the same WingPanel, and the name by which it calls a listing, relative to
-// the file where it can be. The "Nervures…" dialog saves its panel so; the
+// as the same WingPanel. The "Nervures…" dialog saves its panel so; the
 // converter then makes the same set from it.
 
 #include <string>
@@ -22,13 +21,5 @@ std::string wingText(const WingPanel& wing);
 // The stations of `count` ribs evenly spaced along `span`, root and tip
 // included, as parseWing makes them from `nervures`.
 std::vector<double> evenlySpacedStations(int count, double span);
-
-// The name by which the wing file at `wingPath` calls the listing at
-// `listingPath` (both absolute): relative to the wing file's folder, with
-// '/' between its parts, or `listingPath` itself when the two share no
-// root (another drive on Windows) or when the wing file's folder steps back
-// through ".." below what they share. listingPath() gives the listing's
-// path back from it.
-std::string relativeListing(std::string_view wingPath, std::string_view listingPath);
 
 }  // namespace normaprofil

@@ -3,6 +3,7 @@
 #include "cp1252.h"
 #include "file_io.h"
 #include "french_texts.h"
+#include "listing_names.h"
 #include "rib_files.h"
 #include "rib_pictures.h"
 #include "rib_preview.h"

@@ -1,23 +1,18 @@
 // The wing file written back: read again, it gives the same WingPanel to the
 // last bit, for panels with every section and with none of the optional
-// ones; and the listings' names relative to the file, which loading turns
-// back into their paths.
+// ones.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "wing_file.h"
-#include "wing_loading.h"
 #include "wing_writing.h"
 
 namespace normaprofil {
 namespace {
-
-namespace fs = std::filesystem;
 
 // Equal to the bit, so that -0.0 and 0.0 differ.
 bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -138,51 +133,6 @@ TEST(WingWriting, LeavesOutTheOptionalSectionsThatHoldNothing) {
               "[panneau]\ncorde_emplanture = 200.0\ncorde_saumon = 200.0\nenvergure = 600.0\nnervures = 7\n"
               "fleche = 0.0\nvrillage = 0.0\npivot = 25.0\n\n"
               "[decoupe]\ntrait = 0.0\nplanche = [1000.0, 100.0]\n");
-}
-
-TEST(WingWriting, NamesAListingRelativeToTheWingFile) {
-    struct Case {
-        const char* wing;
-        const char* listing;
-        const char* name;
-        const char* found;  // the listing as the file system finds it
-    };
-#ifdef _WIN32
-    const Case cases[] = {
-        {"C:\\ailes\\aile.toml", "C:\\ailes\\clarky.dat", "clarky.dat", "C:\\ailes\\clarky.dat"},
-        {"C:\\ailes\\aile.toml", "c:\\AILES\\profils\\e184.dat", "profils/e184.dat", "C:\\ailes\\profils\\e184.dat"},
-        {"C:\\ailes\\f3b\\aile.toml", "C:/profils/e184.dat", "../../profils/e184.dat", "C:/profils/e184.dat"},
-        {"C:\\ailes\\aile.toml", "D:\\profils\\e184.dat", "D:\\profils\\e184.dat", "D:\\profils\\e184.dat"},
-        {"C:\\ailes\\aile.toml", "\\\\serveur\\profils\\e184.dat", "\\\\serveur\\profils\\e184.dat",
-         "\\\\serveur\\profils\\e184.dat"},
-        {"C:\\ailes\\..\\aile.toml", "C:\\e184.dat", "C:\\e184.dat", "C:\\e184.dat"},
-        {"C:\\ailes\\aile.toml", "C:\\ailes\\..\\e184.dat", "../e184.dat", "C:\\e184.dat"},
-    };
-#else
-    const Case cases[] = {
-        {"/home/pilote/ailes/aile.toml", "/home/pilote/ailes/clarky.dat", "clarky.dat",
-         "/home/pilote/ailes/clarky.dat"},
-        {"/home/pilote/ailes/aile.toml", "/home/pilote/ailes/profils/e184.dat", "profils/e184.dat",
-         "/home/pilote/ailes/profils/e184.dat"},
-        {"/home/pilote/ailes/f3b/aile.toml", "/home/pilote/profils/e184.dat", "../../profils/e184.dat",
-         "/home/pilote/profils/e184.dat"},
-        {"/home/pilote//ailes/./aile.toml", "/home/pilote/ailes/e184.dat", "e184.dat", "/home/pilote/ailes/e184.dat"},
-        {"/aile.toml", "/tmp/e 184.dat", "tmp/e 184.dat", "/tmp/e 184.dat"},
-        {"/home/pilote/ailes/aile.toml", "/opt/../e184.dat", "../../../opt/../e184.dat", "/e184.dat"},
-        {"/home/pilote/ailes/aile.toml", "/home/pilote/ailes/../e184.dat", "../e184.dat", "/home/pilote/e184.dat"},
-        {"/home/pilote/ailes/../aile.toml", "/home/pilote/e184.dat", "/home/pilote/e184.dat", "/home/pilote/e184.dat"},
-        // A backslash is a character of the name on POSIX systems.
-        {"/home/pilote/ailes/aile.toml", "/home/pilote/ailes/a\\b.dat", "a\\b.dat", "/home/pilote/ailes/a\\b.dat"},
-    };
-#endif
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.listing);
-        const std::string name = relativeListing(c.wing, c.listing);
-        EXPECT_EQ(name, c.name);
-        // Loading finds the listing by that name: the same path once "." and ".." are resolved.
-        const fs::path found = fs::path(listingPath(c.wing, name)).lexically_normal();
-        EXPECT_EQ(found.generic_string(), fs::path(c.found).lexically_normal().generic_string());
-    }
 }
 
 }  // namespace
