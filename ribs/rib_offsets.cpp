@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <boost/geometry/algorithms/buffer.hpp>
+#include <boost/geometry/algorithms/remove_spikes.hpp>
 #include <boost/geometry/strategies/strategies.hpp>
 
 #include "boost_shapes.h"
@@ -99,7 +100,13 @@ Shape offsetProfile(const std::vector<MmPoint>& outline, std::size_t leadingEdge
     const std::vector<Stretch> stretches = stretchesOf(outline, leadingEdge, wing, chord);
     double thinnest = stretches.empty() ? 0 : stretches.front().thickness;
     for (const Stretch& s : stretches) thinnest = std::min(thinnest, s.thickness);
-    Shape profile = only(polygonOf(outline));
+    Polygon polygon = polygonOf(outline);
+    // A damaged listing can run back along its own path (a spike, at the
+    // nose where both surfaces leave along one line): such a ring is no
+    // polygon to Boost.Geometry, whose buffer then meets two parallel
+    // joins. A spike has no area, so removing it keeps the shape.
+    bg::remove_spikes(polygon);
+    Shape profile = only(std::move(polygon));
     if (thinnest > 0) profile = buffered(profile, -thinnest);
     Shape taken;
     for (std::size_t i = 0; i < stretches.size(); ++i) {

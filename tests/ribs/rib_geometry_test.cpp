@@ -6,13 +6,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <numbers>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "line_list.h"
 #include "rib_set.h"
 #include "support/naca.h"
+#include "support/test_files.h"
 
 namespace normaprofil {
 namespace {
@@ -214,6 +217,46 @@ TEST(RibCuts, OffsetEndsWhereTheSkinsMeet) {
     const RibSet gone = makeRibSet(w, nacaShape(0.12), "N", nullptr, "");
     EXPECT_EQ(gone.ribs[0].cut.pieceCount, 0u);
     EXPECT_EQ(gone.warnings.front(), "nervure 1 : il ne reste rien de la nervure");
+}
+
+// The area inside a closed polyline, either way round.
+double areaOf(const std::vector<MmPoint>& ring) {
+    double twice = 0;
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        const MmPoint a = ring[i], b = ring[(i + 1) % ring.size()];
+        twice += a.x * b.y - b.x * a.y;
+    }
+    return std::abs(twice) / 2;
+}
+
+// A damaged listing's outline that runs out of the nose and back along one
+// line (a spike, which Boost.Geometry's buffer takes for no polygon and
+// stops at in a build with assertions): offset as the outline without it.
+TEST(RibCuts, OutlineRunningBackOnItselfIsOffset) {
+    std::istringstream text(
+        testing::readFile(std::filesystem::path(NORMAPROFIL_TEST_DATA_DIR) / "ribs" / "nose-on-one-line.txt"));
+    ChordProfile outline;
+    std::string line;
+    while (std::getline(text, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        MmPoint p;
+        std::istringstream(line) >> p.x >> p.y;
+        if (p == MmPoint{}) outline.leadingEdge = outline.points.size();
+        outline.points.push_back(p);
+    }
+    ASSERT_EQ(outline.points.size(), 101u);
+    WingPanel w = plainWing(2);
+    w.capStrips = 2.5098039215686274;
+    const std::vector<RibPiece> pieces = offsetPieces(outline, w, 226.50588235294117);
+    ASSERT_EQ(pieces.size(), 1u);
+    const double area = areaOf(pieces[0].outer);
+    EXPECT_GT(area, 0);
+    EXPECT_LT(area, areaOf(outline.points));
+    for (const MmPoint& p : pieces[0].outer) {
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+        // Round joins are 64-sided: their corners lie up to 0.12 % nearer.
+        EXPECT_GE(distanceTo(outline.points, p), 2.5098039215686274 * 0.998);
+    }
 }
 
 // Sheeting thicker than the cap strips: a square step where it stops.
