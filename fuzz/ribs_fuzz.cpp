@@ -4,7 +4,8 @@
 // (blended, when a byte asks, with the same listing at half its thickness);
 // then every coordinate is finite, every cut is a closed outline of at least
 // three points or a circle of positive radius, what the files draw is
-// finite, and the files are whole.
+// finite, and the files are whole. Listings that reach far outside their
+// chord are left out.
 
 #include <cmath>
 #include <cstdint>
@@ -25,6 +26,8 @@ namespace {
 using fuzz::fail;
 
 constexpr std::size_t parameterBytes = 44;
+// In chords, from the leading edge.
+constexpr double farOutside = 3;
 
 class Numbers {
 public:
@@ -112,6 +115,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (ProfilePoint& p : tip.points) p.y /= 2;
     RibSet set;
     try {
+        // A listing whose points lie chords away from its chord makes ribs
+        // of that length, tiled on thousands of pages: files that grow with
+        // the rib and take seconds to write, which tells nothing more.
+        for (const MmPoint& p : chordFrame(root).points) {
+            if (std::abs(p.x) > farOutside || std::abs(p.y) > farOutside) return 0;
+        }
         set = makeRibSet(wing, root, listing.Get(0), blend ? &tip : nullptr, "demi");
     } catch (const RibError&) {
         return 0;
