@@ -104,9 +104,11 @@ Shape offsetProfile(const std::vector<MmPoint>& outline, std::size_t leadingEdge
     // A damaged listing can run back along its own path (a spike, at the
     // nose where both surfaces leave along one line): such a ring is no
     // polygon to Boost.Geometry, whose buffer then meets two parallel
-    // joins. A spike has no area, so removing it keeps the shape.
+    // joins. A spike has no area, so removing it keeps the shape; a profile
+    // that is all spike (flat, its surfaces on one line) leaves nothing.
     bg::remove_spikes(polygon);
-    Shape profile = only(std::move(polygon));
+    Shape profile;
+    if (polygon.outer().size() >= 4) profile = only(std::move(polygon));
     if (thinnest > 0) profile = buffered(profile, -thinnest);
     Shape taken;
     for (std::size_t i = 0; i < stretches.size(); ++i) {

@@ -259,6 +259,20 @@ TEST(RibCuts, OutlineRunningBackOnItselfIsOffset) {
     }
 }
 
+// A flat listing, both surfaces on the chord: no rib, with or without skins.
+TEST(RibCuts, FlatProfileLeavesNothing) {
+    const ProfileShape flat =
+        readProfile(LineList(listingOf({{1, 0}, {0.5, 0}, {0.25, 0}, {0, 0}, {0.25, 0}, {0.5, 0}, {1, 0}})));
+    for (const double skin : {0.0, 1.0}) {
+        SCOPED_TRACE(skin);
+        WingPanel w = plainWing(2);
+        w.capStrips = skin;
+        const RibSet set = makeRibSet(w, flat, "Plat", nullptr, "");
+        EXPECT_TRUE(set.ribs[0].cut.pieces.empty());
+        EXPECT_EQ(set.warnings.front(), "nervure 1 : il ne reste rien de la nervure");
+    }
+}
+
 // Sheeting thicker than the cap strips: a square step where it stops.
 TEST(RibCuts, SheetingStopsSquare) {
     WingPanel w = plainWing(2);
