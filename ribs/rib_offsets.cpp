@@ -1,9 +1,10 @@
 // The inward offsets and the cutter's paths: Boost.Geometry's buffers, in
 // a translation unit of their own so that they compile beside the overlays.
 #include <algorithm>
+#include <cmath>
+#include <deque>
 
 #include <boost/geometry/algorithms/buffer.hpp>
-#include <boost/geometry/algorithms/remove_spikes.hpp>
 #include <boost/geometry/strategies/strategies.hpp>
 
 #include "boost_shapes.h"
@@ -88,6 +89,56 @@ std::vector<Stretch> stretchesOf(const std::vector<MmPoint>& outline, std::size_
     return stretches;
 }
 
+// A damaged listing can run back along its own path: a spike, at the nose
+// where both surfaces leave along one line, or a whole profile on one line.
+// Boost.Geometry's buffer takes such a ring for no polygon and meets two
+// parallel joins in it (its assertion; in a build without assertions, a
+// join at the origin). A point where the outline turns back the way it
+// came, to within rounding, or that repeats its neighbour, has no area: it
+// goes, and the outline keeps its shape. What is left of a profile that is
+// all spike has fewer than three points: no rib.
+struct Unspiked {
+    std::vector<MmPoint> points;
+    std::size_t leadingEdge = 0;  // the first point kept from the leading edge on
+};
+
+bool isSpike(MmPoint a, MmPoint b, MmPoint c) {
+    const double ux = b.x - a.x, uy = b.y - a.y, vx = c.x - b.x, vy = c.y - b.y;
+    if ((ux == 0 && uy == 0) || (vx == 0 && vy == 0)) return true;
+    const double cross = ux * vy - uy * vx, dot = ux * vx + uy * vy;
+    // The sine of the turn's supplement: a nanoradian is rounding, not a profile.
+    return dot < 0 && std::abs(cross) <= 1e-9 * std::hypot(ux, uy) * std::hypot(vx, vy);
+}
+
+Unspiked withoutSpikes(const std::vector<MmPoint>& points, std::size_t leadingEdge) {
+    struct Kept {
+        MmPoint point;
+        std::size_t index;
+    };
+    std::deque<Kept> kept;
+    const auto spikeAt = [&](std::size_t a, std::size_t b, std::size_t c) {
+        return isSpike(kept[a].point, kept[b].point, kept[c].point);
+    };
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        kept.push_back({points[i], i});
+        while (kept.size() >= 3 && spikeAt(kept.size() - 3, kept.size() - 2, kept.size() - 1))
+            kept.erase(kept.end() - 2);
+    }
+    // Round the ring's ends: the last point before the first, the first after the last.
+    for (bool found = true; found;) {
+        found = false;
+        while (kept.size() >= 3 && spikeAt(kept.size() - 2, kept.size() - 1, 0)) kept.pop_back(), found = true;
+        while (kept.size() >= 3 && spikeAt(kept.size() - 1, 0, 1)) kept.pop_front(), found = true;
+    }
+    Unspiked out;
+    if (kept.size() < 3) return out;
+    for (const Kept& k : kept) {
+        if (k.index < leadingEdge) ++out.leadingEdge;
+        out.points.push_back(k.point);
+    }
+    return out;
+}
+
 }  // namespace
 
 // The profile less its skins. The thinnest skin goes all round, as one
@@ -96,19 +147,14 @@ std::vector<Stretch> stretchesOf(const std::vector<MmPoint>& outline, std::size_
 // thickness fills the gap that two such bands leave where they meet at a
 // bend. A uniform thickness is thus exactly an inward offset with round
 // corners, and the cheapest: one buffer of the polygon.
-Shape offsetProfile(const std::vector<MmPoint>& outline, std::size_t leadingEdge, const WingPanel& wing, double chord) {
-    const std::vector<Stretch> stretches = stretchesOf(outline, leadingEdge, wing, chord);
+Shape offsetProfile(const std::vector<MmPoint>& points, std::size_t leadingEdge, const WingPanel& wing, double chord) {
+    const Unspiked unspiked = withoutSpikes(points, leadingEdge);
+    const std::vector<MmPoint>& outline = unspiked.points;
+    const std::vector<Stretch> stretches = stretchesOf(outline, unspiked.leadingEdge, wing, chord);
     double thinnest = stretches.empty() ? 0 : stretches.front().thickness;
     for (const Stretch& s : stretches) thinnest = std::min(thinnest, s.thickness);
-    Polygon polygon = polygonOf(outline);
-    // A damaged listing can run back along its own path (a spike, at the
-    // nose where both surfaces leave along one line): such a ring is no
-    // polygon to Boost.Geometry, whose buffer then meets two parallel
-    // joins. A spike has no area, so removing it keeps the shape; a profile
-    // that is all spike (flat, its surfaces on one line) leaves nothing.
-    bg::remove_spikes(polygon);
     Shape profile;
-    if (polygon.outer().size() >= 4) profile = only(std::move(polygon));
+    if (outline.size() >= 3) profile = only(polygonOf(outline));
     if (thinnest > 0) profile = buffered(profile, -thinnest);
     Shape taken;
     for (std::size_t i = 0; i < stretches.size(); ++i) {

@@ -259,17 +259,23 @@ TEST(RibCuts, OutlineRunningBackOnItselfIsOffset) {
     }
 }
 
-// A flat listing, both surfaces on the chord: no rib, with or without skins.
+// A flat listing, both surfaces on one line: no rib, with or without skins.
+// On a slope, the chord frame's turn leaves the points off the line by
+// rounding alone.
 TEST(RibCuts, FlatProfileLeavesNothing) {
-    const ProfileShape flat =
-        readProfile(LineList(listingOf({{1, 0}, {0.5, 0}, {0.25, 0}, {0, 0}, {0.25, 0}, {0.5, 0}, {1, 0}})));
-    for (const double skin : {0.0, 1.0}) {
-        SCOPED_TRACE(skin);
-        WingPanel w = plainWing(2);
-        w.capStrips = skin;
-        const RibSet set = makeRibSet(w, flat, "Plat", nullptr, "");
-        EXPECT_TRUE(set.ribs[0].cut.pieces.empty());
-        EXPECT_EQ(set.warnings.front(), "nervure 1 : il ne reste rien de la nervure");
+    const std::vector<ProfilePoint> onTheChord{{1, 0}, {0.5, 0}, {0.25, 0}, {0, 0}, {0.25, 0}, {0.5, 0}, {1, 0}};
+    const std::vector<ProfilePoint> onASlope{{1, 0.1},    {0.5, 0.05}, {0.3, 0.03}, {0, 0},
+                                             {0.3, 0.03}, {0.7, 0.07}, {1, 0.1}};
+    for (const auto& points : {onTheChord, onASlope}) {
+        for (const double skin : {0.0, 1.0}) {
+            SCOPED_TRACE(::testing::Message() << points[1].y << " " << skin);
+            WingPanel w = plainWing(2);
+            w.capStrips = skin;
+            const RibSet set = makeRibSet(w, readProfile(LineList(listingOf(points))), "Plat", nullptr, "");
+            EXPECT_TRUE(set.ribs[0].cut.pieces.empty());
+            ASSERT_FALSE(set.warnings.empty());
+            EXPECT_EQ(set.warnings.front(), "nervure 1 : il ne reste rien de la nervure");
+        }
     }
 }
 
