@@ -3,20 +3,17 @@
 #include <algorithm>
 #include <vector>
 
+#include "path_parts.h"
+
 namespace normaprofil {
 namespace {
 
-bool isSeparator(char c) {
-#ifdef _WIN32
-    return c == '/' || c == '\\';
-#else
-    return c == '/';
-#endif
-}
+using text::isPathSeparator;
 
 bool isAbsolute(std::string_view path) {
 #ifdef _WIN32
-    return (!path.empty() && isSeparator(path[0])) || (path.size() > 2 && path[1] == ':' && isSeparator(path[2]));
+    return (!path.empty() && isPathSeparator(path[0])) ||
+           (path.size() > 2 && path[1] == ':' && isPathSeparator(path[2]));
 #else
     return !path.empty() && path[0] == '/';
 #endif
@@ -26,7 +23,7 @@ std::vector<std::string_view> parts(std::string_view path) {
     std::vector<std::string_view> out;
     std::size_t start = 0;
     for (std::size_t i = 0; i <= path.size(); ++i) {
-        if (i < path.size() && !isSeparator(path[i])) continue;
+        if (i < path.size() && !isPathSeparator(path[i])) continue;
         const std::string_view part = path.substr(start, i - start);
         if (!part.empty() && part != ".") out.push_back(part);
         start = i + 1;
@@ -52,9 +49,8 @@ bool samePart(std::string_view a, std::string_view b) {
 
 std::string listingPath(std::string_view wingPath, std::string_view listing) {
     if (isAbsolute(listing)) return std::string(listing);
-    std::size_t end = wingPath.size();
-    while (end > 0 && !isSeparator(wingPath[end - 1])) --end;
-    return std::string(wingPath.substr(0, end)) + std::string(listing);
+    const std::string_view folder = wingPath.substr(0, wingPath.size() - text::lastPathPart(wingPath).size());
+    return std::string(folder) + std::string(listing);
 }
 
 std::string relativeListing(std::string_view wingPath, std::string_view listingPath) {

@@ -8,19 +8,12 @@
 #include "line_list.h"
 #include "listing_capacity.h"
 #include "listing_cleaning.h"
+#include "path_parts.h"
 #include "transformation.h"
 #include "utf8.h"
 
 namespace normaprofil::window {
 namespace {
-
-bool isFolderSeparator(char c) {
-#ifdef _WIN32
-    return c == '/' || c == '\\';
-#else
-    return c == '/';
-#endif
-}
 
 // The lower-case letter of an upper-case one in the Latin, Greek and
 // Cyrillic alphabets; any other character as it is.
@@ -60,9 +53,7 @@ const FileDialogSettings& saveDialogSettings() {
 }
 
 std::string applicationTitle(std::string_view programPath) {
-    std::size_t start = programPath.size();
-    while (start > 0 && !isFolderSeparator(programPath[start - 1])) --start;
-    std::string_view name = programPath.substr(start);
+    std::string_view name = text::lastPathPart(programPath);
     name = name.substr(0, name.find('.'));
     std::string title;
     // A byte that starts no valid UTF-8 character stays as it is.

@@ -4,6 +4,7 @@
 #include "file_io.h"
 #include "french_texts.h"
 #include "listing_names.h"
+#include "path_parts.h"
 #include "rib_files.h"
 #include "rib_pictures.h"
 #include "rib_preview.h"
@@ -37,12 +38,6 @@ std::string geometryText(WingPanel wing) {
 
 // A window never waits on a file: regular files alone, as "Lecture" reads them.
 LineList load(const std::string& path) { return files::loadListing(path, files::Reach::regularFilesOnly); }
-
-std::string fileName(std::string_view path) {
-    std::size_t start = path.size();
-    while (start > 0 && path[start - 1] != '/' && path[start - 1] != '\\') --start;
-    return std::string(path.substr(start));
-}
 
 }  // namespace
 
@@ -232,13 +227,13 @@ RibUpdate RibCommands::chooseTipClick() {
 
 std::string RibCommands::rootText() const {
     std::string text = cp1252::toUtf8(root_.data.view(0));
-    if (!root_.path.empty()) text += " (" + fileName(root_.path) + ")";
+    if (!root_.path.empty()) text += " (" + std::string(text::lastPathPart(root_.path)) + ")";
     return text;
 }
 
 std::string RibCommands::tipText() const {
     if (sameTip_ || !tip_) return texts::sameProfile;
-    return cp1252::toUtf8(tip_->data.view(0)) + " (" + fileName(tip_->path) + ")";
+    return cp1252::toUtf8(tip_->data.view(0)) + " (" + std::string(text::lastPathPart(tip_->path)) + ")";
 }
 
 RibUpdate RibCommands::openWingClick() {
