@@ -42,7 +42,8 @@ struct Stretch {
 };
 
 // The outline cut into stretches of one thickness each, in its order round
-// the profile, each segment split where it crosses a range's end.
+// the profile, each segment split where it crosses a range's end. The
+// outline repeats no point (withoutSpikes), so every segment has a length.
 std::vector<Stretch> stretchesOf(const std::vector<MmPoint>& outline, std::size_t leadingEdge, const WingPanel& wing,
                                  double chord) {
     std::vector<double> ends;
@@ -60,7 +61,6 @@ std::vector<Stretch> stretchesOf(const std::vector<MmPoint>& outline, std::size_
     const std::size_t n = outline.size();
     for (std::size_t i = 0; i < n; ++i) {
         const MmPoint a = outline[i], b = outline[(i + 1) % n];
-        if (a == b) continue;  // a closed trailing edge's two ends
         const bool upper = i < leadingEdge;
         // The crossings of the range ends along the segment, in its order.
         std::vector<double> cuts;
