@@ -47,7 +47,8 @@ void check(const Rib& rib, const WingPanel& wing, std::vector<std::string>& warn
         const std::string what = texts::ribSparAt + number(spar.position) + texts::ribPercent;
         const double x = spar.position * rib.chord / 100;
         const double half = spar.face == SparFace::tube ? spar.diameter / 2 : spar.width / 2;
-        const bool leading = x - half<least, trailing = x + half> most;
+        const bool leading = x - half < least;
+        const bool trailing = x + half > most;
         if (leading) warnings.push_back(prefix + what + texts::ribInLeadingCutBack);
         if (trailing) warnings.push_back(prefix + what + texts::ribInTrailingCutBack);
         // A spar in a cut-back has nothing to leave there: said once.
