@@ -53,6 +53,15 @@ std::string listingPath(std::string_view wingPath, std::string_view listing) {
     return std::string(folder) + std::string(listing);
 }
 
+ListingPaths listingPaths(std::string_view wingPath, const WingPanel& wing) {
+    ListingPaths paths{listingPath(wingPath, wing.rootListing), std::nullopt};
+    if (!wing.tipListing.empty()) {
+        std::string tip = listingPath(wingPath, wing.tipListing);
+        if (tip != paths.root) paths.tip = std::move(tip);
+    }
+    return paths;
+}
+
 std::string relativeListing(std::string_view wingPath, std::string_view listingPath) {
     std::vector<std::string_view> folder = parts(wingPath);
     if (!folder.empty()) folder.pop_back();  // the wing file's own name

@@ -24,11 +24,10 @@ LoadedWing loadWing(const std::string& wingPath, std::string_view wingText, cons
                     const DiagnosticsFor& diagnostics) {
     LoadedWing loaded{parseWing(wingText, wingPath), std::nullopt};
     const WingPanel& wing = loaded.wing;
-    const std::string rootPath = listingPath(wingPath, wing.rootListing);
-    const std::string tipPath = wing.tipListing.empty() ? rootPath : listingPath(wingPath, wing.tipListing);
-    const Listing root = run(rootPath, load, diagnostics);
+    const ListingPaths paths = listingPaths(wingPath, wing);
+    const Listing root = run(paths.root, load, diagnostics);
     std::optional<Listing> tip;
-    if (tipPath != rootPath) tip = run(tipPath, load, diagnostics);
+    if (paths.tip) tip = run(*paths.tip, load, diagnostics);
     if (!root.succeeded || (tip && !tip->succeeded)) return loaded;
     const ProfileShape rootShape = readProfile(root.data);
     if (!tip) {

@@ -243,16 +243,13 @@ RibUpdate RibCommands::openWingClick() {
         const std::string& path = WingOpenDialog.fileName();
         const BusyCursor busy(port_);
         const WingPanel wing = parseWing(load(path).Text(), path);
-        const std::string rootPath = listingPath(path, wing.rootListing);
-        const LineList rootListing = load(rootPath);
+        const ListingPaths paths = listingPaths(path, wing);
+        const LineList rootListing = load(paths.root);
         std::optional<RibListing> tip;
-        if (!wing.tipListing.empty()) {
-            const std::string tipPath = listingPath(path, wing.tipListing);
-            if (tipPath != rootPath) tip = runListing(tipPath, load(tipPath));
-        }
+        if (paths.tip) tip = runListing(*paths.tip, load(*paths.tip));
         // Every file read: the dialog takes the wing.
-        form_.showListing(rootPath, rootListing);
-        root_ = runListing(rootPath, rootListing);
+        form_.showListing(paths.root, rootListing);
+        root_ = runListing(paths.root, rootListing);
         sameTip_ = !tip;
         if (tip) {
             tip_ = std::move(tip);

@@ -59,5 +59,20 @@ TEST(ListingNames, RelativeToTheWingFileAndBack) {
     }
 }
 
+// The root's listing is the tip's when the tip is left out or names the same file.
+TEST(ListingNames, TipOfItsOwnFileOnly) {
+    WingPanel wing;
+    wing.rootListing = "clarkx.dat";
+    const std::string wingPath = "ailes/aile.toml";
+    for (const std::string tip : {"", "clarkx.dat"}) {
+        wing.tipListing = tip;
+        const ListingPaths paths = listingPaths(wingPath, wing);
+        EXPECT_EQ(paths.root, "ailes/clarkx.dat");
+        EXPECT_FALSE(paths.tip.has_value()) << tip;
+    }
+    wing.tipListing = "e184.dat";
+    EXPECT_EQ(listingPaths(wingPath, wing).tip, "ailes/e184.dat");
+}
+
 }  // namespace
 }  // namespace normaprofil
