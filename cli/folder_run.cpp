@@ -2,7 +2,6 @@
 // beside it; one that fails does not stop the others, and a summary line
 // counts what became of them.
 
-#include <filesystem>
 #include <new>
 #include <optional>
 #include <string>
@@ -15,6 +14,7 @@
 #include "french_texts.h"
 #include "modes.h"
 #include "outputs.h"
+#include "path_parts.h"
 #include "profile_template.h"
 
 namespace normaprofil::cli {
@@ -23,32 +23,9 @@ namespace {
 using files::FileError;
 const std::string outOfMemory(files::outOfMemoryMessage);
 
-// Paths as std::filesystem takes them: on Windows from UTF-8, which a narrow
-// string there is not taken for; elsewhere the bytes as they are.
-std::filesystem::path pathOf(const std::string& text) {
-#ifdef _WIN32
-    return std::filesystem::path(std::u8string(text.begin(), text.end()));
-#else
-    return std::filesystem::path(text);
-#endif
-}
-
-std::string textOf(const std::filesystem::path& path) {
-#ifdef _WIN32
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-#else
-    return path.string();
-#endif
-}
-
 // DIR/NAME.EXT, NAME being the input's file name without its last extension.
-// The folder and the name are joined by '/', which Windows takes too, so
-// that messages name the file alike on every system.
 std::string outputPath(const std::string& folder, const std::string& input, const char* extension) {
-    std::string output = folder;
-    if (pathOf(folder).has_filename()) output += '/';
-    return output + textOf(pathOf(input).filename().stem()) + extension;
+    return text::inFolder(folder, text::withoutExtension(text::lastPathPart(input))) + extension;
 }
 
 // The drawings asked for beside DIR/NAME.dat.

@@ -34,10 +34,13 @@ void saveOutput(const std::string& path, std::string_view bytes) {
 
 std::optional<files::FileError> outputClash(files::FileIdentities& identities, const std::vector<std::string>& outputs,
                                             bool firstIsResult) {
-    std::vector<std::optional<files::FileIdentity>> identified;
-    for (const std::string& output : outputs) {
-        identified.push_back(output.empty() || output == "-" ? std::nullopt : identities.ofOutput(output));
-    }
+    // Each told once, and only when there is another to tell it from: a
+    // single output needs no probe of its folder.
+    std::vector<std::optional<std::optional<files::FileIdentity>>> identified(outputs.size());
+    const auto identity = [&](std::size_t k) -> const std::optional<files::FileIdentity>& {
+        if (!identified[k]) identified[k] = identities.ofOutput(outputs[k]);
+        return *identified[k];
+    };
     for (std::size_t second = 1; second < outputs.size(); ++second) {
         if (outputs[second].empty()) continue;
         for (std::size_t first = 0; first < second; ++first) {
@@ -48,7 +51,9 @@ std::optional<files::FileError> outputClash(files::FileIdentities& identities, c
                     files::Failure::create, std::string(files::standardOutputName),
                     first == 0 && firstIsResult ? texts::alreadyTheResult : texts::alreadyAnotherDrawing);
             }
-            if (identified[first] && identified[second] && identities.same(*identified[first], *identified[second])) {
+            const auto& a = identity(first);
+            const auto& b = identity(second);
+            if (a && b && identities.same(*a, *b)) {
                 return files::FileError(files::Failure::create, outputs[second], texts::sameFileAs + outputs[first]);
             }
         }

@@ -98,7 +98,9 @@ void refuseOverwritingInputs(files::FileIdentities& identities, const std::vecto
     }
     for (const Output& output : outputs) {
         if (*output.path == "-") continue;
-        const auto identity = identities.ofOutput(*output.path);
+        // The inputs exist: the file that a name reaches tells them apart,
+        // without a probe of the folder.
+        const auto identity = identities.ofInput(*output.path);
         if (!identity) continue;
         for (const Input& input : inputs) {
             if (input.identity && identities.same(*identity, *input.identity)) {

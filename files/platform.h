@@ -129,8 +129,6 @@ std::string foldedName(std::string_view name, const NameRules& rules);
 // target's place once complete. These are its steps; the names and the
 // order are the layer's own (temporary_file.cpp).
 
-// The characters after which a file name starts in a path.
-extern const char* const pathSeparators;
 // The codes that say "a file of that name exists" and "not allowed".
 extern const ErrorCode alreadyExistsCode;
 extern const ErrorCode permissionDeniedCode;

@@ -6,6 +6,7 @@
 
 #include "file_io.h"
 #include "open_file.h"
+#include "path_parts.h"
 #include "save_target.h"
 #include "temporary_file.h"
 
@@ -139,9 +140,7 @@ void SaveBatch::finish() {
             continue;
         }
         const platform::Target& target = p->temporary.target();
-        const auto start = target.path.find_last_of(platform::pathSeparators);
-        const std::string folderPath =
-            target.folder || start == std::string::npos ? std::string() : target.path.substr(0, start);
+        const std::string folderPath = target.folder ? std::string() : std::string(text::folderPart(target.path));
         folders.emplace(std::pair{static_cast<const void*>(target.folder.get()), folderPath}, &target);
     }
     // One flush a folder makes every rename in it durable.

@@ -23,7 +23,6 @@ using posix::descriptorOf;
 using posix::fd;
 using posix::readableFolder;
 
-const char* const pathSeparators = "/";
 const ErrorCode alreadyExistsCode = EEXIST;
 const ErrorCode permissionDeniedCode = EACCES;
 

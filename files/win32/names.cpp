@@ -5,18 +5,7 @@
 #include "windows_files.h"
 
 namespace normaprofil::files::platform {
-namespace {
-
 using namespace win32;
-
-// The path up to and with its last separator or drive colon: a file name
-// appended to it stands in the same folder.
-std::wstring folderPrefix(const std::wstring& path) {
-    const auto end = path.find_last_of(L"/\\:");
-    return end == std::wstring::npos ? std::wstring() : path.substr(0, end + 1);
-}
-
-}  // namespace
 
 ErrorCode identify(const std::string& path, FileIdentity& identity, Target& target) {
     std::wstring wide;
@@ -29,9 +18,9 @@ ErrorCode identify(const std::string& path, FileIdentity& identity, Target& targ
         const DWORD code = ::GetLastError();
         if (code != ERROR_FILE_NOT_FOUND) return lastError();
         // Not there yet: its folder and its name.
-        const std::wstring prefix = folderPrefix(wide);
-        name = wide.substr(prefix.size());
-        wide = prefix.empty() ? std::wstring(L".") : prefix;
+        const std::string_view folder = text::folderPart(path);
+        if (const auto wrong = toWide(path.substr(folder.size()), name)) return wrong;
+        if (const auto wrong = toWide(folder.empty() ? std::string(".") : std::string(folder), wide)) return wrong;
     }
     const HANDLE opened =
         ::CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,

@@ -7,7 +7,6 @@ namespace normaprofil::files::platform {
 
 using namespace win32;
 
-const char* const pathSeparators = "/\\:";
 const ErrorCode alreadyExistsCode = ERROR_FILE_EXISTS;
 const ErrorCode permissionDeniedCode = ERROR_ACCESS_DENIED;
 

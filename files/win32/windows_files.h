@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "path_parts.h"
 #include "platform.h"
 #include "utf8.h"
 
@@ -44,7 +45,7 @@ inline std::string toUtf8(const std::wstring& wide) { return text::utf8Of(wide);
 
 // The path of the file `name` in the target's folder.
 inline std::string beside(const Target& target, const std::string& name) {
-    return target.path.substr(0, target.path.find_last_of(pathSeparators) + 1) + name;
+    return std::string(text::folderPart(target.path)) + name;
 }
 
 }  // namespace normaprofil::files::platform::win32

@@ -34,10 +34,12 @@
 #include "file_io.h"
 #include "listing_capacity.h"
 #include "platform.h"
+#include "support/child_process.h"
 #include "support/fat_folder.h"
 #include "support/long_links.h"
 #include "support/permission_bypass.h"
 #include "support/scratch_folder.h"
+#include "support/skipped_rows.h"
 #include "support/test_files.h"
 #include "termination_signals.h"
 
@@ -88,83 +90,10 @@ std::vector<fs::path> leftovers(const fs::path& folder) {
 
 bool asRoot() { return ::geteuid() == 0; }
 
-struct Conditions {
-    bool ordinaryUser = false;
-    bool mayChown = true;  // as root: keep the right to give files away
-    gid_t group = 0;       // as root: a supplementary group to take, 0 for none
-    rlim_t fileSizeLimit = RLIM_INFINITY;
-    rlim_t openFileLimit = RLIM_INFINITY;
-    bool withoutProc = false;       // as root: /proc hidden, for the layer's ways without it
-    std::string noSymlinksAt = {};  // as root: a nosymfollow file system mounted there
-};
-
-constexpr int cannotSetUp = 126;
-
-// Hides /proc from the calling process, in a mount namespace of its own.
-// A mount made on /proc propagates to the peers of the proc mount under it:
-// that one alone is made private, which works in a chroot too, where "/" is
-// not a mount point.
-bool hideProc() {
-    return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/proc", nullptr, MS_PRIVATE, nullptr) == 0 &&
-           ::mount("tmpfs", "/proc", "tmpfs", 0, nullptr) == 0;
-}
-
-// Mounts a file system whose links the kernel never follows (nosymfollow)
-// at `at`, in a mount namespace of its own whose mounts stay its own.
-bool mountWithoutSymlinks(const std::string& at) {
-#ifndef MS_NOSYMFOLLOW
-    constexpr unsigned long MS_NOSYMFOLLOW = 256;
-#endif
-    return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-           ::mount("tmpfs", at.c_str(), "tmpfs", MS_NOSYMFOLLOW, "mode=0777") == 0;
-}
-
-// Runs `body` in a child process under the conditions and returns what it
-// returns; nullopt when the child cannot take the conditions.
-std::optional<std::string> inChild(const Conditions& conditions, const std::function<std::string()>& body) {
-    int channel[2];
-    if (::pipe(channel) != 0) return std::nullopt;
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(channel[0]);
-        if (conditions.fileSizeLimit != RLIM_INFINITY) {
-            std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{conditions.fileSizeLimit, conditions.fileSizeLimit};
-            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(cannotSetUp);
-        }
-        if (conditions.openFileLimit != RLIM_INFINITY) {
-            const rlimit limit{conditions.openFileLimit, conditions.openFileLimit};
-            if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) ::_exit(cannotSetUp);
-        }
-        if (conditions.withoutProc && !hideProc()) ::_exit(cannotSetUp);
-        if (!conditions.noSymlinksAt.empty() && !mountWithoutSymlinks(conditions.noSymlinksAt)) ::_exit(cannotSetUp);
-        if (asRoot()) {
-            if (conditions.group != 0 && ::setgroups(1, &conditions.group) != 0) ::_exit(cannotSetUp);
-            // Root without the capabilities that bypass permissions has an
-            // ordinary user's rights over files, and stays the owner of what
-            // the test made.
-            if (conditions.ordinaryUser && !normaprofil::testing::dropPermissionBypass()) ::_exit(cannotSetUp);
-            const int chown[] = {CAP_CHOWN};
-            if (!conditions.mayChown && !normaprofil::testing::dropCapabilities(chown)) ::_exit(cannotSetUp);
-        } else if (conditions.group != 0) {
-            ::_exit(cannotSetUp);
-        }
-        const std::string result = body();
-        const bool sent = ::write(channel[1], result.data(), result.size()) == static_cast<ssize_t>(result.size());
-        ::_exit(sent ? 0 : 1);
-    }
-    ::close(channel[1]);
-    std::string result;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
-        result.append(buffer, static_cast<std::size_t>(n));
-    ::close(channel[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == cannotSetUp) return std::nullopt;
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
-    return result;
-}
+using normaprofil::testing::cannotSetUp;
+using normaprofil::testing::hideProc;
+using normaprofil::testing::inChild;
+using normaprofil::testing::SkippedRows;
 
 class FilesTest : public ::testing::Test {
 protected:
@@ -495,6 +424,7 @@ TEST_F(FilesTest, HostileTargets) {
          [](const fs::path&, const fs::path&) {}},
     };
     const std::string text = "new\r\n";
+    SkippedRows rows;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path d = dir / std::to_string(&c - cases);
@@ -505,12 +435,14 @@ TEST_F(FilesTest, HostileTargets) {
         if (c.ordinaryUser) {
             const auto result = inChild({.ordinaryUser = true}, [&] { return saving(target, text); });
             if (!result) {
-                GTEST_SKIP() << "no ordinary user's rights here";
+                rows.skip(c.name, "no ordinary user's rights here");
+                continue;
             }
             outcome = *result;
         } else {
             outcome = saving(target, text);
         }
+        rows.ran();
         if (c.refusal.empty()) {
             EXPECT_EQ(outcome, "");
             EXPECT_EQ(readFile(target), text);
@@ -520,6 +452,7 @@ TEST_F(FilesTest, HostileTargets) {
         c.check(d, target);
         EXPECT_TRUE(leftovers(d).empty());
     }
+    rows.report();
 }
 
 // A link that the kernel would not follow for the same open is not followed
@@ -543,11 +476,16 @@ TEST_F(FilesTest, ALinkThatTheKernelWouldRefuseIsRefused) {
         return outcomes + readFile(mounted / "real.dat") + (fs::exists(mounted / "sub/new.dat") ? " sub/new.dat" : "") +
                (fs::exists(mounted / "missing.dat") ? " missing.dat" : "");
     });
-    if (!result) GTEST_SKIP() << "no mount namespace or no ordinary user's rights here";
-    const std::string loop = "trop de liens symboliques";
-    EXPECT_EQ(*result, "link.dat: " + cannotCreate(mounted / "link.dat", loop) +
-                           "\nto-sub/new.dat: " + cannotCreate(mounted / "to-sub/new.dat", loop) +
-                           "\ndangling.dat: " + cannotCreate(mounted / "dangling.dat", loop) + "\nold");
+    SkippedRows rows;
+    if (result) {
+        rows.ran();
+        const std::string loop = "trop de liens symboliques";
+        EXPECT_EQ(*result, "link.dat: " + cannotCreate(mounted / "link.dat", loop) +
+                               "\nto-sub/new.dat: " + cannotCreate(mounted / "to-sub/new.dat", loop) +
+                               "\ndangling.dat: " + cannotCreate(mounted / "dangling.dat", loop) + "\nold");
+    } else {
+        rows.skip("nosymfollow", "no mount namespace or no ordinary user's rights here");
+    }
 
     std::string protection;
     if (std::FILE* setting = std::fopen("/proc/sys/fs/protected_symlinks", "r")) {
@@ -555,10 +493,10 @@ TEST_F(FilesTest, ALinkThatTheKernelWouldRefuseIsRefused) {
         std::fclose(setting);
     }
     if (protection != "1" || !asRoot()) {
-        // The rows above still count.
-        std::cerr << "fs.protected_symlinks is off, or not root: the sticky folder's row does not run here\n";
-        return;
+        rows.skip("sticky folder", "fs.protected_symlinks is off, or not root");
+        return rows.report();
     }
+    rows.ran();
     const fs::path shared = dir / "shared";
     fs::create_directory(shared);
     ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
@@ -570,6 +508,7 @@ TEST_F(FilesTest, ALinkThatTheKernelWouldRefuseIsRefused) {
     ASSERT_TRUE(shell);
     EXPECT_EQ(*shell, cannotCreate(shared / "link.dat", permissionDenied));
     EXPECT_EQ(readFile(dir / "victim.dat"), "old");
+    rows.report();
 }
 
 // Two paths are one file when they reach the same one, whatever they spell.
@@ -831,8 +770,10 @@ TEST_F(FilesTest, ABatchKeepsToTheFolderThatItOpened) {
         cases.push_back({"swapped for a link, new files", true, false, withoutProc});
         cases.push_back({"swapped for a link, files replaced", true, true, withoutProc});
     }
+    SkippedRows rows;
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + (c.withoutProc ? ", without /proc" : ""));
+        const std::string row = std::string(c.name) + (c.withoutProc ? ", without /proc" : "");
+        SCOPED_TRACE(row);
         const fs::path d = dir / std::to_string(&c - cases.data());
         fs::create_directories(d / "out");
         fs::create_directory(d / "elsewhere");
@@ -852,13 +793,18 @@ TEST_F(FilesTest, ABatchKeepsToTheFolderThatItOpened) {
             });
             return outcome + failures;
         });
-        if (!result) GTEST_SKIP() << "cannot hide /proc here";
+        if (!result) {
+            rows.skip(row, "cannot hide /proc here");
+            continue;
+        }
+        rows.ran();
         EXPECT_EQ(*result, "");
         EXPECT_EQ(readFile(d / "moved/a.dat"), "first");
         EXPECT_EQ(readFile(d / "moved/b.dat"), "second");
         EXPECT_TRUE(fs::is_empty(d / "elsewhere"));
         EXPECT_TRUE(leftovers(d).empty());
     }
+    rows.report();
 }
 
 // The descriptors that a batch may still open: those below the limit that
@@ -882,8 +828,10 @@ TEST_F(FilesTest, FreeDescriptorsAreCountedBelowTheLimit) {
         {large, false, 1030, true},
         {large, true, 1030, false},
     };
+    SkippedRows rows;
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.limit) + (c.withoutProc ? ", without /proc" : ""));
+        const std::string row = std::to_string(c.limit) + (c.withoutProc ? ", without /proc" : "");
+        SCOPED_TRACE(row);
         const auto result = inChild({.openFileLimit = c.limit, .withoutProc = c.withoutProc}, [&] {
             ::dup2(STDIN_FILENO, 100);  // above the smaller limit
             ::dup2(STDIN_FILENO, 40);
@@ -894,10 +842,15 @@ TEST_F(FilesTest, FreeDescriptorsAreCountedBelowTheLimit) {
             const std::size_t counted = platform::freeDescriptors(c.enough);
             return std::to_string(counted) + " of " + std::to_string(c.exact ? free : c.enough);
         });
-        if (!result) GTEST_SKIP() << "cannot set this limit or hide /proc here";
+        if (!result) {
+            rows.skip(row, "cannot set this limit or hide /proc here");
+            continue;
+        }
+        rows.ran();
         const auto of = result->find(" of ");
         EXPECT_EQ(result->substr(0, of), result->substr(of + 4));
     }
+    rows.report();
 }
 
 // The window shows the short text, without the cause.
@@ -994,24 +947,32 @@ std::string attribute(const fs::path& file, const char* name) {
 // that they all see the new content.
 TEST_F(FilesTest, WhatAReplacedFileCarriesIsKept) {
     const std::string acl = daemonMayWriteAcl();
+    SkippedRows rows;
     for (const bool ordinaryUser : {false, true}) {
-        SCOPED_TRACE(ordinaryUser ? "ordinary user" : "as it is");
+        const std::string row = ordinaryUser ? "ordinary user" : "as it is";
+        SCOPED_TRACE(row);
         const fs::path target = dir / (ordinaryUser ? "user.dat" : "root.dat");
         writeFile(target, "old");
         fs::permissions(target, fs::perms(0644));
         if (::setxattr(target.c_str(), "user.origin", "naca", 4, 0) != 0 ||
             ::setxattr(target.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0) {
-            GTEST_SKIP() << "no extended attributes or access control lists here";
+            rows.skip(row, "no extended attributes or access control lists here");
+            continue;
         }
         const std::string mode = std::to_string(static_cast<unsigned>(modeOf(target)));
         const auto result = inChild({.ordinaryUser = ordinaryUser}, [&] { return saving(target, "new"); });
-        if (!result) GTEST_SKIP() << "no ordinary user's rights here";
+        if (!result) {
+            rows.skip(row, "no ordinary user's rights here");
+            continue;
+        }
+        rows.ran();
         EXPECT_EQ(*result, "");
         EXPECT_EQ(readFile(target), "new");
         EXPECT_EQ(attribute(target, "user.origin"), "naca");
         EXPECT_EQ(attribute(target, "system.posix_acl_access"), acl);
         EXPECT_EQ(std::to_string(static_cast<unsigned>(modeOf(target))), mode);
     }
+    rows.report();
 
     writeFile(dir / "linked.dat", "old");
     fs::create_hard_link(dir / "linked.dat", dir / "other name.dat");
@@ -1087,12 +1048,16 @@ TEST_F(FilesTest, AFileWrittenInPlaceIsItsOldOrItsWholeNewContent) {
         {"empty, in place", false, RLIM_INFINITY, true, "", ""},
         {"as long, in place", false, RLIM_INFINITY, true, std::string(old.size(), 's'), ""},
     };
+    SkippedRows rows;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path d = dir / std::to_string(&c - cases);
         std::optional<SmallDisk> disk;
         if (c.smallDisk) {
-            if (!asRoot()) GTEST_SKIP() << "only root mounts a small file system";
+            if (!asRoot()) {
+                rows.skip(c.name, "only root mounts a small file system");
+                continue;
+            }
             disk.emplace(d, 64 * 1024);
             ASSERT_TRUE(disk->mounted());
         }
@@ -1103,7 +1068,12 @@ TEST_F(FilesTest, AFileWrittenInPlaceIsItsOldOrItsWholeNewContent) {
         if (c.inPlace) fs::permissions(d / "out", fs::perms(0555));
         const auto result = inChild({.ordinaryUser = c.inPlace, .fileSizeLimit = c.fileSizeLimit},
                                     [&] { return saving(target, c.text); });
-        if (!result) GTEST_SKIP() << "no ordinary user's rights here";
+        fs::permissions(d / "out", fs::perms(0755));
+        if (!result) {
+            rows.skip(c.name, "no ordinary user's rights here");
+            continue;
+        }
+        rows.ran();
         if (c.failure.empty()) {
             EXPECT_EQ(*result, "");
             EXPECT_EQ(readFile(target), c.text);
@@ -1113,8 +1083,8 @@ TEST_F(FilesTest, AFileWrittenInPlaceIsItsOldOrItsWholeNewContent) {
         }
         EXPECT_EQ(modeOf(target), fs::perms(0666));
         EXPECT_TRUE(leftovers(d).empty());
-        fs::permissions(d / "out", fs::perms(0755));
     }
+    rows.report();
 }
 
 // A program ended by a signal in the middle of a save removes the temporary
@@ -1227,13 +1197,18 @@ TEST_F(FilesTest, AppendOnlyAndImmutableFoldersGetNoTemporaryFile) {
         if (descriptor >= 0) ::close(descriptor);
         return set;
     };
+    SkippedRows rows;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path d = dir / std::to_string(&c - cases);
         fs::create_directory(d);
         const fs::path target = d / "out.dat";
         if (c.existing) writeFile(target, std::string(5000, 'o'));
-        if (!setFlags(d, c.flag)) GTEST_SKIP() << "this file system keeps no folder attributes";
+        if (!setFlags(d, c.flag)) {
+            rows.skip(c.name, "this file system keeps no folder attributes");
+            continue;
+        }
+        rows.ran();
         const std::string outcome = saving(target, "new\r\n");
         const std::vector<fs::path> left = leftovers(d);
         ASSERT_TRUE(setFlags(d, 0));
@@ -1246,6 +1221,7 @@ TEST_F(FilesTest, AppendOnlyAndImmutableFoldersGetNoTemporaryFile) {
         }
         EXPECT_TRUE(left.empty());
     }
+    rows.report();
 }
 
 // A signal that comes while a file is written in place waits until the
@@ -1257,6 +1233,7 @@ TEST_F(FilesTest, ASignalDuringAnInPlaceWriteWaitsForItsEnd) {
     fs::permissions(target, fs::perms(0666));
     fs::permissions(dir / "ro", fs::perms(0555));
     const std::string text = std::string(1 << 20, 'a') + std::string(1 << 20, 'b');
+    SkippedRows rows;
     for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
         SCOPED_TRACE(signal);
         int channel[2];
@@ -1288,12 +1265,17 @@ TEST_F(FilesTest, ASignalDuringAnInPlaceWriteWaitsForItsEnd) {
         ::close(channel[0]);
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        if (WIFEXITED(status) && WEXITSTATUS(status) == cannotSetUp) GTEST_SKIP() << "no ordinary user's rights here";
+        if (WIFEXITED(status) && WEXITSTATUS(status) == cannotSetUp) {
+            rows.skip(::strsignal(signal), "no ordinary user's rights here");
+            continue;
+        }
+        rows.ran();
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal)
             << status << " " << std::string(got, n > 0 ? static_cast<std::size_t>(n) : 0u);
         EXPECT_TRUE(readFile(target) == text) << "the file is not the whole new content";
         EXPECT_TRUE(leftovers(dir).empty());
     }
+    rows.report();
 }
 
 // Every cause that a user can meet has words of its own.

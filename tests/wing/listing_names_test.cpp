@@ -59,6 +59,27 @@ TEST(ListingNames, RelativeToTheWingFileAndBack) {
     }
 }
 
+// A name from a root is a path of its own, never put after the wing file's
+// folder: on Windows a drive's ("C:profil.dat" too), a share's, a device path.
+TEST(ListingNames, ANameFromARootIsItsOwnPath) {
+#ifdef _WIN32
+    const std::string wing = "ailes\\aile.toml";
+    for (const char* own : {"C:profil.dat", "D:\\profils\\e184.dat", "\\profils\\e184.dat",
+                            "\\\\serveur\\profils\\e184.dat", "\\\\?\\C:\\profils\\e184.dat"}) {
+        EXPECT_EQ(listingPath(wing, own), own);
+    }
+    EXPECT_EQ(listingPath(wing, "profils/e184.dat"), "ailes\\profils/e184.dat");
+    EXPECT_EQ(listingPath("C:aile.toml", "e184.dat"), "C:e184.dat");
+    EXPECT_EQ(relativeListing("\\\\?\\C:\\ailes\\aile.toml", "\\\\?\\c:\\ailes\\e184.dat"), "e184.dat");
+#else
+    const std::string wing = "ailes/aile.toml";
+    EXPECT_EQ(listingPath(wing, "/profils/e184.dat"), "/profils/e184.dat");
+    // A colon and a backslash are characters of a name here.
+    EXPECT_EQ(listingPath(wing, "C:profil.dat"), "ailes/C:profil.dat");
+    EXPECT_EQ(listingPath(wing, "\\profils\\e184.dat"), "ailes/\\profils\\e184.dat");
+#endif
+}
+
 // The root's listing is the tip's when the tip is left out or names the same file.
 TEST(ListingNames, TipOfItsOwnFileOnly) {
     WingPanel wing;
