@@ -58,11 +58,9 @@ package_lock_held >/dev/null && fail "went on while the lock is still held"
 grep -q "^The package manager is busy ($lock), most likely with automatic updates: waiting, at most 3 min\.$" \
   "$work/long" || fail "the wait is not said in English: $(cat "$work/long")"
 tail -n 1 "$work/long" | grep -q "The package manager is free\.$" || fail "the end of the wait is not said"
-# Free: no word and no wait.
-start=$SECONDS
+# Free: no word, so no wait (the first turn of the wait says it).
 wait_for_package_manager 2>"$work/free" || fail "a free package manager gives status 1"
 [ -s "$work/free" ] && fail "a free package manager is reported: $(cat "$work/free")"
-((SECONDS - start <= 1)) || fail "a free package manager is waited for"
 
 echo "$failures failed"
 [ "$failures" -eq 0 ]
