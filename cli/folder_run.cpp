@@ -57,7 +57,9 @@ public:
         const auto identity = identities_.ofOutput(output);
         if (!identity) return;
         for (std::size_t later = index + 1; later < inputs_.size(); ++later) {
-            if (inputIdentities_[later] && identities_.same(*inputIdentities_[later], *identity)) {
+            if (!inputIdentities_[later]) continue;
+            identities_.fold(*inputIdentities_[later]);
+            if (identities_.same(*inputIdentities_[later], *identity)) {
                 throw FileError(files::Failure::create, output + texts::outputFor + inputs_[index],
                                 texts::isTheInput + inputs_[later] + texts::notYetRead);
             }
@@ -67,7 +69,8 @@ public:
 private:
     const std::vector<std::string>& inputs_;
     files::FileIdentities& identities_;
-    std::vector<std::optional<files::FileIdentity>> inputIdentities_;
+    // Folded as their folders' rules are found.
+    mutable std::vector<std::optional<files::FileIdentity>> inputIdentities_;
 };
 
 // What became of one input of the folder run, as its summary counts it.

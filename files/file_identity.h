@@ -31,6 +31,9 @@ struct FileIdentity {
     std::uint64_t folderDevice = 0;
     std::uint64_t folder = 0;
     std::string name;  // empty where the folder is not told
+    // The name as the folder's file system tells names apart, once the
+    // folder's rules are known (see FileIdentities); empty until then.
+    std::string folded;
     bool exists = false;
     std::uint64_t device = 0;
     std::uint64_t file = 0;

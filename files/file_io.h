@@ -121,10 +121,16 @@ public:
     std::optional<FileIdentity> ofInput(const std::string& path);
     // Whether two identities are one file: one existing file, or one name
     // in one folder as its file system tells names apart (where no output
-    // found its rules, as the system's usual file system does).
+    // found its rules, as the system's usual file system does). Cheap for
+    // identities whose names are folded already.
     bool same(const FileIdentity& a, const FileIdentity& b) const;
+    // Folds the name of an identity taken before its folder's rules were
+    // found, once they are: later comparisons need not fold it again.
+    void fold(FileIdentity& identity) const;
 
 private:
+    const NameRules* rulesOf(const FileIdentity& identity) const;
+
     NameRulesByFolder rules_;
 };
 

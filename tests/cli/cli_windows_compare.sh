@@ -42,9 +42,21 @@ compare() {
   status=0
   (cd "$dir/linux/files" && exec "$linux_cli" "$@") <"$input" >"$dir/linux/out" 2>"$dir/linux/err" || status=$?
   echo "$status" >"$dir/linux/status"
-  status=0
-  (cd "$dir/windows/files" && exec "$wine" "$windows_cli" "$@") <"$input" >"$dir/windows/out" 2>"$dir/windows/err" ||
-    status=$?
+  # A Wine server that is ending as the program starts (it ends 30 s after
+  # its last program, which a loaded machine can leave that long) resets
+  # the program's connection before the program runs: Wine's failure, not
+  # the program's, said by Wine's own line alone. That run is tried again,
+  # in a fresh copy of its folder.
+  local try
+  for try in 1 2 3; do
+    status=0
+    (cd "$dir/windows/files" && exec "$wine" "$windows_cli" "$@") <"$input" >"$dir/windows/out" \
+      2>"$dir/windows/err" || status=$?
+    [ -s "$dir/windows/out" ] || ! grep -q '^wine client error:' "$dir/windows/err" ||
+      [ "$(wc -l <"$dir/windows/err")" -ne 1 ] && break
+    echo "Wine's server went away before $name ran under it: tried again"
+    rm -rf "$dir/windows/files" && mkdir -p "$dir/windows/files" && (cd "$dir/windows/files" && "$setup") || break
+  done
   echo "$status" >"$dir/windows/status"
   if ! diff -r "$dir/linux" "$dir/windows" >"$dir/differences" 2>&1; then
     failures=$((failures + 1))

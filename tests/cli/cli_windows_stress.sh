@@ -15,7 +15,7 @@ shift 2
 compare=$(dirname "$0")/cli_windows_compare.sh
 linux_tests=${5:-}
 logs=$(mktemp -d)
-load_pids=()
+load_pids=() pids=()
 # kill_tree PID: ends PID and everything it started.
 kill_tree() {
   local child
@@ -24,7 +24,7 @@ kill_tree() {
 }
 cleanup() {
   local pid
-  for pid in "${load_pids[@]}"; do kill_tree "$pid"; done
+  for pid in "${load_pids[@]}" "${pids[@]}"; do kill_tree "$pid"; done
   wait 2>/dev/null
   rm -rf "$logs"
 }
