@@ -157,8 +157,11 @@ void checkSlots(const WingPanel& wing, const Rib& rib, const std::vector<std::ve
         }
         const double thickness = leastThickness(skins, left, right);
         if (depth >= thickness) {
-            refusals.push_back(prefix + texts::ribSparAt + mm(spar.position) + texts::ribPercent + texts::coreSlot +
-                               mm(depth) + texts::coreSlotDeeper + mm(thickness) + texts::coreMillimetresClose);
+            // Slots face to face at one place are one cut through.
+            const std::string line = prefix + texts::ribSparAt + mm(spar.position) + texts::ribPercent +
+                                     texts::coreSlot + mm(depth) + texts::coreSlotDeeper + mm(thickness) +
+                                     texts::coreMillimetresClose;
+            if (std::find(refusals.begin(), refusals.end(), line) == refusals.end()) refusals.push_back(line);
         }
     }
 }

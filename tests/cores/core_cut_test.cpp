@@ -386,5 +386,114 @@ INSTANTIATE_TEST_SUITE_P(Panels, CorePanels, ::testing::ValuesIn(panels()),
                              return name;
                          });
 
+// What no wire can cut is refused with the figures, each reason on its own
+// line; what it can cut but not as asked is cut with a warning.
+TEST(CoreChecks, RefusalsAndWarnings) {
+    struct Case {
+        const char* name;
+        void (*change)(Panel&);
+        std::vector<std::string> refusals;  // the lines of the refusal, in order; none: cut
+        std::vector<std::string> warnings;
+    };
+    const std::vector<Case> cases = {
+        {"a usual panel", [](Panel&) {}, {}, {}},
+        {"slots through the core",
+         [](Panel& p) {
+             p.wing.tipChord = 100;
+             p.wing.spars = {Spar{70, SparFace::upper, 5, 4, 0}, Spar{70, SparFace::lower, 5, 4, 0}};
+         },
+         {"saumon : le longeron à 70 % : l'entaille de 8 mm est plus profonde que le noyau (6,84 mm)"},
+         {}},
+        {"the panel beyond the right tower",
+         [](Panel& p) { p.wire.towerGap = 650; },
+         {"le panneau (envergure 500 mm, à 200 mm de la tour de gauche) dépasse l'écart des tours (650 mm)"},
+         {}},
+        {"a slot no wider than the kerf",
+         [](Panel& p) {
+             p.wire.tipKerf = 1.2;
+             p.wing.spars = {Spar{30, SparFace::upper, 1.2, 3, 0}};
+         },
+         {"le longeron à 30 % : l'entaille de 1,2 mm n'est pas plus large que la saignée (1,2 mm)"},
+         {}},
+        {"towers too short",
+         [](Panel& p) {
+             p.wire.travelX = 240;
+             p.wire.travelY = 50;
+             p.block.chordHeight = 29.5;
+         },
+         {"le fil sort de la course des tours : X de 34,6 à 265 mm pour une course de 0 à 240 mm",
+          "le fil sort de la course des tours : Y de 25,63 à 50,74 mm pour une course de 0 à 50 mm",
+          "le fil sort de la course des tours : U de 34,6 à 265 mm pour une course de 0 à 240 mm",
+          "le fil sort de la course des tours : V de 25,63 à 50,74 mm pour une course de 0 à 50 mm"},
+         {}},
+        {"a block too low and too short",
+         [](Panel& p) {
+             p.block.height = 40;
+             p.block.length = 450;
+         },
+         {},
+         {"emplanture : le noyau dépasse du bloc de 0,84 mm", "saumon : le noyau dépasse du bloc de 0,84 mm",
+          "le bloc (longueur 450 mm) est plus court que le panneau (envergure 500 mm)"}},
+        {"a tip twenty times smaller",
+         [](Panel& p) {
+             p.wing.rootChord = 220;
+             p.wing.tipChord = 11;
+             p.block.width = 260;
+             p.wire.towerGap = 720;
+         },
+         {},
+         {"saumon : 2 déplacements de moins de 0,05 mm quand l'autre face en fait au moins 0,5 : le fil s'y "
+          "attarde et creuse la mousse"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Panel p{c.name, straightWing(), linuxcncWire(), plainBlock()};
+        c.change(p);
+        try {
+            const CoreCut cut = cutOf(p);
+            EXPECT_TRUE(c.refusals.empty());
+            EXPECT_EQ(cut.warnings, c.warnings);
+        } catch (const CoreError& error) {
+            std::vector<std::string> lines;
+            std::string text = error.what();
+            for (std::size_t at; (at = text.find('\n')) != std::string::npos; text.erase(0, at + 1)) {
+                lines.push_back(text.substr(0, at));
+            }
+            lines.push_back(text);
+            EXPECT_EQ(lines, c.refusals);
+        }
+    }
+}
+
+// The file's form: ASCII comments that name the panel, the block and the
+// machine, then the modes, the rapid move, the heat, the cut and the end.
+TEST(CoreGcode, HeaderModesAndEnd) {
+    Panel p{"header", straightWing(), linuxcncWire(), plainBlock()};
+    const std::string text = coreGcode(cutOf(p), p.wing, p.wire, p.block, "\xc9lan (8.3%)", "");
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        lines.push_back(text.substr(start, end - start));
+    }
+    ASSERT_GE(lines.size(), 16u);
+    EXPECT_EQ(lines[0], "(Normaprofil : noyau au fil chaud)");
+    EXPECT_EQ(lines[1], "(Emplanture : Elan [8.3%], corde 200 mm)");
+    EXPECT_EQ(lines[2], "(Saumon : Elan [8.3%], corde 200 mm)");
+    EXPECT_EQ(lines[4], "(Bloc : 500 x 240 x 60 mm, coin avant bas en X10 Y5)");
+    EXPECT_EQ(lines[8], "(Axes XYUV, LinuxCNC, G93 temps inverse)");
+    EXPECT_EQ(lines[9], "G21 G90");
+    EXPECT_EQ(lines[10], "G93");
+    EXPECT_TRUE(lines[11].starts_with("G0 X")) << lines[11];
+    EXPECT_EQ(lines[12], "M3 S45");
+    EXPECT_TRUE(lines[13].starts_with("G1 X")) << lines[13];
+    EXPECT_EQ(lines[lines.size() - 2], "M5");
+    EXPECT_EQ(lines.back(), "M2");
+    for (const std::string& line : lines) {
+        EXPECT_LE(line.size(), 80u) << line;
+        if (line.starts_with("(")) {
+            EXPECT_EQ(line.find('(', 1), std::string::npos) << line;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace normaprofil
