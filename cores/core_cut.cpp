@@ -422,6 +422,8 @@ CoreCut cutCore(const CoreFaces& faces, const WingPanel& wing, const HotWire& wi
     cut.block = {block.origin.x, block.origin.y, block.origin.x + block.width, block.origin.y + block.height};
     for (const MmPoint& p : faces.root.points) cut.rootCore.push_back(rootPlace.at(p));
     for (const MmPoint& p : faces.tip.points) cut.tipCore.push_back(tipPlace.at(p));
+    cut.rootChord = {rootPlace.at({0, 0}), rootPlace.at({wing.rootChord, 0})};
+    cut.tipChord = {tipPlace.at({0, 0}), tipPlace.at({wing.tipChord, 0})};
 
     // The wire leaves along the machine's X, backwards: that direction in each rib's frame.
     Offset contour = offsetPaired(paired(faces.root, faces.tip), wire.rootKerf / 2, wire.tipKerf / 2, {1, 0},

@@ -47,6 +47,8 @@ struct CoreCut {
     std::size_t contourEnd = 0;     // the same place, where the lead-out starts
     std::vector<MmPoint> rootCore;  // the core's outlines in the machine's frame, closed
     std::vector<MmPoint> tipCore;
+    std::array<MmPoint, 2> rootChord;  // each face's chord line, from its leading edge
+    std::array<MmPoint, 2> tipChord;
     MmBox block;           // the block's end, in the machine's frame
     double rootPlane = 0;  // the faces' planes from the left tower
     double tipPlane = 0;

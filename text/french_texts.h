@@ -299,6 +299,14 @@ inline constexpr char coreTooFastMoves[] = " déplacements (jusqu'à ";
 inline constexpr char coreTooFastSpeed[] = " mm/min pour ";
 inline constexpr char coreMillimetresPerMinute[] = " mm/min)";
 
+// The templates for cutting a core by hand, drawn in code page 1252:
+// "Emplanture — NACA 2412 — corde 200 mm", then the caption.
+inline constexpr char coreTemplateRoot[] = "Emplanture";
+inline constexpr char coreTemplateTip[] = "Saumon";
+inline constexpr char coreTemplateCaption[] =
+    "chemin du fil vu de l'emplanture, saignée comprise ; repères tous les 10 mm de l'emplanture, "
+    "les mêmes numéros ensemble";
+
 // Why a file could not be loaded or saved: the step, then the cause.
 inline constexpr char textTooLarge[] = "Le texte dépasse la capacité du mémo";
 inline constexpr char outOfMemory[] = "Mémoire insuffisante";

@@ -14,63 +14,16 @@
 #include <vector>
 
 #include "core_cut.h"
+#include "core_fixtures.h"
 #include "core_gcode.h"
 #include "gcode_reading.h"
-#include "line_list.h"
 #include "rib_cuts.h"
 #include "rib_set.h"
-#include "support/naca.h"
 
 namespace normaprofil {
 namespace {
 
-using testing::Naca;
-
-ProfileShape nacaShape(const Naca& naca) {
-    std::vector<ProfilePoint> points = testing::nacaPoints(naca);
-    points.front() = points.back() = {1, 0};
-    return readProfile(LineList(testing::listingOf(points)));
-}
-
-struct Panel {
-    const char* name;
-    WingPanel wing;
-    HotWire wire;
-    FoamBlock block;
-    bool tipProfile = false;  // NACA 0009 at the tip, else the root's NACA 2412
-};
-
-WingPanel straightWing() {
-    WingPanel w;
-    w.rootChord = w.tipChord = 200;
-    w.span = 500;
-    w.stations = {0, 250, 500};
-    return w;
-}
-
-HotWire linuxcncWire() {
-    HotWire h;
-    h.towerGap = 900;
-    h.rootPosition = 200;
-    h.rootKerf = h.tipKerf = 0.8;
-    h.speed = 300;
-    h.heat = 45;
-    h.leadIn = 15;
-    h.travelX = 500;
-    h.travelY = 250;
-    return h;
-}
-
-FoamBlock plainBlock() {
-    FoamBlock b;
-    b.length = 500;
-    b.width = 240;
-    b.height = 60;
-    b.chordHeight = 25;
-    b.trailingEdgeGap = 15;
-    b.origin = {10, 5};
-    return b;
-}
+using namespace testing;
 
 std::vector<Panel> panels() {
     std::vector<Panel> all;
@@ -157,24 +110,6 @@ std::vector<Panel> panels() {
         p.tipProfile = true;
     });
     return all;
-}
-
-const ProfileShape& rootShape() {
-    static const ProfileShape shape = nacaShape({0.02, 0.4, 0.12});
-    return shape;
-}
-const ProfileShape& tipShape() {
-    static const ProfileShape shape = nacaShape({0, 0.4, 0.09});
-    return shape;
-}
-
-CoreCut cutOf(const Panel& p) {
-    return makeCoreCut(p.wing, p.wire, p.block, rootShape(), "NACA 2412", p.tipProfile ? &tipShape() : nullptr,
-                       "NACA 0009");
-}
-
-std::string gcodeOf(const Panel& p) {
-    return coreGcode(cutOf(p), p.wing, p.wire, p.block, "NACA 2412", p.tipProfile ? "NACA 0009" : "");
 }
 
 // The signed area of a ring: positive counterclockwise.
@@ -295,8 +230,6 @@ double feedLength(const Panel& p, const std::string& letters, const std::array<d
     }
     return 0;
 }
-
-void PrintTo(const Panel& p, std::ostream* out) { *out << p.name; }
 
 class CorePanels : public ::testing::TestWithParam<Panel> {};
 
