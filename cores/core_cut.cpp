@@ -43,31 +43,42 @@ std::vector<double> lengthsAlong(const std::vector<MmPoint>& ring) {
     return along;
 }
 
-// Which corners of one surface go with which of the other's, by their
-// shares of the surface: in order, each once at most, the alignment that
-// keeps paired shares closest, a corner left alone costing `alone`. Faces
-// with the same corners pair them one to one.
-std::vector<std::pair<std::size_t, std::size_t>> pairCorners(const std::vector<double>& a,
-                                                             const std::vector<double>& b) {
-    constexpr double alone = 0.05;
+// Which corners of one surface go with which of the other's: in order,
+// each once at most. Corners of the same cut's side pair whatever their
+// shares of the surface (the profiles may differ much); the outline's own
+// sharp turns pair by their shares, the closest first, and may stay alone.
+struct Corner {
+    std::size_t at;  // its index in the face
+    double share;    // of its surface, from the edge where the surface starts
+    int cut;         // the side of a cut, or -1
+};
+
+std::vector<std::pair<std::size_t, std::size_t>> pairCorners(const std::vector<Corner>& a,
+                                                             const std::vector<Corner>& b) {
+    constexpr double turnAlone = 0.05, cutAlone = 1, never = 1e9;
+    const auto alone = [&](const Corner& c) { return c.cut >= 0 ? cutAlone : turnAlone; };
+    const auto pairing = [&](const Corner& x, const Corner& y) {
+        if (x.cut != y.cut) return never;
+        return x.cut >= 0 ? 0.0 : std::abs(x.share - y.share);
+    };
     const std::size_t m = a.size(), k = b.size();
     std::vector<double> cost((m + 1) * (k + 1), 0);
     const auto at = [&](std::size_t i, std::size_t j) -> double& { return cost[i * (k + 1) + j]; };
-    for (std::size_t i = 0; i <= m; ++i) at(i, 0) = static_cast<double>(i) * alone;
-    for (std::size_t j = 0; j <= k; ++j) at(0, j) = static_cast<double>(j) * alone;
+    for (std::size_t i = 1; i <= m; ++i) at(i, 0) = at(i - 1, 0) + alone(a[i - 1]);
+    for (std::size_t j = 1; j <= k; ++j) at(0, j) = at(0, j - 1) + alone(b[j - 1]);
     for (std::size_t i = 1; i <= m; ++i) {
         for (std::size_t j = 1; j <= k; ++j) {
-            at(i, j) = std::min(
-                {at(i - 1, j - 1) + std::abs(a[i - 1] - b[j - 1]), at(i - 1, j) + alone, at(i, j - 1) + alone});
+            at(i, j) = std::min({at(i - 1, j - 1) + pairing(a[i - 1], b[j - 1]), at(i - 1, j) + alone(a[i - 1]),
+                                 at(i, j - 1) + alone(b[j - 1])});
         }
     }
     std::vector<std::pair<std::size_t, std::size_t>> pairs;
-    for (std::size_t i = m, j = k; i > 0 && j > 0;) {
-        if (at(i, j) == at(i - 1, j - 1) + std::abs(a[i - 1] - b[j - 1])) {
-            pairs.emplace_back(i - 1, j - 1);
+    for (std::size_t i = m, j = k; i > 0 || j > 0;) {
+        if (i > 0 && j > 0 && at(i, j) == at(i - 1, j - 1) + pairing(a[i - 1], b[j - 1])) {
+            pairs.emplace_back(a[i - 1].at, b[j - 1].at);
             --i;
             --j;
-        } else if (at(i, j) == at(i - 1, j) + alone) {
+        } else if (i > 0 && at(i, j) == at(i - 1, j) + alone(a[i - 1])) {
             --i;
         } else {
             --j;
@@ -112,20 +123,19 @@ Paired paired(const CoreFace& root, const CoreFace& tip) {
     const std::vector<double> rootAlong = lengthsAlong(root.points), tipAlong = lengthsAlong(tip.points);
     std::vector<std::pair<std::size_t, std::size_t>> bounds{{0, 0}};
     const auto surface = [&](bool upper) {
-        const auto corners = [&](const CoreFace& face, const std::vector<double>& along, std::vector<std::size_t>& at,
-                                 std::vector<double>& shares) {
+        const auto corners = [&](const CoreFace& face, const std::vector<double>& along) {
             const std::size_t from = upper ? 0 : face.leadingEdge, to = upper ? face.leadingEdge : face.points.size();
-            for (const std::size_t i : face.corners) {
+            std::vector<Corner> out;
+            for (std::size_t k = 0; k < face.corners.size(); ++k) {
+                const std::size_t i = face.corners[k];
                 if (i <= from || i >= to) continue;
-                at.push_back(i);
-                shares.push_back((along[i] - along[from]) / (along[to] - along[from]));
+                out.push_back({i, (along[i] - along[from]) / (along[to] - along[from]), face.cornerCuts[k]});
             }
+            return out;
         };
-        std::vector<std::size_t> rootAt, tipAt;
-        std::vector<double> rootShares, tipShares;
-        corners(root, rootAlong, rootAt, rootShares);
-        corners(tip, tipAlong, tipAt, tipShares);
-        for (const auto& [i, j] : pairCorners(rootShares, tipShares)) bounds.emplace_back(rootAt[i], tipAt[j]);
+        for (const auto& [i, j] : pairCorners(corners(root, rootAlong), corners(tip, tipAlong))) {
+            bounds.emplace_back(i, j);
+        }
     };
     surface(true);
     bounds.emplace_back(root.leadingEdge, tip.leadingEdge);
@@ -189,27 +199,31 @@ std::vector<Join> joinsOf(const std::vector<MmPoint>& ring) {
     return joins;
 }
 
-// A concave turn so sharp that its mitre would reach far: its two offset
-// edges are left to cross, and the loop between them goes (withoutLoops).
-bool sharpInwards(const Join& j) { return j.turn < 0 && 1 + dot(j.before, j.after) < 0.1; }
+// Below this turn the outline runs straight on: one point, at its offset.
+constexpr double straightOn = 1e-9;
 
-// The steps that a face needs at a join: an arc's, or one for a sharp
-// concave turn; none for a mitre.
+bool inwards(const Join& j) { return j.turn < -straightOn; }
+
+// The steps that a face needs at a join: an arc's round a convex turn, one
+// for a concave turn, whose two offset edges are left to cross (the loop
+// between them goes, withoutLoops); none where the outline runs on or
+// turns outwards by less than a step.
 int stepsAt(const Join& j) {
     if (j.turn > arcStep) return static_cast<int>(std::ceil(j.turn / arcStep));
-    return sharpInwards(j) ? 1 : 0;
+    return inwards(j) ? 1 : 0;
 }
 
-// The join's image in `steps` + 1 points: round a convex turn along its
-// arc (the kerf's edge round the corner), the mitre of the two offset edges
-// elsewhere, repeated.
+// The join's image in `steps` + 1 points: round a convex turn along its arc
+// (the kerf's edge round the corner); at a concave turn the ends of both
+// offset edges; where it runs on, or turns out by less than a step, the
+// mitre of the offset edges, as close to the arc as a micrometre's tenth.
 void offsetJoin(const Join& j, double r, int steps, std::vector<MmPoint>& out) {
     if (j.turn > 0 && steps > 0) {
         const double start = std::atan2(j.before.y, j.before.x);
         for (int s = 0; s <= steps; ++s) out.push_back(j.at + r * direction(start + j.turn * s / steps));
         return;
     }
-    if (sharpInwards(j)) {
+    if (inwards(j) && steps > 0) {
         out.push_back(j.at + r * j.before);
         for (int s = 1; s <= steps; ++s) out.push_back(j.at + r * j.after);
         return;
@@ -283,19 +297,26 @@ std::optional<double> crossing(MmPoint a, MmPoint b, MmPoint c, MmPoint d) {
     return t;
 }
 
-// The polyline (closed: its last point is its first) without the loops that
-// the offset of an edge shorter than its neighbours' overlap leaves at a
-// concave turn: the points between two crossing segments all become the
-// crossing, so that the count of points stays that of the other face.
+// The polyline (closed: its last point is its first) without the loops
+// that the offset leaves where it turns inwards: between two of its
+// segments that cross, the points all become the crossing, so that the
+// count of points stays that of the other face. Each round takes the loops
+// that do not overlap, first along the polyline first, the widest of those
+// that start at one segment (the shorter way round the polyline); rounds
+// go on until no two segments cross.
 void withoutLoops(std::vector<MmPoint>& p) {
     const std::size_t m = p.size();
     if (m < 4) return;
-    // Segments i and j meet end to end when nothing but points alike stands between them.
+    // Segments i < j meet end to end when nothing but points alike stands between them.
     const auto alike = [&](std::size_t from, std::size_t to) {
         for (std::size_t k = from; k < to; ++k) {
             if (!(p[k + 1] == p[from])) return false;
         }
         return true;
+    };
+    struct Loop {
+        std::size_t first, last;  // the crossing segments
+        MmPoint at;
     };
     for (std::size_t round = 0; round < m; ++round) {
         std::vector<std::size_t> order;
@@ -305,28 +326,29 @@ void withoutLoops(std::vector<MmPoint>& p) {
         const auto left = [&](std::size_t i) { return std::min(p[i].x, p[i + 1].x); };
         const auto right = [&](std::size_t i) { return std::max(p[i].x, p[i + 1].x); };
         std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return left(a) < left(b); });
-        // The first loop along the polyline: the least i, then its farthest j
-        // within half the polyline (the loop is the shorter way round).
-        std::size_t bestI = m, bestJ = 0;
-        MmPoint at{};
+        std::vector<Loop> loops;
         std::vector<std::size_t> active;
         for (const std::size_t s : order) {
             std::erase_if(active, [&](std::size_t a) { return right(a) < left(s); });
             for (const std::size_t a : active) {
                 const std::size_t i = std::min(a, s), j = std::max(a, s);
-                if (alike(i + 1, j) || (alike(j + 1, m - 1) && alike(0, i))) continue;
-                if (j - i > m / 2) continue;
-                if (i > bestI || (i == bestI && j <= bestJ)) continue;
-                const std::optional<double> t = crossing(p[i], p[i + 1], p[j], p[j + 1]);
-                if (!t) continue;
-                bestI = i;
-                bestJ = j;
-                at = p[i] + *t * (p[i + 1] - p[i]);
+                if (j - i > m / 2 || alike(i + 1, j) || (alike(j + 1, m - 1) && alike(0, i))) continue;
+                if (const std::optional<double> t = crossing(p[i], p[i + 1], p[j], p[j + 1])) {
+                    loops.push_back({i, j, p[i] + *t * (p[i + 1] - p[i])});
+                }
             }
             active.push_back(s);
         }
-        if (bestI == m) return;
-        for (std::size_t k = bestI + 1; k <= bestJ; ++k) p[k] = at;
+        if (loops.empty()) return;
+        std::sort(loops.begin(), loops.end(), [](const Loop& a, const Loop& b) {
+            return a.first != b.first ? a.first < b.first : a.last > b.last;
+        });
+        std::size_t free = 0;  // the first segment that this round has not changed
+        for (const Loop& loop : loops) {
+            if (loop.first < free) continue;
+            for (std::size_t k = loop.first + 1; k <= loop.last; ++k) p[k] = loop.at;
+            free = loop.last + 1;
+        }
     }
 }
 

@@ -166,6 +166,28 @@ void checkSlots(const WingPanel& wing, const Rib& rib, const std::vector<std::ve
     }
 }
 
+// Where the cuts' sides stand along the chord: each slot's two, then the
+// cut-backs', in the same order at every chord.
+std::vector<double> cutSides(const WingPanel& wing, double chord) {
+    std::vector<double> sides;
+    for (const Spar& spar : wing.spars) {
+        const double middle = spar.position * chord / 100;
+        sides.insert(sides.end(), {middle - spar.width / 2, middle + spar.width / 2});
+    }
+    sides.insert(sides.end(), {wing.leadingEdgeDepth, chord - wing.trailingEdgeDepth});
+    return sides;
+}
+
+// The side nearest x: a corner of a cut stands on its line, or near it
+// where the cut stands upright in a twisted rib.
+int nearestSide(const std::vector<double>& sides, double x) {
+    std::size_t best = 0;
+    for (std::size_t k = 1; k < sides.size(); ++k) {
+        if (std::abs(sides[k] - x) < std::abs(sides[best] - x)) best = k;
+    }
+    return static_cast<int>(best);
+}
+
 CoreFace faceOf(const Rib& rib, const WingPanel& wing, const std::string& prefix, std::vector<std::string>& refusals) {
     std::vector<std::vector<MmPoint>> skins;
     for (const RibPiece& piece : offsetPieces(rib.outline, wing, rib.chord)) skins.push_back(piece.outer);
@@ -209,10 +231,13 @@ CoreFace faceOf(const Rib& rib, const WingPanel& wing, const std::string& prefix
     face.twist = rib.twist;
     face.leadingEdge = leading;
     const std::size_t count = o.points.size();
+    const std::vector<double> sides = cutSides(wing, rib.chord);
     for (std::size_t i = 1; i < count; ++i) {
         if (i == leading) continue;
         const bool meetsCut = o.cut[i] || o.cut[i - 1];
-        if (meetsCut || std::abs(turnAt(o.points, i)) > sharpTurn) face.corners.push_back(i);
+        if (!meetsCut && std::abs(turnAt(o.points, i)) <= sharpTurn) continue;
+        face.corners.push_back(i);
+        face.cornerCuts.push_back(meetsCut ? nearestSide(sides, o.points[i].x) : -1);
     }
     face.points = std::move(o.points);
     return face;

@@ -31,6 +31,10 @@ struct CoreFace {
     // Where the outline turns sharply or a cut (a slot, a cut-back) meets
     // it, increasing; neither edge is among them.
     std::vector<std::size_t> corners;
+    // For each corner, which side of a cut it stands at (a slot's side, a
+    // cut-back), numbered alike on both faces; -1 for a sharp turn of the
+    // outline alone.
+    std::vector<int> cornerCuts;
     double chord = 0;
     double twist = 0;  // degrees; negative: nose down
 };

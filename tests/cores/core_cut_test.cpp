@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@
 #include "gcode_reading.h"
 #include "rib_cuts.h"
 #include "rib_set.h"
+#include "support/test_files.h"
+#include "transformation.h"
 
 namespace normaprofil {
 namespace {
@@ -133,21 +136,62 @@ double distanceToRing(MmPoint p, const std::vector<MmPoint>& ring) {
     return least;
 }
 
+// The ring without a point that repeats the one before it.
+std::vector<MmPoint> withoutRepeats(const std::vector<MmPoint>& points) {
+    std::vector<MmPoint> ring;
+    for (const MmPoint& p : points) {
+        if (ring.empty() || std::hypot(p.x - ring.back().x, p.y - ring.back().y) > 1e-9) ring.push_back(p);
+    }
+    while (ring.size() > 1 && std::hypot(ring.front().x - ring.back().x, ring.front().y - ring.back().y) <= 1e-9) {
+        ring.pop_back();
+    }
+    return ring;
+}
+
 // ---- The reference: the end ribs as the rib set cuts them, placed in the machine's frame by the
 // block's and the panel's own numbers.
 
 struct End {
-    std::vector<MmPoint> rib;     // the rib's outline, machine frame
-    std::vector<MmPoint> offset;  // that outline offset outwards by half the kerf
+    std::vector<MmPoint> rib;                   // the rib's outline, machine frame
+    std::vector<MmPoint> offset;                // that outline offset outwards by half the kerf
+    std::vector<std::vector<MmPoint>> corners;  // the cuts' corners in the rib, side by side, machine frame
     double radius = 0;
 };
+
+// The corners that the panel's cuts make in the rib (a slot's four, a
+// cut-back's two), counterclockwise from its trailing edge, for each side
+// of a cut: the rib's sharp points near it, in the rib's own frame.
+std::vector<std::vector<MmPoint>> cornersOf(const std::vector<MmPoint>& points, const WingPanel& wing, double chord) {
+    std::vector<double> sides;
+    for (const Spar& spar : wing.spars) {
+        const double middle = spar.position * chord / 100;
+        sides.insert(sides.end(), {middle - spar.width / 2, middle + spar.width / 2});
+    }
+    if (wing.leadingEdgeDepth > 0) sides.push_back(wing.leadingEdgeDepth);
+    if (wing.trailingEdgeDepth > 0) sides.push_back(chord - wing.trailingEdgeDepth);
+    std::vector<MmPoint> ring = withoutRepeats(points);
+    if (area(ring) < 0) std::reverse(ring.begin(), ring.end());
+    std::rotate(ring.begin(),
+                std::max_element(ring.begin(), ring.end(), [](MmPoint a, MmPoint b) { return a.x < b.x; }), ring.end());
+    std::vector<std::vector<MmPoint>> corners(sides.size());
+    const std::size_t n = ring.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const MmPoint a = ring[(i + n - 1) % n], b = ring[i], c = ring[(i + 1) % n];
+        const double ux = b.x - a.x, uy = b.y - a.y, vx = c.x - b.x, vy = c.y - b.y;
+        if (std::abs(std::atan2(ux * vy - uy * vx, ux * vx + uy * vy)) < std::numbers::pi / 6) continue;
+        for (std::size_t k = 0; k < sides.size(); ++k) {
+            if (std::abs(b.x - sides[k]) < 0.5) corners[k].push_back(b);
+        }
+    }
+    return corners;
+}
 
 std::vector<End> endsOf(const Panel& p) {
     WingPanel w = p.wing;
     w.stations = {0, w.span};
     w.capStrips = 0;
     std::erase_if(w.spars, [](const Spar& s) { return s.face == SparFace::tube; });
-    const RibSet set = makeRibSet(w, rootShape(), "NACA 2412", p.tipProfile ? &tipShape() : nullptr, "NACA 0009");
+    const RibSet set = makeRibSet(w, rootOf(p), "NACA 2412", tipOf(p), "NACA 0009");
     const MmPoint lead{p.block.origin.x + p.block.width - p.block.trailingEdgeGap - w.rootChord,
                        p.block.origin.y + p.block.chordHeight};
     std::vector<End> ends;
@@ -166,6 +210,10 @@ std::vector<End> endsOf(const Panel& p) {
         End end;
         end.radius = (root ? p.wire.rootKerf : p.wire.tipKerf) / 2;
         for (const MmPoint& q : piece.outer) end.rib.push_back(place(q));
+        for (const std::vector<MmPoint>& side : cornersOf(piece.outer, w, rib->chord)) {
+            end.corners.emplace_back();
+            for (const MmPoint& q : side) end.corners.back().push_back(place(q));
+        }
         const std::vector<std::vector<MmPoint>> paths = cutterPaths({piece}, end.radius);
         for (const MmPoint& q : paths.front()) end.offset.push_back(place(q));
         ends.push_back(end);
@@ -179,37 +227,6 @@ double apart(const std::vector<MmPoint>& a, const std::vector<MmPoint>& b) {
     for (const MmPoint& p : a) most = std::max(most, distanceToRing(p, b));
     for (const MmPoint& p : b) most = std::max(most, distanceToRing(p, a));
     return most;
-}
-
-// The ring without a point that repeats the one before it.
-std::vector<MmPoint> withoutRepeats(const std::vector<MmPoint>& points) {
-    std::vector<MmPoint> ring;
-    for (const MmPoint& p : points) {
-        if (ring.empty() || std::hypot(p.x - ring.back().x, p.y - ring.back().y) > 1e-9) ring.push_back(p);
-    }
-    while (ring.size() > 1 && std::hypot(ring.front().x - ring.back().x, ring.front().y - ring.back().y) <= 1e-9) {
-        ring.pop_back();
-    }
-    return ring;
-}
-
-// The rib's sharp corners (slots, cut-backs) counterclockwise from its
-// trailing edge, which is left out: the trace begins and ends there.
-std::vector<MmPoint> cornersOf(const std::vector<MmPoint>& points) {
-    std::vector<MmPoint> ring = withoutRepeats(points);
-    if (area(ring) < 0) std::reverse(ring.begin(), ring.end());
-    const auto rear = std::max_element(ring.begin(), ring.end(), [](MmPoint a, MmPoint b) { return a.x < b.x; });
-    const double rearX = rear->x;
-    std::rotate(ring.begin(), rear, ring.end());
-    std::vector<MmPoint> corners;
-    const std::size_t n = ring.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const MmPoint a = ring[(i + n - 1) % n], b = ring[i], c = ring[(i + 1) % n];
-        const double ux = b.x - a.x, uy = b.y - a.y, vx = c.x - b.x, vy = c.y - b.y;
-        const bool sharp = std::abs(std::atan2(ux * vy - uy * vx, ux * vx + uy * vy)) > std::numbers::pi / 4;
-        if (sharp && b.x < rearX - 2) corners.push_back(b);
-    }
-    return corners;
 }
 
 // Where the wire crosses the plane `z` from the left tower.
@@ -231,10 +248,18 @@ double feedLength(const Panel& p, const std::string& letters, const std::array<d
     return 0;
 }
 
-class CorePanels : public ::testing::TestWithParam<Panel> {};
+// CR LF line breaks, as "Lecture" makes them.
+std::string crlf(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '\n' && !out.ends_with('\r')) out += '\r';
+        out += c;
+    }
+    return out;
+}
 
-TEST_P(CorePanels, TheWireTracesBothFacesFromTheGcodeAlone) {
-    const Panel& p = GetParam();
+// The panel's file read back and its wire simulated, against its end ribs.
+void expectTraces(const Panel& p) {
     const std::string letters = !p.wire.axes.empty()                   ? p.wire.axes
                                 : p.wire.dialect == GcodeDialect::grbl ? "XYZA"
                                                                        : "XYUV";
@@ -295,20 +320,34 @@ TEST_P(CorePanels, TheWireTracesBothFacesFromTheGcodeAlone) {
         // floor), which the wire's edge rounds.
     }
 
-    // Where the root passes a corner of its rib, the tip passes the same corner of its own.
-    const std::vector<MmPoint> rootCorners = cornersOf(ends[0].rib), tipCorners = cornersOf(ends[1].rib);
-    ASSERT_EQ(rootCorners.size(), tipCorners.size());
-    for (std::size_t k = 0; k < rootCorners.size(); ++k) {
-        const auto distances = [&](const std::vector<MmPoint>& trace, MmPoint c) {
-            std::vector<double> d;
-            for (const MmPoint& q : trace) d.push_back(std::hypot(q.x - c.x, q.y - c.y));
-            return d;
-        };
-        const std::vector<double> dr = distances(traces[0], rootCorners[k]), dt = distances(traces[1], tipCorners[k]);
-        const std::size_t at = static_cast<std::size_t>(std::min_element(dr.begin(), dr.end()) - dr.begin());
-        EXPECT_LE(dt[at] - *std::min_element(dt.begin(), dt.end()), 0.01) << "corner " << k;
+    // Where the root passes a corner of its rib, the tip passes the same
+    // corner of its own; a cut-back that one face does not reach (its skins
+    // end before it) has no corner to pair.
+    const auto distances = [&](const std::vector<MmPoint>& trace, MmPoint c) {
+        std::vector<double> d;
+        for (const MmPoint& q : trace) d.push_back(std::hypot(q.x - c.x, q.y - c.y));
+        return d;
+    };
+    std::size_t paired = 0;
+    for (std::size_t side = 0; side < ends[0].corners.size(); ++side) {
+        const std::vector<MmPoint>&root = ends[0].corners[side], &tip = ends[1].corners[side];
+        if (root.size() != tip.size()) continue;
+        for (std::size_t k = 0; k < root.size(); ++k) {
+            const std::vector<double> dr = distances(traces[0], root[k]), dt = distances(traces[1], tip[k]);
+            const auto at = static_cast<std::size_t>(std::min_element(dr.begin(), dr.end()) - dr.begin());
+            EXPECT_LE(dt[at] - *std::min_element(dt.begin(), dt.end()), 0.01) << "side " << side << " corner " << k;
+            ++paired;
+        }
     }
+    // Every slot's corners, at least.
+    std::size_t slotCorners = 0;
+    for (const Spar& spar : p.wing.spars) slotCorners += spar.face == SparFace::tube ? 0 : 4;
+    EXPECT_GE(paired, slotCorners);
 }
+
+class CorePanels : public ::testing::TestWithParam<Panel> {};
+
+TEST_P(CorePanels, TheWireTracesBothFacesFromTheGcodeAlone) { expectTraces(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Panels, CorePanels, ::testing::ValuesIn(panels()),
                          [](const ::testing::TestParamInfo<Panel>& row) {
@@ -318,6 +357,47 @@ INSTANTIATE_TEST_SUITE_P(Panels, CorePanels, ::testing::ValuesIn(panels()),
                              }
                              return name;
                          });
+
+// Real listings as downloaded, each blended into the next one along the
+// table, with a slot on each face and a sheeted upper surface: the outlines
+// that no formula makes (reflexed, thick, coarse, highly cambered).
+TEST(CoreListings, RealListings) {
+    std::vector<std::string> names;
+    for (const char* folder : {"selig", "leading-edge"}) {
+        for (const auto& entry :
+             std::filesystem::directory_iterator(std::string(NORMAPROFIL_AIRFOILS_DIR) + "/" + folder)) {
+            names.push_back(entry.path().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    std::vector<ProfileShape> shapes;
+    for (const std::string& name : names) {
+        LineList data(crlf(testing::readFile(name)));
+        LineList diagnostics;
+        // A listing that needs cleaning first makes no core here; the others all do.
+        if (runTransformation(data, diagnostics).succeeded) shapes.push_back(readProfile(data));
+    }
+    ASSERT_GE(shapes.size(), 30u);
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        SCOPED_TRACE(i);
+        Panel p{"listing", straightWing(), linuxcncWire(), plainBlock()};
+        p.root = &shapes[i];
+        p.tip = &shapes[(i + 1) % shapes.size()];
+        p.wing.tipChord = 130;
+        p.wing.twist = -2;
+        p.wing.upperSheeting = SheetingRange{1.0, 0, 100};
+        p.wing.spars = {Spar{30, SparFace::upper, 5, 2, 0}, Spar{30, SparFace::lower, 5, 2, 0}};
+        p.wing.trailingEdgeDepth = 8;
+        p.block.height = 200;
+        p.block.chordHeight = 100;
+        p.wire.travelY = 500;
+        try {
+            expectTraces(p);
+        } catch (const CoreError& error) {
+            ADD_FAILURE() << error.what();
+        }
+    }
+}
 
 // What no wire can cut is refused with the figures, each reason on its own
 // line; what it can cut but not as asked is cut with a warning.

@@ -25,6 +25,9 @@ struct Panel {
     HotWire wire;
     FoamBlock block;
     bool tipProfile = false;  // NACA 0009 at the tip, else the root's NACA 2412
+    // Other listings' shapes in their place; no tip: the root's.
+    const ProfileShape* root = nullptr;
+    const ProfileShape* tip = nullptr;
 };
 
 // Its name in the tests' reports.
@@ -71,13 +74,18 @@ inline const ProfileShape& tipShape() {
     return shape;
 }
 
+inline const ProfileShape& rootOf(const Panel& p) { return p.root != nullptr ? *p.root : rootShape(); }
+inline const ProfileShape* tipOf(const Panel& p) {
+    if (p.root != nullptr) return p.tip;
+    return p.tipProfile ? &tipShape() : nullptr;
+}
+
 inline CoreCut cutOf(const Panel& p) {
-    return makeCoreCut(p.wing, p.wire, p.block, rootShape(), "NACA 2412", p.tipProfile ? &tipShape() : nullptr,
-                       "NACA 0009");
+    return makeCoreCut(p.wing, p.wire, p.block, rootOf(p), "NACA 2412", tipOf(p), "NACA 0009");
 }
 
 inline std::string gcodeOf(const Panel& p) {
-    return coreGcode(cutOf(p), p.wing, p.wire, p.block, "NACA 2412", p.tipProfile ? "NACA 0009" : "");
+    return coreGcode(cutOf(p), p.wing, p.wire, p.block, "NACA 2412", tipOf(p) != nullptr ? "NACA 0009" : "");
 }
 
 }  // namespace normaprofil::testing
