@@ -152,9 +152,11 @@ protected:
         ::close(err);
         if (closedPipe[1] >= 0) ::close(closedPipe[1]);
         if (piped[1] >= 0) ::close(piped[1]);
-        // Far beyond the longest run, in a sanitizer build too.
-        const auto end = waitOrKill(pid, 120s);
-        EXPECT_FALSE(end.killed) << "the converter did not end within 2 minutes";
+        // Far beyond the longest run, in a sanitizer build on a loaded
+        // machine too (10,000 files take 150 s at a load of 60 on 8
+        // processors), and within ctest's limit of 5 minutes.
+        const auto end = waitOrKill(pid, 280s);
+        EXPECT_FALSE(end.killed) << "the converter did not end within 280 s";
         EXPECT_FALSE(end.lost);
         Result result;
         if (WIFEXITED(end.wstatus)) result.status = WEXITSTATUS(end.wstatus);
