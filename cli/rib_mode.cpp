@@ -38,12 +38,24 @@ int writeRibs(const Arguments& args) {
         for (const std::string& warning : loaded.set->warnings) {
             writeStandardError(shown(args.wing) + ": " + warning + "\n");
         }
+        // The nesting once, for the DXF, the SVG and its summary.
+        std::optional<Nesting> nesting;
+        if (!args.dxf.empty() || !args.svg.empty()) {
+            nesting = nestRibs(*loaded.set);
+            writeStandardError(shown(args.wing) + ": " + nestingSummary(*nesting, loaded.set->wing) + "\n");
+        }
         for (const Output& output : {Output{&args.pdf, TemplateFormat::pdf}, Output{&args.dxf, TemplateFormat::dxf},
                                      Output{&args.svg, TemplateFormat::svg}, Output{&args.plan, std::nullopt}}) {
             if (output.path->empty()) continue;
-            const std::string bytes = output.format
-                                          ? ribSetFile(*loaded.set, *output.format, args.paper)
-                                          : ribPlanFile(*loaded.set, *templateFormatOf(*output.path), args.paper);
+            std::string bytes;
+            if (!output.format) {
+                bytes = ribPlanFile(*loaded.set, *templateFormatOf(*output.path), args.paper);
+            } else if (*output.format == TemplateFormat::pdf) {
+                bytes = ribSetPdf(*loaded.set, args.paper);
+            } else {
+                bytes = *output.format == TemplateFormat::dxf ? ribSetDxf(*loaded.set, *nesting)
+                                                              : ribSetSvg(*loaded.set, *nesting);
+            }
             files::saveFile(*output.path, bytes);
         }
         return succeeded;

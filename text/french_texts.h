@@ -264,6 +264,12 @@ inline constexpr char ribStationWord[] = "station ";
 inline constexpr char ribPlanTitle[] = " — plan du panneau";
 // "nervure 3 : la nervure ne tient pas sur la planche de 1000 x 100 mm".
 inline constexpr char ribOffBoard[] = "la nervure ne tient pas sur la planche de ";
+// The nesting's summary: "2 planches de 1000 × 100 mm, 54 % utilisés".
+inline constexpr char boardWord[] = " planche de ";
+inline constexpr char boardsWord[] = " planches de ";
+inline constexpr char timesSign[] = " × ";
+inline constexpr char boardsUsedBefore[] = " mm, ";
+inline constexpr char boardsUsedAfter[] = " % utilisés";
 
 // Why a file could not be loaded or saved: the step, then the cause.
 inline constexpr char textTooLarge[] = "Le texte dépasse la capacité du mémo";
