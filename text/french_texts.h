@@ -284,6 +284,12 @@ inline constexpr char ribStationWord[] = "station ";
 inline constexpr char ribPlanTitle[] = " — plan du panneau";
 // "nervure 3 : la nervure ne tient pas sur la planche de 1000 x 100 mm".
 inline constexpr char ribOffBoard[] = "la nervure ne tient pas sur la planche de ";
+// The nesting's summary: "2 planches de 1000 × 100 mm, 54 % utilisés".
+inline constexpr char boardWord[] = " planche de ";
+inline constexpr char boardsWord[] = " planches de ";
+inline constexpr char timesSign[] = " × ";
+inline constexpr char boardsUsedBefore[] = " mm, ";
+inline constexpr char boardsUsedAfter[] = " % utilisés";
 
 // The foam cores' refusals and warnings: "emplanture : " + what is wrong.
 inline constexpr char coreRootPrefix[] = "emplanture : ";
