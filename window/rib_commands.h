@@ -56,6 +56,9 @@ class RibCommands {
 public:
     // `port` and `form` must outlive the commands.
     RibCommands(Port& port, FormCommands& form);
+    ~RibCommands();
+    RibCommands(const RibCommands&) = delete;
+    RibCommands& operator=(const RibCommands&) = delete;
 
     // What the dialog shows when it opens; changed by each command.
     RibSettings settings = defaultRibSettings();
@@ -103,8 +106,22 @@ public:
     // nothing. The update says fields when it opened one.
     RibUpdate openWingClick();
     // "Enregistrer l'aile…": the settings as a wing file, its listings named
-    // relative to it; the root's file must give the profile shown.
-    void saveWingClick();
+    // relative to it; the root's file must give the profile shown. True
+    // when it saved one.
+    bool saveWingClick();
+    // Whether the settings make another wing than the one last opened or
+    // saved (at first, the default settings), so that closing or opening
+    // another would lose them.
+    bool settingsUnsaved() const;
+    // Before a command replaces the settings or the window closes: when they
+    // are unsaved, asks whether to save them first ("Oui" runs "Enregistrer
+    // l'aile…"). True to go on.
+    bool keepSettings();
+    // The print job's name, which a print to a file proposes as the file's
+    // name: the wing file's last opened or saved, without its extension, or
+    // "Nervures", with the characters that no file name may hold replaced
+    // (code page 1252).
+    std::string printJobName() const;
     // "Enregistrer…" and "Plan…": the set, or its plan alone, as PDF, SVG
     // or DXF by the name's extension, as the converter writes it.
     void saveSetClick();
@@ -124,9 +141,13 @@ public:
     // The listings' complaints, the error that stops the set, the checks'
     // warnings, or a line that says there are none (UTF-8).
     const std::vector<std::string>& findings() const { return findings_; }
-    // The root's and the tip's names as the profiles group shows them (UTF-8).
+    // The root's and the tip's names as the profiles group shows them
+    // (UTF-8); the tip's is empty for "le même profil".
     std::string rootText() const;
     std::string tipText() const;
+    // The spars' rows as the list shows them: each spar as its fields were
+    // last read right, so that a wrong value never shows in the list.
+    const std::vector<std::string>& sparRows() const { return sparRows_; }
     // The whole set, once computed.
     const std::optional<RibSet>& set() const { return set_; }
 
@@ -143,6 +164,8 @@ private:
     // The set for a file; throws CommandError when there is none.
     const RibSet& wholeSet();
     void saveSetFile(FileDialog& dialog, bool planOnly);
+    // What the saved state is compared on.
+    std::string savedKey() const;
 
     Port& port_;
     FormCommands& form_;
@@ -158,6 +181,8 @@ private:
     bool checksDue_ = false;
     std::array<drawing::ProfilePicture, 3> pictures_;
     std::vector<std::string> findings_;
+    std::string saved_;  // savedKey() of the wing last opened or saved
+    std::vector<std::string> sparRows_;
 };
 
 }  // namespace normaprofil::window

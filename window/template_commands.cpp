@@ -17,7 +17,7 @@ std::size_t paperIndex(Paper paper) {
 
 const FileDialogSettings& templateDialogSettings() {
     static const FileDialogSettings settings{FileDialogSettings::Kind::Save, texts::templateFilter, "*.pdf;*.svg;*.dxf",
-                                             "pdf"};
+                                             "pdf", true};
     return settings;
 }
 

@@ -106,7 +106,7 @@ TEST_F(Win32RibDialog, OpensOverThePreviewWithItsControlsInTabOrder) {
     EXPECT_FALSE(IsWindowEnabled(window));
     EXPECT_EQ(windowText(dialog->control(window::RibControlKind::sparList)), L"");
     EXPECT_EQ(windowText(GetDlgItem(box, RibDialog::rootName)), L"E184 (8.33%) (e184.dat)");
-    EXPECT_EQ(windowText(GetDlgItem(box, RibDialog::tipName)), L"le m\u00EAme profil");
+    EXPECT_EQ(windowText(GetDlgItem(box, RibDialog::tipName)), L"") << "the check box says le même profil";
     EXPECT_EQ(windowText(dialog->field(RibField::rootChord)), L"200");
 
     // The table's controls in the order of creation, which is the tab order.
@@ -122,7 +122,7 @@ TEST_F(Win32RibDialog, OpensOverThePreviewWithItsControlsInTabOrder) {
     for (std::size_t i = 0; i < designs.size(); ++i) {
         table.push_back(RibDialog::controlId(i));
         if (designs[i].kind == window::RibControlKind::button || designs[i].kind == window::RibControlKind::check) {
-            EXPECT_EQ(windowText(dialog->control(i)), wideText(designs[i].text));
+            EXPECT_EQ(windowText(dialog->control(i)), wideText(window::controlCaption(designs[i])));
         }
     }
     EXPECT_EQ(created, table);
@@ -169,7 +169,7 @@ TEST_F(Win32RibDialog, AKeyTypedRedrawsTheRib) {
     EXPECT_NE(pixelsOf(root), before);
     // The checks follow once the pictures are painted.
     pump(window, 100);
-    EXPECT_EQ(windowText(GetDlgItem(dialog->handle(), RibDialog::findingsEdit)), L"Aucun avertissement");
+    EXPECT_EQ(windowText(dialog->findings()), L"Aucun avertissement");
 }
 
 TEST_F(Win32RibDialog, AWrongValueShowsWhereItIsTyped) {
@@ -177,13 +177,11 @@ TEST_F(Win32RibDialog, AWrongValueShowsWhereItIsTyped) {
     HWND span = dialog->field(RibField::span);
     type(span, L"6OO");
     HWND error = dialog->groupError(window::RibGroup::panel);
-    EXPECT_TRUE(IsWindowVisible(error));
     EXPECT_EQ(windowText(error), L"L'envergure doit \u00EAtre un nombre de millim\u00E8tres positif, au plus 10000");
     EXPECT_TRUE(dialog->shownWrong(span));
     EXPECT_FALSE(dialog->shownWrong(dialog->field(RibField::rootChord)));
-    EXPECT_FALSE(IsWindowVisible(dialog->groupError(window::RibGroup::skins)));
-    EXPECT_EQ(windowText(GetDlgItem(dialog->handle(), RibDialog::findingsEdit)),
-              L"Une valeur est fausse : rien n'est dessin\u00E9 ni enregistr\u00E9");
+    EXPECT_EQ(windowText(dialog->groupError(window::RibGroup::skins)), L"");
+    EXPECT_EQ(windowText(dialog->findings()), L"Une valeur est fausse : rien n'est dessin\u00E9 ni enregistr\u00E9");
     EXPECT_TRUE(commands().picture(window::RibPicture::tip).primitives.empty());
     desktop.answers = {path("r.dxf")};
     clickItem(dialog->button(RibButton::saveSet));
@@ -193,7 +191,7 @@ TEST_F(Win32RibDialog, AWrongValueShowsWhereItIsTyped) {
               "L'envergure doit \u00EAtre un nombre de millim\u00E8tres positif, au plus 10000.");
     EXPECT_EQ(desktop.messages[0].owner, dialog->handle());
     type(span, L"600");
-    EXPECT_FALSE(IsWindowVisible(error));
+    EXPECT_EQ(windowText(error), L"");
     EXPECT_FALSE(dialog->shownWrong(span));
 }
 
