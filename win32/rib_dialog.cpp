@@ -20,7 +20,8 @@ using window::RibControlKind;
 using window::RibGroup;
 
 constexpr int firstControl = 1001;
-constexpr UINT_PTR checksTimer = 1;
+// Posted once the pictures are painted: the whole set's checks are due.
+constexpr UINT checksMessage = WM_APP + 1;
 constexpr std::string_view wrongColour = "#ffd6d6";
 constexpr std::string_view errorColour = "#c0392b";
 
@@ -352,12 +353,12 @@ void RibDialog::showUpdate(const window::RibUpdate& update) {
             UpdateWindow(item(id));
         }
     }
-    // A timer's turn comes once the messages before it, the paints included, are done.
-    if (update.checksDue) SetTimer(handle(), checksTimer, USER_TIMER_MINIMUM, nullptr);
+    // The checks come as soon as the messages before them are done; a
+    // timer's would wait its 10 ms at least.
+    if (update.checksDue) PostMessageW(handle(), checksMessage, 0, 0);
 }
 
 void RibDialog::finishChecks() {
-    KillTimer(handle(), checksTimer);
     if (access_.commands.finishChecks()) apply(window::ribView(access_.commands));
 }
 
@@ -465,9 +466,11 @@ bool RibDialog::message(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& res
         result = reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_BTNFACE));
         return true;
     }
-    case WM_TIMER:
-        if (wParam != checksTimer) return false;
+    case checksMessage:
         try {
+            // What the key changed on screen first (the field, its colour),
+            // then the checks, which take a moment.
+            RedrawWindow(handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
             finishChecks();
         } catch (const std::bad_alloc&) {
             access_.commands.reportError(files::outOfMemoryMessage);
