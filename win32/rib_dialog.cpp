@@ -28,13 +28,13 @@ constexpr std::string_view errorColour = "#c0392b";
 // The layout, in dialog units: the columns of groups, the pictures and the
 // findings to their right, the paper and the buttons under them all.
 constexpr short margin = 7;
-constexpr short columnWidth = 160;
+constexpr short columnWidth = 164;
 constexpr short gap = 5;
 constexpr short rowPitch = 14;
 constexpr short groupTop = 11;     // the group's title over its first row
 constexpr short errorHeight = 26;  // three lines of a message
-constexpr short labelWidth = 86;
-constexpr short fieldLeft = 94;
+constexpr short labelWidth = 94;
+constexpr short fieldLeft = 100;
 constexpr short fieldWidth = 58;  // a length with decimals, or a list such as "0; 300; 200"
 constexpr short picturesLeft = margin + static_cast<short>(window::ribColumnCount) * (columnWidth + gap);
 constexpr short picturesWidth = 250;
@@ -99,6 +99,30 @@ short buttonWidth(RibButton button) {
 }
 
 std::wstring wide(const std::string& text) { return wideText(text); }
+
+// `text` in the static `label`, cut in its middle when it is wider than the
+// label ("CLARK X AIR…(clarkx.dat)"), so that both the profile's name and
+// the file's show.
+void applyName(HWND label, const std::wstring& text) {
+    RECT r{};
+    GetClientRect(label, &r);
+    HDC dc = GetDC(label);
+    const HGDIOBJ font = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+    const auto width = [dc](const std::wstring& shown) {
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, shown.c_str(), static_cast<int>(shown.size()), &extent);
+        return extent.cx;
+    };
+    std::wstring shown = text;
+    // The most characters kept, as many from each end.
+    for (std::size_t kept = text.size(); kept > 0 && width(shown) > r.right; --kept) {
+        const std::size_t head = kept / 2;
+        shown = text.substr(0, head) + L"\u2026" + text.substr(text.size() - (kept - head));
+    }
+    SelectObject(dc, font);
+    ReleaseDC(label, dc);
+    SetWindowTextW(label, shown.c_str());
+}
 
 // The findings' edit gives Tab and Enter back to the dialog: read-only, it
 // takes the arrows and the page keys alone.
@@ -179,14 +203,13 @@ DialogDesign ribDesign() {
                 const short top = static_cast<short>(p.tops[g] + groupTop);
                 items.push_back({unnamedItem, L"STATIC", texts::ribRootLabel, SS_LEFT, static_cast<short>(left + 6),
                                  static_cast<short>(top + 2), 46, 8});
-                // Long names lose their middle, so that the file's name stays.
-                items.push_back({RibDialog::rootName, L"STATIC", "", SS_LEFT | SS_PATHELLIPSIS | SS_NOPREFIX,
+                // Long names lose their middle (applyName), so that the file's name stays.
+                items.push_back({RibDialog::rootName, L"STATIC", "", SS_LEFT | SS_NOPREFIX,
                                  static_cast<short>(left + 54), static_cast<short>(top + 2), columnWidth - 60, 8});
                 items.push_back({unnamedItem, L"STATIC", texts::ribTipLabel, SS_LEFT, static_cast<short>(left + 6),
                                  static_cast<short>(top + rowPitch + 2), 46, 8});
-                items.push_back({RibDialog::tipName, L"STATIC", "", SS_LEFT | SS_PATHELLIPSIS | SS_NOPREFIX,
-                                 static_cast<short>(left + 6), static_cast<short>(top + 2 * rowPitch + 2),
-                                 fieldLeft - 10, 8});
+                items.push_back({RibDialog::tipName, L"STATIC", "", SS_LEFT | SS_NOPREFIX, static_cast<short>(left + 6),
+                                 static_cast<short>(top + 2 * rowPitch + 2), fieldLeft - 10, 8});
             }
         }
         const auto rowTop = [&](short row) { return static_cast<short>(p.tops[g] + groupTop + row * rowPitch); };
@@ -339,8 +362,8 @@ void RibDialog::apply(const window::RibView& view) {
         if (error == nullptr || (!first && view_.groupMessages[g] == view.groupMessages[g])) continue;
         SetWindowTextW(error, wide(view.groupMessages[g]).c_str());
     }
-    if (first || view_.rootName != view.rootName) SetWindowTextW(item(rootName), wide(view.rootName).c_str());
-    if (first || view_.tipName != view.tipName) SetWindowTextW(item(tipName), wide(view.tipName).c_str());
+    if (first || view_.rootName != view.rootName) applyName(item(rootName), wide(view.rootName));
+    if (first || view_.tipName != view.tipName) applyName(item(tipName), wide(view.tipName));
     view_ = view;
     applying_ = false;
 }

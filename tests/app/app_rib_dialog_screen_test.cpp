@@ -94,7 +94,10 @@ void RibDialogScreenTest::opensWholeWithinTheScreen() {
     RibDialog& d = dialog();
     if (const QByteArray shot = qgetenv("NORMAPROFIL_SCREENSHOT"); !shot.isEmpty()) {
         QTest::qWait(200);
-        QVERIFY(d.screen()->grabWindow(0).save(QString::fromLocal8Bit(shot)));
+        const QRect frame = d.frameGeometry();
+        QVERIFY(d.screen()
+                    ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+                    .save(QString::fromLocal8Bit(shot)));
     }
     const QRect screen = d.screen()->availableGeometry();
     QVERIFY2(screen.contains(d.frameGeometry()), qPrintable(QStringLiteral("%1x%2 at %3,%4 on %5x%6")
