@@ -92,8 +92,8 @@ bool asksForRibs(const std::vector<std::string>& args) {
     return false;
 }
 
-// --ribs WING with the outputs of the set: each option once, with a name,
-// no two naming one file.
+// --ribs WING with the outputs of the set and --clean: each option once,
+// with a name, no two naming one file.
 Arguments parseRibArguments(const std::vector<std::string>& args) {
     Arguments parsed;
     parsed.mode = Arguments::Mode::ribs;
@@ -103,6 +103,11 @@ Arguments parseRibArguments(const std::vector<std::string>& args) {
         if (arg == "-h" || arg == "--help") {
             parsed.mode = Arguments::Mode::help;
             return parsed;
+        }
+        if (arg == "--clean") {
+            if (parsed.clean) fail(texts::theOption + arg + texts::givenTwice);
+            parsed.clean = true;
+            continue;
         }
         std::string* value = arg == "--ribs"   ? &parsed.wing
                              : arg == "--pdf"  ? &parsed.pdf

@@ -21,11 +21,12 @@ struct NameRules {
 };
 
 // A file, existing or not yet: the folder that holds it (links followed)
-// and its name there, in the form in which that folder's file system tells
-// names apart; and where it exists, the file itself (on Windows the volume's
-// serial number and the file's index). Two identities are one file when
-// they name it alike in one folder, or when they are one existing file
-// (hard links; on Windows, any spelling that reaches it).
+// and its name there as the path spells it; and where it exists, the file
+// itself (on Windows the volume's serial number and the file's index). Two
+// identities are one file when they name it alike in one folder, as that
+// folder's file system tells names apart, or when they are one existing
+// file (hard links; on Windows, any spelling that reaches it): see
+// FileIdentities::same.
 struct FileIdentity {
     std::uint64_t folderDevice = 0;
     std::uint64_t folder = 0;
@@ -33,12 +34,6 @@ struct FileIdentity {
     bool exists = false;
     std::uint64_t device = 0;
     std::uint64_t file = 0;
-
-    friend bool operator==(const FileIdentity& a, const FileIdentity& b) {
-        const bool sameName =
-            !a.name.empty() && a.folderDevice == b.folderDevice && a.folder == b.folder && a.name == b.name;
-        return sameName || (a.exists && b.exists && a.device == b.device && a.file == b.file);
-    }
 };
 
 // The rules of each folder met, by its device and number: found once a folder.

@@ -88,7 +88,9 @@ public:
     // the group is told once a unit.
     void save(const std::vector<File>& unit, std::size_t tag);
     void save(const std::string& path, std::string_view bytes, std::size_t tag);
-    // Puts every file handed over in its place.
+    // Puts every file handed over in its place, the termination signals
+    // held from the first rename to the last: a signal leaves every file of
+    // the group as it was, or every one new.
     void finish();
 
 private:
@@ -103,21 +105,28 @@ private:
 
 // Tells files apart by what the file system makes of their paths, also
 // before they exist: two names that a FAT stick or a case-insensitive
-// folder takes for one are one file. The rules of each folder are found
-// once, the first time that one of its files is told.
+// folder takes for one are one file. How a folder folds names is found by a
+// probe file made there and removed at once, so only in a folder that the
+// program writes into: once a folder, by the first output named in it.
+// Nothing is ever made in a folder that the program only reads.
 class FileIdentities {
 public:
-    // The identity of the file that a load or a save of `path` would reach;
-    // nullopt when it cannot be told (a missing folder: the save says why;
-    // a folder, a pipe or a device, which no write could spoil).
-    std::optional<FileIdentity> of(const std::string& path);
+    // The identity of the file that a save of `path` would reach; nullopt
+    // when it cannot be told (a missing folder: the save says why; a
+    // folder, a pipe or a device, which no write could spoil). The rules of
+    // its folder are found here, if they are not yet.
+    std::optional<FileIdentity> ofOutput(const std::string& path);
+    // The same for a file that the program only reads: nothing is made in
+    // its folder, whose rules are those of an output there.
+    std::optional<FileIdentity> ofInput(const std::string& path);
+    // Whether two identities are one file: one existing file, or one name
+    // in one folder as its file system tells names apart (where no output
+    // found its rules, as the system's usual file system does).
+    bool same(const FileIdentity& a, const FileIdentity& b) const;
 
 private:
     NameRulesByFolder rules_;
 };
-
-// The same for a path alone.
-std::optional<FileIdentity> identityOf(const std::string& path);
 
 // What every program calls first, before it opens anything: a standard
 // stream that it was started without (descriptor 0, 1 or 2 closed; on

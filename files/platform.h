@@ -115,8 +115,12 @@ ErrorCode identify(const std::string& path, FileIdentity& identity, Target& targ
 // How the file system of the target's folder takes one name for another,
 // found by a file named `probe` (a fresh name) made there and removed at
 // once, with the termination signals held; where none can be made, the
-// rules of the system's usual file system.
+// rules of the system's usual file system. Only for a folder that the
+// program writes into.
 NameRules nameRulesOf(const Target& target, const std::string& probe);
+// The rules of the system's usual file system, for a folder whose own were
+// not found: none on POSIX; on Windows those of every folder.
+NameRules usualNameRules();
 // `name` in the form in which a folder of these rules tells names apart.
 std::string foldedName(std::string_view name, const NameRules& rules);
 

@@ -124,6 +124,9 @@ void SaveBatch::finish() {
     // The units of which a file could not take its place: their files that
     // follow (the main one last) stay where they were.
     std::set<std::size_t> failedUnits;
+    // The renames of a group are one step for the termination signals: a
+    // unit's files take their places all together, or none of them does.
+    const platform::TerminationHeld held;
     for (const auto& p : group) {
         if (failedUnits.contains(p->tag)) {
             p->temporary.discard();

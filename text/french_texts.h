@@ -316,6 +316,7 @@ inline constexpr char usage[] =
     "        normaprofil-cli --chord MM -d DOSSIER [--svg] [--dxf] [--pdf] [--paper FORMAT]\n"
     "                        [--clean] FICHIER...\n"
     "        normaprofil-cli --ribs AILE [--pdf PDF] [--dxf DXF] [--svg SVG] [--plan PLAN] [--paper FORMAT]\n"
+    "                        [--clean]\n"
     "Transforme une liste de coordonnées de profil comme le bouton « Transformer ».\n"
     "Sans FICHIER, ou avec -, lit l'entrée standard. Le résultat va sur la sortie\n"
     "standard, les diagnostics sur la sortie d'erreur.\n"
@@ -334,7 +335,8 @@ inline constexpr char usage[] =
     "  --paper FORMAT  feuilles du PDF : A4 (par défaut), A3 ou letter\n"
     "  --ribs AILE  les nervures du panneau que décrit le fichier d'aile AILE (TOML) :\n"
     "               --pdf à imprimer à 100 %, puis le plan ; --dxf et --svg imbriquées sur\n"
-    "               les planches, pour la découpe ; --plan PLAN le plan seul (.pdf, .svg ou .dxf)\n"
+    "               les planches, pour la découpe ; --plan PLAN le plan seul (.pdf, .svg ou .dxf) ;\n"
+    "               --clean nettoie d'abord les profils de l'aile\n"
     "  -h, --help   affiche cette aide\n"
     "  --version    affiche la version\n"
     "Code de sortie : 0 réussite, 1 transformation avec erreurs ou données vides,\n"
@@ -344,6 +346,10 @@ inline constexpr char usage[] =
 inline constexpr char ribsWithoutOption[] = "L'option --ribs ne va pas avec ";
 inline constexpr char ribsWithoutFile[] = "Avec --ribs, pas d'autre fichier que ceux des options : ";
 inline constexpr char badPlanExtension[] = "Le nom du plan doit finir par .pdf, .svg ou .dxf : ";
+// After the findings of a wing's listing whose run --clean would mend (tabs,
+// no-break spaces, notes after the points).
+inline constexpr char cleanWouldHelp[] =
+    "--clean nettoierait ce profil avant la transformation, comme « Nettoyer » dans les fenêtres";
 // Ends every refusal of the command line.
 inline constexpr char seeHelp[] = " ; voir normaprofil-cli --help";
 // "L'option -o " + "demande un nom".
@@ -369,6 +375,11 @@ inline constexpr char standardInputUnnamed[] = "L'entrée standard n'a pas de no
 inline constexpr char oneFileWithoutFolder[] = "Un seul fichier sans l'option -d";
 // Causes of an output refused: "même fichier que " + the other output.
 inline constexpr char sameFileAs[] = "même fichier que ";
+// A rib set's output that is one of the files it is read from: "c'est le
+// fichier de l'aile aile.toml", "c'est le profil clarkx.dat de l'aile".
+inline constexpr char isTheWingFile[] = "c'est le fichier de l'aile ";
+inline constexpr char isAListing[] = "c'est le profil ";
+inline constexpr char ofTheWing[] = " de l'aile";
 inline constexpr char alreadyTheResult[] = "déjà celle du résultat";
 inline constexpr char alreadyAnotherDrawing[] = "déjà celle d'un autre dessin";
 // "DOSSIER/A.dat pour b/A.txt" (cause: "déjà écrit pour a/A.txt").

@@ -68,8 +68,10 @@ ErrorCode identify(const std::string& path, FileIdentity& identity, Target& targ
     return 0;
 }
 
+NameRules usualNameRules() { return NameRules{}; }
+
 NameRules nameRulesOf(const Target& target, const std::string& probe) {
-    NameRules rules;
+    NameRules rules = usualNameRules();
     const int folder = descriptorOf(target);
     const TerminationHeld held;
     // An ASCII name first: some file systems refuse any other (FAT through

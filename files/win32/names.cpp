@@ -59,7 +59,9 @@ ErrorCode identify(const std::string& path, FileIdentity& identity, Target& targ
 
 // The system's own path rules drop trailing dots and spaces before any
 // file system sees the name, and NTFS and FAT take no account of case.
-NameRules nameRulesOf(const Target&, const std::string&) { return NameRules{true, true, true, true}; }
+NameRules usualNameRules() { return NameRules{true, true, true, true}; }
+
+NameRules nameRulesOf(const Target&, const std::string&) { return usualNameRules(); }
 
 std::string foldedName(std::string_view name, const NameRules& rules) {
     while (!name.empty() &&

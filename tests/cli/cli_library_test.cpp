@@ -84,12 +84,15 @@ TEST(CliArguments, CleanIsAFlagOfEveryMode) {
         {{"-d", "dir", "--clean", "a.dat", "b.dat"}, true, {"a.dat", "b.dat"}},
         {{"--chord", "200", "--clean", "--pdf", "a.pdf", "a.dat"}, true, {"a.dat"}},
         {{"--", "--clean"}, false, {"--clean"}},
+        {{"--ribs", "w.toml", "--clean", "--pdf", "r.pdf"}, true, {}},
+        {{"--clean", "--ribs", "w.toml"}, true, {}},
     };
     for (const auto& c : cases) {
         const Arguments a = parseArguments(c.args);
         EXPECT_EQ(a.clean, c.clean) << c.args.size();
         EXPECT_EQ(a.inputs, c.inputs);
     }
+    EXPECT_THROW(parseArguments({"--ribs", "w.toml", "--clean", "--clean"}), ArgumentError);
 }
 
 TEST(CliArguments, WrongCommandLinesSayWhy) {

@@ -1302,6 +1302,259 @@ TEST_F(CliTest, RibsWriteTheSetOfAWingFile) {
     EXPECT_FALSE(fs::exists(dir / "a.pdf"));
 }
 
+// The example wing beside its listings in a folder of its own, for runs
+// that must not change it.
+fs::path copyExampleWing(const fs::path& folder) {
+    fs::create_directories(folder);
+    for (const char* name : {"example-wing.toml", "clarkx.dat", "e184.dat"}) fs::copy_file(docs / name, folder / name);
+    return folder / "example-wing.toml";
+}
+
+// The set's outputs are told apart by what they are, as every output of
+// the converter: two that are one file, or one that is the wing file or one
+// of its listings, are refused before anything is written.
+TEST_F(CliTest, RibOutputsAreToldApartByWhatTheyAre) {
+    const std::string wing = copyExampleWing(dir / "w").string();
+    const fs::path out = dir / "out";
+    fs::create_directory(out);
+    for (const char* name : {"r.pdf", "r.dxf", "r.svg"}) writeFile(out / name, "previous");
+    fs::create_symlink("r.dxf", out / "link.svg");
+    fs::create_hard_link(dir / "w/e184.dat", out / "tip.dxf");
+    const std::string o = out.string() + "/", w = (dir / "w").string() + "/";
+    const struct {
+        std::vector<std::string> outputs;
+        std::string refused, cause;
+    } cases[] = {
+        {{"--pdf", o + "r.pdf", "--dxf", o + "./r.pdf"}, o + "./r.pdf", "m\u00EAme fichier que " + o + "r.pdf"},
+        {{"--dxf", o + "r.dxf", "--svg", o + "link.svg"}, o + "link.svg", "m\u00EAme fichier que " + o + "r.dxf"},
+        {{"--pdf", o + "new.pdf", "--plan", o + "../out/new.pdf"},
+         o + "../out/new.pdf",
+         "m\u00EAme fichier que " + o + "new.pdf"},
+        {{"--svg", w + "./example-wing.toml"}, w + "./example-wing.toml", "c'est le fichier de l'aile " + wing},
+        {{"--pdf", o + "r.pdf", "--dxf", w + "clarkx.dat"},
+         w + "clarkx.dat",
+         "c'est le profil " + w + "clarkx.dat de l'aile"},
+        {{"--dxf", o + "tip.dxf"}, o + "tip.dxf", "c'est le profil " + w + "e184.dat de l'aile"},
+    };
+    const std::string wingBytes = readFile(wing), root = readFile(dir / "w/clarkx.dat"),
+                      tip = readFile(dir / "w/e184.dat");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refused);
+        std::vector<std::string> args{"--ribs", wing};
+        args.insert(args.end(), c.outputs.begin(), c.outputs.end());
+        const Result r = run(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(r.err.ends_with("Ne peut cr\u00E9er le fichier " + c.refused + " (" + c.cause + ")\n")) << r.err;
+        for (const char* name : {"r.pdf", "r.dxf", "r.svg"}) EXPECT_EQ(readFile(out / name), "previous") << name;
+        EXPECT_FALSE(fs::exists(out / "new.pdf"));
+        EXPECT_EQ(readFile(wing), wingBytes);
+        EXPECT_EQ(readFile(dir / "w/clarkx.dat"), root);
+        EXPECT_EQ(readFile(dir / "w/e184.dat"), tip);
+    }
+    EXPECT_TRUE(leftovers(out).empty());
+    EXPECT_TRUE(leftovers(dir / "w").empty());
+}
+
+// "-" is standard output for every drawing of the set, as for a template's.
+TEST_F(CliTest, RibDrawingsGoToStandardOutputForDash) {
+    const std::string wing = copyExampleWing(dir / "w").string();
+    ASSERT_EQ(run({"--ribs", wing, "--dxf", (dir / "r.dxf").string(), "--svg", (dir / "r.svg").string()}).status, 0);
+    const fs::path before = fs::current_path();
+    fs::current_path(dir);  // where a file named "-" would go
+    const Result dxf = run({"--ribs", wing, "--dxf", "-", "--svg", (dir / "s.svg").string()});
+    const Result svg = run({"--ribs", wing, "--svg", "-"});
+    fs::current_path(before);
+    EXPECT_EQ(dxf.status, 0) << dxf.err;
+    EXPECT_EQ(dxf.out, readFile(dir / "r.dxf"));
+    EXPECT_EQ(readFile(dir / "s.svg"), readFile(dir / "r.svg"));
+    EXPECT_EQ(svg.status, 0) << svg.err;
+    EXPECT_EQ(svg.out, readFile(dir / "r.svg"));
+    EXPECT_FALSE(fs::exists(dir / "-"));
+}
+
+// The set's listings as they come: --clean cleans them as "Nettoyer" does,
+// and gives the set of the cleaned listing; without it, a listing refused
+// for its tabs and notes, which cleaning would mend, is followed by one line
+// that names --clean.
+TEST_F(CliTest, RibsCleanTheWingsListingsOnRequest) {
+    fs::copy_file(fs::path(NORMAPROFIL_TEST_DATA_DIR) / "clean/goe79-web.dat", dir / "web.dat");
+    ASSERT_EQ(run({"--clean", "-o", (dir / "cleaned.dat").string(), (dir / "web.dat").string()}).status, 0);
+    const std::string panel = "[panneau]\ncorde_emplanture = 200\nenvergure = 300\nnervures = 3\n";
+    writeFile(dir / "web.toml", "[profils]\nemplanture = \"web.dat\"\n" + panel);
+    writeFile(dir / "cleaned.toml", "[profils]\nemplanture = \"cleaned.dat\"\n" + panel);
+    const std::string listing = (dir / "web.dat").string();
+
+    Result r = run({"--ribs", (dir / "web.toml").string(), "--dxf", (dir / "web.dxf").string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.ends_with("\n" + listing +
+                                ": --clean nettoierait ce profil avant la transformation, comme \u00AB Nettoyer \u00BB "
+                                "dans les fen\u00EAtres\n"))
+        << r.err;
+    EXPECT_EQ(count(r.err, "--clean"), 1u);
+    EXPECT_FALSE(fs::exists(dir / "web.dxf"));
+
+    r = run({"--ribs", (dir / "web.toml").string(), "--clean", "--dxf", (dir / "web.dxf").string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.err.starts_with(listing + ": Nettoyage : ")) << r.err;
+    EXPECT_EQ(r.err.find("--clean"), std::string::npos) << r.err;
+    ASSERT_EQ(run({"--ribs", (dir / "cleaned.toml").string(), "--dxf", (dir / "cleaned.dxf").string()}).status, 0);
+    EXPECT_EQ(readFile(dir / "web.dxf"), readFile(dir / "cleaned.dxf"));
+
+    // A listing whose complaints no cleaning mends gets no such line.
+    fs::copy_file(airfoils / "damaged/tt54.dat", dir / "tt54.dat");
+    writeFile(dir / "tt54.toml", "[profils]\nemplanture = \"tt54.dat\"\n" + panel);
+    r = run({"--ribs", (dir / "tt54.toml").string(), "--dxf", (dir / "web.dxf").string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.find("--clean"), std::string::npos) << r.err;
+}
+
+// A set of two listings invites to save a listing once at most: the set
+// saves none, and the line said twice would only repeat itself.
+TEST_F(CliTest, RibsInviteToSaveOnceAtMost) {
+    const std::string wing = copyExampleWing(dir / "w").string();
+    const Result r = run({"--ribs", wing, "--dxf", (dir / "r.dxf").string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(count(r.err, "Vous pouvez enregistrer le fichier dans le dossier airfoil\n"), 1u) << r.err;
+    // Both listings were run.
+    EXPECT_EQ(count(r.err, ": La transformation s'est bien d\u00E9roul\u00E9e.\n"), 2u) << r.err;
+}
+
+// Watches a folder for any entry made, removed, renamed or written there.
+class FolderWatch {
+public:
+    explicit FolderWatch(const fs::path& folder) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        EXPECT_GE(::inotify_add_watch(fd_, folder.c_str(),
+                                      IN_CREATE | IN_DELETE | IN_MODIFY | IN_MOVED_FROM | IN_MOVED_TO | IN_ATTRIB),
+                  0);
+    }
+    FolderWatch(const FolderWatch&) = delete;
+    FolderWatch& operator=(const FolderWatch&) = delete;
+    ~FolderWatch() { ::close(fd_); }
+
+    // The names of the entries touched since the watch began, or since the
+    // last call.
+    std::vector<std::string> touched() {
+        std::vector<std::string> names;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                names.emplace_back(event->len > 0 ? event->name : "");
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        return names;
+    }
+
+private:
+    int fd_;
+};
+
+// Nothing is made, not even for a moment, in a folder that the converter
+// only reads: the probe of how a folder tells names apart is made in the
+// folders written into alone.
+TEST_F(CliTest, NothingIsMadeInAFolderThatIsOnlyRead) {
+    const fs::path in = dir / "in";
+    fs::create_directory(in);
+    for (const char* name : {"m22.dat", "clarkx.dat"}) fs::copy_file(airfoils / "selig" / name, in / name);
+    const std::string wing = copyExampleWing(dir / "w").string();
+    fs::create_directory(dir / "out");
+    const std::string out = (dir / "out").string();
+    const std::vector<std::vector<std::string>> runs = {
+        {"-d", out, "--svg", (in / "m22.dat").string(), (in / "clarkx.dat").string()},
+        {"-o", out + "/m22.dat", "--svg", out + "/m22.svg", (in / "m22.dat").string()},
+        {"--chord", "150", "-d", out, "--dxf", "--pdf", (in / "clarkx.dat").string()},
+        {"--ribs", wing, "--pdf", out + "/r.pdf", "--plan", out + "/p.svg"},
+    };
+    for (const auto& args : runs) {
+        SCOPED_TRACE(::testing::PrintToString(args));
+        FolderWatch input(in), wingFolder(dir / "w"), output(dir / "out");
+        EXPECT_EQ(run(args).status, 0);
+        EXPECT_EQ(input.touched(), std::vector<std::string>{});
+        EXPECT_EQ(wingFolder.touched(), std::vector<std::string>{});
+        EXPECT_FALSE(output.touched().empty());  // the watch sees what is made
+    }
+}
+
+// Every file of a set, or none: a size limit that the largest one exceeds
+// leaves the others as they were too, and no temporary file.
+TEST_F(CliTest, ARibSetIsWrittenWholeOrNotAtAll) {
+    const std::string wing = copyExampleWing(dir / "w").string();
+    const std::vector<std::string> args = {"--ribs", wing,
+                                           "--pdf",  (dir / "r.pdf").string(),
+                                           "--dxf",  (dir / "r.dxf").string(),
+                                           "--svg",  (dir / "r.svg").string(),
+                                           "--plan", (dir / "p.svg").string()};
+    ASSERT_EQ(run(args).status, 0);
+    std::uintmax_t smallest = UINTMAX_MAX, largest = 0;
+    for (const char* name : {"r.pdf", "r.dxf", "r.svg", "p.svg"}) {
+        smallest = std::min(smallest, fs::file_size(dir / name));
+        largest = std::max(largest, fs::file_size(dir / name));
+        writeFile(dir / name, "previous");
+    }
+    ASSERT_LT(smallest, largest);
+    Launch launch;
+    launch.args = args;
+    launch.fileSizeLimit = (smallest + largest) / 2;
+    const Result r = run(launch);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(" (fichier trop grand)"), std::string::npos) << r.err;
+    for (const char* name : {"r.pdf", "r.dxf", "r.svg", "p.svg"}) EXPECT_EQ(readFile(dir / name), "previous") << name;
+    EXPECT_TRUE(leftovers(dir).empty());
+}
+
+// A termination signal at any moment of a set leaves every file as it was,
+// or every file new, and no temporary file.
+TEST_F(CliTest, ASignalDuringARibSetLeavesEveryFileAsItWasOrEveryFileNew) {
+    const std::string wing = copyExampleWing(dir / "w").string();
+    const char* const names[] = {"r.pdf", "r.dxf", "r.svg", "p.svg"};
+    const char* const options[] = {"--pdf", "--dxf", "--svg", "--plan"};
+    std::vector<std::string> args = {"--ribs", wing};
+    for (std::size_t k = 0; k < std::size(names); ++k) {
+        args.push_back(options[k]);
+        args.push_back((dir / names[k]).string());
+    }
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(run(args).status, 0);
+    const auto took = std::chrono::steady_clock::now() - start;
+    std::vector<std::string> made;
+    for (const char* name : names) made.push_back(readFile(dir / name));
+    std::vector<std::string> argStrings{program.string()};
+    argStrings.insert(argStrings.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : argStrings) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    char locale[] = "LC_ALL=C";
+    char* envp[] = {locale, nullptr};
+    int interrupted = 0;
+    for (int step = 0; step < 12; ++step) {
+        for (const char* name : names) writeFile(dir / name, "previous");
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const int null = ::open("/dev/null", O_RDWR);
+            for (const int fd : {0, 1, 2}) ::dup2(null, fd);
+            std::signal(SIGTERM, SIG_DFL);
+            ::execve(argv[0], argv.data(), envp);
+            ::_exit(127);
+        }
+        // From the start of the run to its end, in even steps.
+        std::this_thread::sleep_for(took * step / 12);
+        ::kill(pid, SIGTERM);
+        const auto end = waitOrKill(pid, 60s);
+        ASSERT_FALSE(end.killed);
+        if (WIFSIGNALED(end.wstatus)) ++interrupted;
+        int renewed = 0;
+        for (std::size_t k = 0; k < std::size(names); ++k) {
+            const std::string now = readFile(dir / names[k]);
+            EXPECT_TRUE(now == "previous" || now == made[k]) << names[k];
+            renewed += now == made[k] ? 1 : 0;
+        }
+        EXPECT_TRUE(renewed == 0 || renewed == static_cast<int>(std::size(names))) << "step " << step;
+        EXPECT_TRUE(leftovers(dir).empty()) << "step " << step;
+    }
+    EXPECT_GT(interrupted, 0) << "no run met the signal";
+}
+
 TEST_F(CliTest, HelpVersionAndOptionEnd) {
     Result r = run({"--help"});
     EXPECT_EQ(r.status, 0);

@@ -580,7 +580,8 @@ TEST_F(FilesTest, IdentityIsTheFileNotItsSpelling) {
     fs::create_symlink("../x.dat", dir / "sub/link.dat");
     fs::create_hard_link(dir / "x.dat", dir / "hard.dat");
     fs::create_symlink("new.dat", dir / "dangling.dat");
-    const auto id = [&](const char* path) { return identityOf((dir / path).string()); };
+    FileIdentities ids;
+    const auto id = [&](const char* path) { return ids.ofOutput((dir / path).string()); };
     struct Case {
         const char* first;
         const char* second;
@@ -594,12 +595,12 @@ TEST_F(FilesTest, IdentityIsTheFileNotItsSpelling) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.first) + " " + c.second);
         ASSERT_TRUE(id(c.first) && id(c.second));
-        EXPECT_EQ(*id(c.first) == *id(c.second), c.same);
+        EXPECT_EQ(ids.same(*id(c.first), *id(c.second)), c.same);
     }
     // Nothing to tell: a missing folder, a folder, a device.
     EXPECT_FALSE(id("no/such.dat"));
     EXPECT_FALSE(id("sub"));
-    EXPECT_FALSE(identityOf("/dev/null"));
+    EXPECT_FALSE(ids.ofOutput("/dev/null"));
 }
 
 // Two names are one file where the file system takes one for the other,
@@ -631,10 +632,15 @@ TEST_F(FilesTest, NamesAreOneFileWhereTheFileSystemTakesOneForTheOther) {
                 if (firstExists) {
                     EXPECT_EQ(saving(d / c.first, "first"), "");
                 }
-                const auto a = identityOf((d / c.first).string());
-                const auto b = identityOf((d / c.second).string());
+                FileIdentities ids;
+                const auto a = ids.ofOutput((d / c.first).string());
+                const auto b = ids.ofOutput((d / c.second).string());
                 ASSERT_TRUE(a && b);
-                EXPECT_EQ(*a == *b, onFat && c.sameOnFat);
+                EXPECT_EQ(ids.same(*a, *b), onFat && c.sameOnFat);
+                // A file only read is told by the rules that an output there found.
+                const auto read = ids.ofInput((d / c.second).string());
+                ASSERT_TRUE(read);
+                EXPECT_EQ(ids.same(*a, *read), onFat && c.sameOnFat);
             }
         }
         EXPECT_TRUE(leftovers(folder).empty());

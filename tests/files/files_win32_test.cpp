@@ -233,21 +233,25 @@ TEST_F(FilesWin32, ANameThatIsNotUtf8NamesNoFile) {
 TEST_F(FilesWin32, IdentityIsTheFileNotItsSpelling) {
     writeFile(dir / "x.dat", "x");
     writeFile(dir / "y.dat", "y");
-    const auto id = [&](const wchar_t* name) { return files::identityOf(utf8(dir / name)); };
+    files::FileIdentities ids;
+    const auto id = [&](const wchar_t* name) { return ids.ofOutput(utf8(dir / name)); };
     ASSERT_TRUE(id(L"x.dat") && id(L"X.DAT") && id(L"y.dat") && id(L"new.dat") && id(L"NEW.dat"));
-    EXPECT_EQ(*id(L"x.dat"), *id(L"X.DAT"));
-    EXPECT_EQ(*files::identityOf(utf8(dir) + "\\.\\x.dat"), *id(L"x.dat"));
-    EXPECT_NE(*id(L"x.dat"), *id(L"y.dat"));
-    EXPECT_EQ(*id(L"new.dat"), *id(L"NEW.dat"));
+    const auto same = [&](const wchar_t* a, const wchar_t* b) { return ids.same(*id(a), *id(b)); };
+    EXPECT_TRUE(same(L"x.dat", L"X.DAT"));
+    EXPECT_TRUE(ids.same(*ids.ofOutput(utf8(dir) + "\\.\\x.dat"), *id(L"x.dat")));
+    EXPECT_FALSE(same(L"x.dat", L"y.dat"));
+    EXPECT_TRUE(same(L"new.dat", L"NEW.dat"));
     // Windows drops trailing dots and spaces: these are "new.dat" too.
-    EXPECT_EQ(*id(L"new.dat"), *id(L"new.dat."));
-    EXPECT_EQ(*id(L"new.dat"), *id(L"New.Dat . "));
-    EXPECT_NE(*id(L"new.dat"), *id(L"new.da"));
-    EXPECT_NE(*id(L"new.dat"), *id(L"x.dat"));
+    EXPECT_TRUE(same(L"new.dat", L"new.dat."));
+    EXPECT_TRUE(same(L"new.dat", L"New.Dat . "));
+    EXPECT_FALSE(same(L"new.dat", L"new.da"));
+    EXPECT_FALSE(same(L"new.dat", L"x.dat"));
+    // A file only read folds as every folder does on Windows.
+    EXPECT_TRUE(ids.same(*ids.ofInput(utf8(dir / L"NEW.DAT")), *id(L"new.dat")));
     if (::CreateHardLinkW((dir / L"hard.dat").c_str(), (dir / L"x.dat").c_str(), nullptr)) {
-        EXPECT_EQ(*id(L"hard.dat"), *id(L"x.dat"));
+        EXPECT_TRUE(same(L"hard.dat", L"x.dat"));
     }
-    EXPECT_FALSE(files::identityOf("NUL"));
+    EXPECT_FALSE(ids.ofOutput("NUL"));
 }
 
 // A program started with a standard handle that is not open drops it, so

@@ -1,170 +1,27 @@
-// normaprofil-cli: runs the transformation of the "Transformer" button on
-// listing files and writes what "Enregistrer" would save.
+// The folder run (-d DIR): every listing to DIR/NAME.dat with its drawings
+// beside it; one that fails does not stop the others, and a summary line
+// counts what became of them.
 
 #include <filesystem>
-#include <map>
 #include <new>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "arguments.h"
 #include "console.h"
 #include "conversion.h"
-#include "file_error.h"
-#include "file_io.h"
+#include "drawings.h"
+#include "exit_status.h"
 #include "french_texts.h"
-#include "listing_capacity.h"
-#include "profile_figures.h"
-#include "profile_svg.h"
+#include "modes.h"
+#include "outputs.h"
 #include "profile_template.h"
-#include "rib_mode.h"
-#include "run.h"
-#include "template_writers.h"
 
 namespace normaprofil::cli {
 namespace {
 
-using namespace std::string_literals;
-
-enum ExitStatus : int { succeeded = 0, complaints = 1, failed = 2 };
-
 using files::FileError;
 const std::string outOfMemory(files::outOfMemoryMessage);
-
-// An input named on the command line: a path, or standard input for "-".
-LineList loadInput(const std::string& input) {
-    return input == "-" ? files::loadStandardInput() : files::loadListing(input);
-}
-
-// The text in blocks that the file layer writes as they come: a call
-// through the sink for every line would cost more than the line's bytes.
-files::ByteSource bytesOf(const LineList& text) {
-    return [&text](const files::ByteSink& sink) { text.writeTextInBlocks(files::writeSize, sink); };
-}
-
-// A result larger than the data area takes is written nowhere: neither
-// window nor converter could load it again.
-void checkFitsCapacity(const LineList& result, const std::string& input) {
-    if (!files::fitsListingCapacity(result.textSize())) {
-        throw FileError(files::Failure::tooLarge, input == "-" ? std::string(files::standardInputName) : input,
-                        files::Cause::none);
-    }
-}
-
-// Saves to a file, or to standard output for "-".
-void saveOutput(const std::string& path, const files::ByteSource& bytes) {
-    if (path == "-") {
-        files::writeStandardOutput(bytes);
-    } else {
-        files::saveFile(path, bytes);
-    }
-}
-
-void saveOutput(const std::string& path, std::string_view bytes) {
-    saveOutput(path, [bytes](const files::ByteSink& sink) { sink(bytes); });
-}
-
-// The SVG drawing of a result's points.
-std::string drawingOf(const LineList& data) { return profileSvg(readProfile(data), data.view(0)); }
-
-// Two outputs that are one file: the second would overwrite the first.
-std::optional<FileError> sameFileAs(files::FileIdentities& identities, const std::string& second,
-                                    const std::string& first) {
-    const auto identity = identities.of(second);
-    if (!identity || identity != identities.of(first)) return std::nullopt;
-    return FileError(files::Failure::create, second, texts::sameFileAs + first);
-}
-
-// Where a result's drawings go; empty for none.
-struct DrawingPaths {
-    std::string svg;
-    std::string dxf;
-    std::string pdf;
-};
-
-// A drawing to write: where, and its bytes.
-struct Drawing {
-    std::string path;
-    std::string bytes;
-};
-
-// The drawings of a successful result: without a chord the SVG picture,
-// with one the templates at true scale. Throws TemplateError.
-std::vector<Drawing> drawingsOf(const Arguments& args, const LineList& data, const DrawingPaths& to) {
-    std::vector<Drawing> drawings;
-    if (args.chord == 0) {
-        if (!to.svg.empty()) drawings.push_back({to.svg, drawingOf(data)});
-        return drawings;
-    }
-    if (to.svg.empty() && to.dxf.empty() && to.pdf.empty()) return drawings;
-    const ProfileTemplate tmpl = makeTemplate(readProfile(data), data.view(0), args.chord);
-    for (const auto& [path, format] : {std::pair{&to.svg, TemplateFormat::svg}, std::pair{&to.dxf, TemplateFormat::dxf},
-                                       std::pair{&to.pdf, TemplateFormat::pdf}}) {
-        if (!path->empty()) drawings.push_back({*path, templateFile(tmpl, format, args.paper, data.view(0))});
-    }
-    return drawings;
-}
-
-// The outputs of one listing, the result first, that are one file or both
-// standard output: the first such pair, as the error that refuses them.
-std::optional<FileError> outputClash(const Arguments& args) {
-    files::FileIdentities identities;
-    // Without -o the result itself goes to standard output.
-    const std::string result = args.output.empty() ? std::string("-") : args.output;
-    const std::string outputs[] = {result, args.svg, args.dxf, args.pdf};
-    for (std::size_t second = 1; second < std::size(outputs); ++second) {
-        if (outputs[second].empty()) continue;
-        for (std::size_t first = 0; first < second; ++first) {
-            if (outputs[first].empty()) continue;
-            if (outputs[first] == "-" || outputs[second] == "-") {
-                if (outputs[first] == outputs[second]) {
-                    return FileError(files::Failure::create, std::string(files::standardOutputName),
-                                     first == 0 ? texts::alreadyTheResult : texts::alreadyAnotherDrawing);
-                }
-                continue;
-            }
-            if (auto clash = sameFileAs(identities, outputs[second], outputs[first])) return clash;
-        }
-    }
-    return std::nullopt;
-}
-
-// One listing to standard output, or to OUT when the run succeeds; its
-// drawing to SVG when the run succeeds.
-int convertOne(const Arguments& args) {
-    if (const auto clash = outputClash(args)) {
-        reportError(clash->what());
-        return failed;
-    }
-    DiagnosticsStream diagnostics("");
-    try {
-        Conversion result = convert(loadInput(args.inputs.front()), diagnostics, args.clean);
-        diagnostics.flush();
-        checkFitsCapacity(result.data, args.inputs.front());
-        if (args.output.empty()) {
-            files::writeStandardOutput(bytesOf(result.data));
-        } else if (result.succeeded) {
-            saveOutput(args.output, bytesOf(result.data));
-        }
-        if (result.succeeded) {
-            for (const Drawing& drawing : drawingsOf(args, result.data, {args.svg, args.dxf, args.pdf})) {
-                saveOutput(drawing.path, drawing.bytes);
-            }
-        }
-        return result.succeeded ? succeeded : complaints;
-    } catch (const FileError& error) {
-        diagnostics.flush();
-        reportError(error.what());
-    } catch (const TemplateError& error) {
-        diagnostics.flush();
-        reportError(error.what());
-    } catch (const std::bad_alloc&) {
-        diagnostics.flush();
-        reportError(outOfMemory);
-    }
-    return failed;
-}
 
 // Paths as std::filesystem takes them: on Windows from UTF-8, which a narrow
 // string there is not taken for; elsewhere the bytes as they are.
@@ -214,16 +71,16 @@ public:
     LaterInputs(const std::vector<std::string>& inputs, files::FileIdentities& identities)
         : inputs_(inputs), identities_(identities) {
         for (const std::string& input : inputs) {
-            inputIdentities_.push_back(input == "-" ? std::nullopt : identities_.of(input));
+            inputIdentities_.push_back(input == "-" ? std::nullopt : identities_.ofInput(input));
         }
     }
 
     // Refuses `output` of the input at `index` when it is an input after it.
     void check(const std::string& output, std::size_t index) const {
-        const auto identity = identities_.of(output);
+        const auto identity = identities_.ofOutput(output);
         if (!identity) return;
         for (std::size_t later = index + 1; later < inputs_.size(); ++later) {
-            if (inputIdentities_[later] == identity) {
+            if (inputIdentities_[later] && identities_.same(*inputIdentities_[later], *identity)) {
                 throw FileError(files::Failure::create, output + texts::outputFor + inputs_[index],
                                 texts::isTheInput + inputs_[later] + texts::notYetRead);
             }
@@ -331,9 +188,11 @@ private:
     void save(std::size_t index, const LineList& data, const std::string& output) {
         const std::string& input = args_.inputs[index];
         checkFitsCapacity(data, input);
-        const std::optional<files::FileIdentity> identity = identities_.of(output);
+        const std::optional<files::FileIdentity> identity = identities_.ofOutput(output);
         for (const Written& earlier : written_) {
-            if (identity ? identity != earlier.identity : output != earlier.output) continue;
+            const bool same = identity ? earlier.identity && identities_.same(*identity, *earlier.identity)
+                                       : output == earlier.output;
+            if (!same) continue;
             // Names the second input after the file, and the first in the cause.
             throw FileError(files::Failure::create, output + texts::outputFor + input,
                             texts::alreadyWrittenFor + earlier.input);
@@ -369,32 +228,8 @@ private:
     files::SaveBatch batch_;
 };
 
-// Every listing to DIR/NAME.dat, and its drawing to DIR/NAME.svg when asked;
-// one that fails does not stop the others.
-int convertToFolder(const Arguments& args) { return FolderRun(args).run(); }
-
 }  // namespace
 
-int run(const std::vector<std::string>& argv) {
-    Arguments args;
-    try {
-        args = parseArguments(argv);
-    } catch (const ArgumentError& error) {
-        reportError(error.what());
-        return failed;
-    }
-    if (args.mode == Arguments::Mode::help || args.mode == Arguments::Mode::version) {
-        try {
-            files::writeStandardOutput(args.mode == Arguments::Mode::help ? std::string(usageText)
-                                                                          : NORMAPROFIL_VERSION_TEXT "\n"s);
-            return succeeded;
-        } catch (const FileError& error) {
-            reportError(error.what());
-            return failed;
-        }
-    }
-    if (args.mode == Arguments::Mode::ribs) return writeRibs(args);
-    return args.mode == Arguments::Mode::convertToFolder ? convertToFolder(args) : convertOne(args);
-}
+int convertToFolder(const Arguments& args) { return FolderRun(args).run(); }
 
 }  // namespace normaprofil::cli
