@@ -51,6 +51,10 @@ inline constexpr char previewEntry[] = "Aperçu du profil";
 // "Nettoyage : " + what it did, such as "112 tabulations remplacées, 3 lignes
 // de notes retirées après les points", or "rien à changer".
 inline constexpr char cleanEntry[] = "Nettoyer";
+// The two entries in the data area's context menu, with the letters that
+// choose them (the edit entries' letters stand above).
+inline constexpr char previewMenuEntry[] = "A&perçu du profil";
+inline constexpr char cleanMenuEntry[] = "&Nettoyer";
 inline constexpr char cleaningPrefix[] = "Nettoyage : ";
 inline constexpr char nothingToClean[] = "rien à changer";
 // After a count: one, or more than one.

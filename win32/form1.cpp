@@ -336,8 +336,8 @@ void TForm1::showDataMenu(LPARAM at) {
     const UINT hasText = GetWindowTextLengthW(area) > 0 ? MF_ENABLED : MF_GRAYED;
 
     HMENU menu = CreatePopupMenu();
-    AppendMenuW(menu, MF_STRING, previewEntry, wideText(texts::previewEntry).c_str());
-    AppendMenuW(menu, MF_STRING, cleanEntry, wideText(texts::cleanEntry).c_str());
+    AppendMenuW(menu, MF_STRING, previewEntry, wideText(texts::previewMenuEntry).c_str());
+    AppendMenuW(menu, MF_STRING, cleanEntry, wideText(texts::cleanMenuEntry).c_str());
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(menu, MF_STRING | canUndo, undoEntry, wideText(texts::undoEntry).c_str());
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);

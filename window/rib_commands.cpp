@@ -3,12 +3,14 @@
 #include "cp1252.h"
 #include "file_io.h"
 #include "french_texts.h"
+#include "listing_cleaning.h"
 #include "listing_names.h"
 #include "path_parts.h"
 #include "rib_files.h"
 #include "rib_pictures.h"
 #include "rib_preview.h"
 #include "rib_sheets.h"
+#include "template_commands.h"
 #include "transformation.h"
 #include "utf8.h"
 #include "wing_loading.h"
@@ -18,7 +20,7 @@ namespace normaprofil::window {
 namespace {
 
 RibListing runListing(std::string path, const LineList& read) {
-    RibListing listing{std::move(path), read, false, {}, {}};
+    RibListing listing{std::move(path), read, false, {}, {}, {}};
     LineList diagnostics;
     listing.succeeded = runTransformation(listing.data, diagnostics).succeeded;
     if (!listing.succeeded) {
@@ -110,19 +112,7 @@ std::string RibCommands::printJobName() const {
     std::string_view name = text::lastPathPart(WingSaveDialog.fileName());
     if (const std::size_t dot = name.rfind('.'); dot != std::string_view::npos && dot > 0) name = name.substr(0, dot);
     if (name.empty()) name = texts::ribsTitle;
-    std::string job;
-    for (std::size_t i = 0; i < name.size();) {
-        const text::Utf8Character c = text::utf8Character(name.substr(i));
-        i += c.length == 0 ? 1 : c.length;
-        const std::optional<unsigned char> byte = c.length == 0 ? std::nullopt : cp1252::fromUnicode(c.value);
-        // What Windows and Linux refuse in a name, control characters, what
-        // no code page 1252 name can hold, and a point, which would start an
-        // extension.
-        const bool refused = !byte || *byte < 0x20 || *byte == 0x7F ||
-                             std::string_view("<>:\"/\\|?*.").find(static_cast<char>(*byte)) != std::string_view::npos;
-        job += refused ? '_' : static_cast<char>(*byte);
-    }
-    return job;
+    return window::printJobName(name);
 }
 
 RibUpdate RibCommands::opened() {
@@ -158,9 +148,11 @@ RibUpdate RibCommands::update(bool anew) {
         if (right || sparRows_[i].empty()) sparRows_[i] = sparSummary(settings.spars[i]);
     }
     if (!read_.wing) {
-        const bool drawn = !drawn_.empty() || findings_ != std::vector<std::string>{texts::wrongValueNothingDrawn};
+        const std::vector<std::string> before = findings_;
+        const bool hadPictures = !drawn_.empty();
         clearPictures();
-        findings_ = {texts::wrongValueNothingDrawn};
+        setFindings({texts::wrongValueNothingDrawn});
+        const bool drawn = hadPictures || findings_ != before;
         return {.pictures = drawn};
     }
     const WingPanel& wing = *read_.wing;
@@ -186,7 +178,7 @@ RibUpdate RibCommands::update(bool anew) {
     }
     if (!root_.succeeded || (tipShape() != nullptr && !tip_->succeeded)) {
         for (drawing::ProfilePicture& picture : pictures_) picture = emptyPicture();
-        findings_ = std::move(complaints);
+        setFindings(std::move(complaints));
         return {.pictures = true};
     }
     try {
@@ -198,9 +190,15 @@ RibUpdate RibCommands::update(bool anew) {
         checksDue_ = ribsDrawn_ = true;
     } catch (const RibError& error) {
         for (drawing::ProfilePicture& picture : pictures_) picture = emptyPicture();
-        findings_ = {error.what()};
+        setFindings({error.what()});
     }
     return {.pictures = true, .checksDue = checksDue_};
+}
+
+void RibCommands::setFindings(std::vector<std::string> findings) {
+    if (tipShape() != nullptr && !tip_->cleaning.empty())
+        findings.insert(findings.begin(), texts::tipComplaints + tip_->cleaning);
+    findings_ = std::move(findings);
 }
 
 bool RibCommands::finishChecks() {
@@ -208,9 +206,9 @@ bool RibCommands::finishChecks() {
     checksDue_ = false;
     try {
         set_ = makeRibSet(*read_.wing, root_.shape, root_.data.view(0), tipShape(), tipName());
-        findings_ = set_->warnings.empty() ? std::vector<std::string>{texts::noWarning} : set_->warnings;
+        setFindings(set_->warnings.empty() ? std::vector<std::string>{texts::noWarning} : set_->warnings);
     } catch (const RibError& error) {
-        findings_ = {error.what()};
+        setFindings({error.what()});
     }
     return true;
 }
@@ -277,7 +275,12 @@ RibUpdate RibCommands::chooseTipClick() {
         if (!TipDialog.execute(port_)) return;
         const BusyCursor busy(port_);
         const std::string& path = TipDialog.fileName();
-        tip_ = runListing(path, load(path));
+        // As downloaded listings come: tabs, no-break spaces, notes after the points.
+        LineList listing = load(path);
+        const Cleaning cleaning = cleanListing(listing);
+        tip_ = runListing(path, listing);
+        if (cleaning.tabs + cleaning.noBreakSpaces + cleaning.noteLines + cleaning.blankLines > 0)
+            tip_->cleaning = cp1252::toUtf8(cleaningReport(cleaning));
         sameTip_ = false;
         result = update(true);
         result.tipRead = true;

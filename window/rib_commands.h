@@ -41,6 +41,7 @@ struct RibListing {
     bool succeeded = false;
     std::vector<std::string> complaints;  // the run's lines when it did not succeed, UTF-8
     ProfileShape shape;
+    std::string cleaning;  // what "Nettoyer" changed before the run, UTF-8; empty when nothing
 };
 
 // The three pictures, in the dialog's order.
@@ -93,7 +94,9 @@ public:
     // off, the listing chosen before, or one chosen now with TipDialog
     // (cancelled: the box stays on).
     RibUpdate sameTipClick(bool same);
-    // "Choisir…": a listing for the tip, read and run; cancelled, nothing changes.
+    // "Choisir…": a listing for the tip, read, cleaned as "Nettoyer" cleans
+    // (the findings then say what it changed), and run; cancelled, nothing
+    // changes.
     RibUpdate chooseTipClick();
     bool sameTip() const { return sameTip_; }
 
@@ -161,6 +164,8 @@ private:
     const ProfileShape* tipShape() const;
     std::string_view tipName() const;
     void clearPictures();
+    // The findings, after a line for what the tip's cleaning changed.
+    void setFindings(std::vector<std::string> findings);
     // The set for a file; throws CommandError when there is none.
     const RibSet& wholeSet();
     void saveSetFile(FileDialog& dialog, bool planOnly);

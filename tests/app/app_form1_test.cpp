@@ -692,7 +692,7 @@ void Form1Test::cleanFromTheContextMenu() {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (menu == nullptr) return;
         for (QAction* action : menu->actions()) {
-            if (action->text() == QStringLiteral("Nettoyer")) menu->setActiveAction(action);
+            if (action->text() == QStringLiteral("&Nettoyer")) menu->setActiveAction(action);
         }
         QTest::keyClick(menu, Qt::Key_Return);
     });

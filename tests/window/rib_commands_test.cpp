@@ -200,12 +200,38 @@ TEST_F(RibCommandsTest, WarningsNameTheRibs) {
     EXPECT_EQ(findings[13], "nervure 7 : la nervure est en 2 morceaux");
 }
 
+// A tip listing as downloaded (tabs, notes after the points) is cleaned as
+// "Nettoyer" cleans, and the findings say so before the checks' warnings.
+TEST_F(RibCommandsTest, ATipChosenIsCleanedAsNettoyerCleans) {
+    file("racine.dat", naca(0.02, 0.12));
+    std::string downloaded = naca(0.01, 0.09);
+    for (char& c : downloaded) {
+        if (c == ' ') c = '\t';
+    }
+    file("saumon.dat", downloaded + "Profilbeiwerte\r\nProfildicke:\t9 %\r\n");
+    openOn("racine.dat");
+    port.dialogAnswers.push_back(path("saumon.dat"));
+    ribs.chooseTipClick();
+    EXPECT_FALSE(ribs.picture(RibPicture::tip).primitives.empty()) << "the cleaned listing makes its rib";
+    ASSERT_TRUE(ribs.finishChecks());
+    ASSERT_EQ(ribs.findings().size(), 2u);
+    EXPECT_EQ(ribs.findings()[0].rfind("Saumon : Nettoyage : ", 0), 0u) << ribs.findings()[0];
+    EXPECT_NE(ribs.findings()[0].find("2 lignes de notes retirées après les points"), std::string::npos);
+    EXPECT_EQ(ribs.findings()[1], "Aucun avertissement");
+    // A clean listing says nothing of it.
+    file("propre.dat", naca(0.01, 0.09));
+    port.dialogAnswers.push_back(path("propre.dat"));
+    ribs.chooseTipClick();
+    ribs.finishChecks();
+    EXPECT_EQ(ribs.findings(), std::vector<std::string>{"Aucun avertissement"});
+}
+
 TEST_F(RibCommandsTest, ATipWithComplaintsStopsTheSet) {
     file("racine.dat", naca(0.02, 0.12));
     file("abime.dat", damaged);
     openOn("racine.dat");
     port.dialogAnswers.push_back(path("abime.dat"));
-    EXPECT_EQ(ribs.chooseTipClick(), (RibUpdate{false, true, true, false}));
+    EXPECT_EQ(ribs.chooseTipClick(), (RibUpdate{.tipRead = true, .pictures = true}));
     EXPECT_FALSE(ribs.sameTip());
     EXPECT_EQ(ribs.tipText(), "Abime (abime.dat)");
     ASSERT_FALSE(ribs.findings().empty());
