@@ -192,10 +192,22 @@ int writeRibs(const Arguments& args) {
             writeStandardError(shown(args.wing) + ": " + warning + "\n");
         }
         refuseOverwritingInputs(identities, outputs, args.wing, listingPaths(args.wing, wing.wing));
+        // The nesting once, for the DXF, the SVG and its summary.
+        std::optional<Nesting> nesting;
+        if (!args.dxf.empty() || !args.svg.empty()) {
+            nesting = nestRibs(*wing.set);
+            writeStandardError(shown(args.wing) + ": " + nestingSummary(*nesting, wing.set->wing) + "\n");
+        }
         std::vector<std::string> bytes;
         for (const Output& output : outputs) {
-            bytes.push_back(output.format ? ribSetFile(*wing.set, *output.format, args.paper)
-                                          : ribPlanFile(*wing.set, *templateFormatOf(*output.path), args.paper));
+            if (!output.format) {
+                bytes.push_back(ribPlanFile(*wing.set, *templateFormatOf(*output.path), args.paper));
+            } else if (*output.format == TemplateFormat::pdf) {
+                bytes.push_back(ribSetPdf(*wing.set, args.paper));
+            } else {
+                bytes.push_back(*output.format == TemplateFormat::dxf ? ribSetDxf(*wing.set, *nesting)
+                                                                      : ribSetSvg(*wing.set, *nesting));
+            }
         }
         save(outputs, bytes);
         return succeeded;

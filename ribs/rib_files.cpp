@@ -62,8 +62,9 @@ std::string ribSetPdf(const RibSet& set, Paper paper) {
     return pdfDocument(printed.width, printed.height, printed.pages, set.name);
 }
 
-std::string ribSetDxf(const RibSet& set) {
-    const Nesting nesting = nestRibs(set);
+std::string ribSetDxf(const RibSet& set) { return ribSetDxf(set, nestRibs(set)); }
+
+std::string ribSetDxf(const RibSet&, const Nesting& nesting) {
     const std::vector<DxfLayer> layers = {{boardLayer, 8}, {cutLayer, 1}, {engravingLayer, 7}};
     return dxfDocument(nesting.extents, layers, [&](DxfOut& dxf) {
         for (const MmBox& board : nesting.boards) dxf.polyline(boardLayer, frame(board), true);
@@ -71,13 +72,14 @@ std::string ribSetDxf(const RibSet& set) {
             for (const auto& path : rib.cuts) dxf.polyline(cutLayer, path, true);
             for (const RibCircle& c : rib.circles) dxf.circle(cutLayer, c.centre, c.radius);
             dxf.line(engravingLayer, rib.chordLine[0], rib.chordLine[1]);
-            dxf.text_(engravingLayer, rib.label.at, rib.label.size, rib.label.text);
+            dxf.text_(engravingLayer, rib.label.at, rib.label.size, rib.label.text, rib.labelAngle, rib.labelMirrored);
         }
     });
 }
 
-std::string ribSetSvg(const RibSet& set) {
-    const Nesting nesting = nestRibs(set);
+std::string ribSetSvg(const RibSet& set) { return ribSetSvg(set, nestRibs(set)); }
+
+std::string ribSetSvg(const RibSet& set, const Nesting& nesting) {
     const SvgPlace at(nesting.extents);
     const double width = nesting.extents.width() + 20, height = nesting.extents.height() + 20;
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
@@ -120,8 +122,17 @@ std::string ribSetSvg(const RibSet& set) {
     out += std::string("</g>\n<g font-family=\"Helvetica, Arial, sans-serif\" fill=\"") + engravingColour + "\">\n";
     for (const NestedRib& rib : nesting.ribs) {
         out += "<text";
-        at.attribute(out, "x", at.x(rib.label.at.x));
-        at.attribute(out, "y", at.y(rib.label.at.y));
+        if (rib.labelAngle == 0 && !rib.labelMirrored) {
+            at.attribute(out, "x", at.x(rib.label.at.x));
+            at.attribute(out, "y", at.y(rib.label.at.y));
+        } else {
+            // SVG's y runs downwards: an anticlockwise turn is a negative angle.
+            out += " transform=\"translate(";
+            at.point(out, rib.label.at);
+            out += ") rotate(" + std::to_string(-rib.labelAngle) + ")";
+            if (rib.labelMirrored) out += " scale(-1,1)";
+            out += '"';
+        }
         at.attribute(out, "font-size", rib.label.size);
         out += '>';
         appendXmlText(out, rib.label.text);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "rib_set.h"
+#include "rib_sheets.h"
 #include "template_writers.h"
 
 namespace normaprofil {
@@ -19,6 +20,10 @@ std::string ribSetPdf(const RibSet& set, Paper paper);
 std::string ribSetDxf(const RibSet& set);
 std::string ribSetSvg(const RibSet& set);
 std::string ribSetFile(const RibSet& set, TemplateFormat format, Paper paper);
+// The DXF and SVG of a nesting already made (nestRibs), for a caller that
+// writes both or shows its summary too.
+std::string ribSetDxf(const RibSet& set, const Nesting& nesting);
+std::string ribSetSvg(const RibSet& set, const Nesting& nesting);
 std::string ribPlanFile(const RibSet& set, TemplateFormat format, Paper paper);
 
 }  // namespace normaprofil

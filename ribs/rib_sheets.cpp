@@ -250,74 +250,137 @@ PrintedSet printedSet(const RibSet& set, Paper paper) { return printed(set, pape
 
 PrintedSet printedPlan(const RibSet& set, Paper paper) { return printed(set, paper, false); }
 
+NestSettings nestSettings(const WingPanel& wing) {
+    NestSettings settings;
+    settings.sheetWidth = wing.boardWidth;
+    settings.sheetHeight = wing.boardHeight;
+    settings.gap = boardGap;
+    settings.margin = boardMargin;
+    // The grain along the sheet's length and the rib's chord: half turns,
+    // quarter turns only where the grain is free; turned over last.
+    settings.orientations = {{0, false}, {2, false}};
+    return settings;
+}
+
+namespace {
+
+// The parts to nest, one per rib and copy, each with its round holes as
+// they are cut; and the ribs as they stand in their own frame.
+struct RibParts {
+    std::vector<NestPart> parts;
+    std::vector<NestedRib> ribs;
+    std::vector<double> areas;  // of each rib's outer cuts
+};
+
+// The round holes as the cutter goes round them: from inside, its path
+// shrinks by half the kerf, unless the hole is no wider than the kerf.
+std::vector<RibCircle> cutterCircles(const Rib& rib, const WingPanel& wing) {
+    std::vector<RibCircle> circles = rib.cut.circles;
+    for (RibCircle& c : circles) {
+        if (c.radius > wing.kerf / 2) c.radius -= wing.kerf / 2;
+    }
+    return circles;
+}
+
+NestPart partOf(const Rib& rib, const WingPanel& wing) {
+    NestPart part;
+    part.rings = cutterPaths(rib.cut.pieces, wing.kerf / 2);
+    for (const RibCircle& c : cutterCircles(rib, wing)) part.holes.push_back({c.centre, c.radius});
+    return part;
+}
+
+MmBox cutterBox(const Rib& rib, const WingPanel& wing) { return withMargin(rib.cut.box, wing.kerf / 2); }
+
+// The label under the rib, in its frame.
+MmPoint labelPlace(const MmBox& cutBox) { return {cutBox.left, cutBox.bottom - 1.5 * labelSize}; }
+
+// The part as it is nested: the label standing under the rib is nested
+// with it, as a band from the rib's left to `right`, no longer than the
+// sheet holds.
+NestPart nestedPart(const Rib& rib, const WingPanel& wing, double right) {
+    NestPart part = partOf(rib, wing);
+    const MmBox cutBox = cutterBox(rib, wing);
+    const double bottom = labelPlace(cutBox).y - labelSize / 4;
+    right = std::min(std::max(right, cutBox.right), cutBox.left + wing.boardWidth - 2 * boardMargin);
+    part.rings.push_back(
+        {{cutBox.left, bottom}, {right, bottom}, {right, cutBox.bottom}, {cutBox.left, cutBox.bottom}});
+    return part;
+}
+
+RibParts ribParts(const RibSet& set) {
+    const WingPanel& wing = set.wing;
+    RibParts out;
+    constexpr int copies = 1;
+    for (const Rib& rib : set.ribs) {
+        if (rib.cut.pieces.empty()) continue;
+        NestedRib nested;
+        nested.number = rib.number;
+        nested.cuts = cutterPaths(rib.cut.pieces, wing.kerf / 2);
+        nested.circles = cutterCircles(rib, wing);
+        const MmBox cutBox = cutterBox(rib, wing);
+        nested.chordLine = {{cutBox.left, 0}, {cutBox.right, 0}};
+        nested.label = {labelPlace(cutBox), labelSize,
+                        std::string(texts::ribWord) + std::to_string(rib.number) + " - " + caption(set, rib, " - ")};
+        const NestPart part = nestedPart(rib, wing, nested.label.at.x + textWidth(nested.label));
+        const double area = outerArea(partOf(rib, wing));
+        for (int copy = 0; copy < copies; ++copy) {
+            nested.copy = copy;
+            out.parts.push_back(part);
+            out.ribs.push_back(nested);
+            out.areas.push_back(area);
+        }
+    }
+    return out;
+}
+
+// The rib turned and moved as its placement says.
+void place(NestedRib& rib, const PartPlacement& placed, const MmBox& board) {
+    const auto move = [&](MmPoint& p) {
+        const MmPoint q = oriented(p, placed.orientation);
+        p = {q.x + placed.offset.x + board.left, q.y + placed.offset.y + board.bottom};
+    };
+    rib.board = placed.sheet;
+    rib.orientation = placed.orientation;
+    for (auto& path : rib.cuts) std::for_each(path.begin(), path.end(), move);
+    for (RibCircle& c : rib.circles) move(c.centre);
+    for (MmPoint& p : rib.chordLine) move(p);
+    move(rib.label.at);
+    // A mirrored label reads backwards along a baseline turned half round:
+    // flipped about the chord is turned by a half turn and flipped end for end.
+    const int turns = placed.orientation.quarterTurns + (placed.orientation.mirrored ? 2 : 0);
+    rib.labelAngle = 90 * (turns % 4);
+    rib.labelMirrored = placed.orientation.mirrored;
+}
+
+}  // namespace
+
 bool fitsBoard(const Rib& rib, const WingPanel& wing) {
     if (rib.cut.pieces.empty()) return true;
-    const double width = rib.cut.box.width() + wing.kerf, height = rib.cut.box.height() + wing.kerf + 2 * labelSize;
-    return width <= wing.boardWidth - 2 * boardMargin && height <= wing.boardHeight - 2 * boardMargin;
+    return fitsSheet(nestedPart(rib, wing, 0), nestSettings(wing));
 }
 
 Nesting nestRibs(const RibSet& set) {
     const WingPanel& wing = set.wing;
-    struct Item {
-        NestedRib rib;
-        MmBox box;
-    };
-    std::vector<Item> items;
-    for (const Rib& rib : set.ribs) {
-        if (rib.cut.pieces.empty()) continue;
-        Item item;
-        item.rib.number = rib.number;
-        item.rib.cuts = cutterPaths(rib.cut.pieces, wing.kerf / 2);
-        for (RibCircle c : rib.cut.circles) {
-            // A hole is cut from inside: its path shrinks by half the kerf,
-            // unless the hole is no wider than the kerf.
-            if (c.radius > wing.kerf / 2) c.radius -= wing.kerf / 2;
-            item.rib.circles.push_back(c);
-        }
-        const MmBox cutBox = withMargin(rib.cut.box, wing.kerf / 2);
-        item.rib.chordLine = {{cutBox.left, 0}, {cutBox.right, 0}};
-        item.rib.label = {{cutBox.left, cutBox.bottom - 1.5 * labelSize},
-                          labelSize,
-                          std::string(texts::ribWord) + std::to_string(rib.number) + " - " + caption(set, rib, " - ")};
-        item.box = cutBox;
-        item.box.bottom = item.rib.label.at.y - labelSize / 4;
-        items.push_back(std::move(item));
-    }
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        return a.box.width() * a.box.height() > b.box.width() * b.box.height();
-    });
+    RibParts parts = ribParts(set);
+    const NestSettings settings = nestSettings(wing);
+    const NestLayout layout = nestParts(parts.parts, settings);
 
     Nesting nesting;
-    const double usableW = wing.boardWidth - 2 * boardMargin, usableH = wing.boardHeight - 2 * boardMargin;
-    double x = 0, y = 0, rowHeight = 0;
-    const auto newBoard = [&] {
-        const double left = static_cast<double>(nesting.boards.size()) * (wing.boardWidth + boardSpacing);
+    for (std::size_t i = 0; i < std::max<std::size_t>(1, layout.sheets); ++i) {
+        const double left = static_cast<double>(i) * (wing.boardWidth + boardSpacing);
         nesting.boards.push_back({left, 0, left + wing.boardWidth, wing.boardHeight});
-        x = y = rowHeight = 0;
-    };
-    for (Item& item : items) {
-        const double w = item.box.width(), h = item.box.height();
-        if (x > 0 && x + w > usableW) {
-            x = 0;
-            y += rowHeight + boardGap;
-            rowHeight = 0;
-        }
-        if (nesting.boards.empty() || ((y > 0 || x > 0) && y + h > usableH)) newBoard();
-        const MmBox& board = nesting.boards.back();
-        const double dx = board.left + boardMargin + x - item.box.left;
-        const double dy = board.top - boardMargin - y - item.box.top;
-        const auto move = [&](MmPoint& p) { p = {p.x + dx, p.y + dy}; };
-        for (auto& path : item.rib.cuts) std::for_each(path.begin(), path.end(), move);
-        for (RibCircle& c : item.rib.circles) move(c.centre);
-        for (MmPoint& p : item.rib.chordLine) move(p);
-        move(item.rib.label.at);
-        nesting.ribs.push_back(std::move(item.rib));
-        x += w + boardGap;
-        rowHeight = std::max(rowHeight, h);
-        // A rib larger than the sheet stands alone on it.
-        if (w > usableW || h > usableH) x = usableW + 1;
     }
-    if (nesting.boards.empty()) newBoard();
+    double area = 0;
+    for (std::size_t i = 0; i < parts.ribs.size(); ++i) {
+        place(parts.ribs[i], layout.placements[i], nesting.boards[layout.placements[i].sheet]);
+        nesting.ribs.push_back(std::move(parts.ribs[i]));
+        area += parts.areas[i];
+    }
+    const double sheets = static_cast<double>(nesting.boards.size()) - 1;
+    const double last = layout.sheets == 0 ? 0 : layout.lastLength;
+    const double total = sheets * wing.boardWidth * wing.boardHeight + last * wing.boardHeight;
+    nesting.used = total > 0 ? area / total : 0;
+
     bool empty = true;
     for (const MmBox& board : nesting.boards) extend(nesting.extents, board, empty);
     for (const NestedRib& rib : nesting.ribs) {
@@ -326,6 +389,14 @@ Nesting nestRibs(const RibSet& set) {
             extend(nesting.extents, withMargin({c.centre.x, c.centre.y, c.centre.x, c.centre.y}, c.radius), empty);
     }
     return nesting;
+}
+
+std::string nestingSummary(const Nesting& nesting, const WingPanel& wing) {
+    const std::size_t count = nesting.boards.size();
+    const auto percent = static_cast<long long>(std::floor(nesting.used * 100 + 0.5));
+    return std::to_string(count) + (count > 1 ? texts::boardsWord : texts::boardWord) + mm(wing.boardWidth) +
+           texts::timesSign + mm(wing.boardHeight) + texts::boardsUsedBefore + std::to_string(percent) +
+           texts::boardsUsedAfter;
 }
 
 }  // namespace normaprofil

@@ -5,8 +5,10 @@
 // 100 mm bar on every page; the ribs nested on stock sheets for the cutter;
 // the plan, the panel seen from above at 1:1.
 
+#include <string>
 #include <vector>
 
+#include "nesting.h"
 #include "pdf_document.h"
 #include "profile_template.h"
 #include "rib_set.h"
@@ -51,23 +53,43 @@ PrintedSet printedPlan(const RibSet& set, Paper paper);
 
 // One rib on a stock sheet: the cutter's paths (moved outwards by half the
 // kerf) and round holes, the engraved chord line and label, all in sheet
-// layout coordinates.
+// layout coordinates. The rib is its own shape turned by `orientation`
+// (mirrored: seen from its other face) and moved onto its board.
 struct NestedRib {
     int number = 0;
+    int copy = 0;  // from 0 to the copies asked less one
+    std::size_t board = 0;
+    Orientation orientation;
     std::vector<std::vector<MmPoint>> cuts;
     std::vector<RibCircle> circles;
     std::vector<MmPoint> chordLine;  // two points
     TemplateText label;              // code page 1252, in characters that CAD fonts hold
+    // The label's baseline turned anticlockwise by this many degrees from
+    // the sheet's x, a multiple of 90; mirrored, its characters run
+    // backwards along it, read from the sheet's other face.
+    int labelAngle = 0;
+    bool labelMirrored = false;
 };
 
 struct Nesting {
     std::vector<MmBox> boards;  // side by side from x = 0, bottom at y = 0
     std::vector<NestedRib> ribs;
     MmBox extents;  // everything, boards included
+    // The ribs' outer area over the boards' area, the last board counted
+    // from its left edge to its last rib's end plus the margin.
+    double used = 0;
 };
+
+// How the set's ribs are nested: the sheet, the gap and margin, the
+// orientations that the grain allows, the search's tries.
+NestSettings nestSettings(const WingPanel& wing);
 Nesting nestRibs(const RibSet& set);
 
-// Whether a rib, kerf and label included, fits a stock sheet.
+// "2 planches de 1000 × 100 mm, 54 % utilisés", UTF-8.
+std::string nestingSummary(const Nesting& nesting, const WingPanel& wing);
+
+// Whether a rib, kerf included, fits a stock sheet in an orientation that
+// the grain allows.
 bool fitsBoard(const Rib& rib, const WingPanel& wing);
 
 }  // namespace normaprofil

@@ -17,6 +17,7 @@ NORMAPROFIL_PACKAGES=(
   libboost-dev libtomlplusplus-dev  # Boost.Geometry and toml++, header-only, for the rib sets and their wing file
   python3-shapely  # the independent reference of the ribs' inward offsets in the tests
   librecad  # a CAD program that draws the templates' DXF files in the tests
+  linuxcnc-uspace  # LinuxCNC's G-code interpreter rs274, which reads the foam cores' files back in the tests
 )
 
 # The Windows build of the library, the file layer, the converter and the

@@ -304,12 +304,15 @@ void DxfOut::circle(std::string_view layer, MmPoint centre, double radius) {
     code(40, radius);
 }
 
-void DxfOut::text_(std::string_view layer, MmPoint at, double size, std::string_view bytes) {
+void DxfOut::text_(std::string_view layer, MmPoint at, double size, std::string_view bytes, double angle,
+                   bool backwards) {
     beginEntity("TEXT", layer);
     code(100, "AcDbText");
     point3(10, at);
     code(40, size);
     code(1, cadText(bytes));
+    if (angle != 0) code(50, angle);
+    if (backwards) integer(71, 2);
     code(100, "AcDbText");
 }
 

@@ -32,8 +32,11 @@ public:
     void circle(std::string_view layer, MmPoint centre, double radius);
     // One line of text in characters that CAD fonts draw (code page 1252
     // with ASCII stand-ins for the rest), cut to the 250 characters a TEXT
-    // entity holds.
-    void text_(std::string_view layer, MmPoint at, double size, std::string_view bytes);
+    // entity holds; its baseline turned anticlockwise by `angle` degrees,
+    // and its characters backwards along it where `backwards` (a text read
+    // from the sheet's other face).
+    void text_(std::string_view layer, MmPoint at, double size, std::string_view bytes, double angle = 0,
+               bool backwards = false);
 
 private:
     void beginEntity(const char* type, std::string_view layer);

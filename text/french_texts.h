@@ -271,6 +271,54 @@ inline constexpr char ribStationWord[] = "station ";
 inline constexpr char ribPlanTitle[] = " — plan du panneau";
 // "nervure 3 : la nervure ne tient pas sur la planche de 1000 x 100 mm".
 inline constexpr char ribOffBoard[] = "la nervure ne tient pas sur la planche de ";
+// The nesting's summary: "2 planches de 1000 × 100 mm, 54 % utilisés".
+inline constexpr char boardWord[] = " planche de ";
+inline constexpr char boardsWord[] = " planches de ";
+inline constexpr char timesSign[] = " × ";
+inline constexpr char boardsUsedBefore[] = " mm, ";
+inline constexpr char boardsUsedAfter[] = " % utilisés";
+
+// The foam cores' refusals and warnings: "emplanture : " + what is wrong.
+inline constexpr char coreRootPrefix[] = "emplanture : ";
+inline constexpr char coreTipPrefix[] = "saumon : ";
+inline constexpr char coreNothing[] = "il ne reste rien du noyau";
+inline constexpr char coreInPieces[] = "le noyau n'est pas d'un seul tenant : le fil ne peut pas en faire le tour";
+// "le longeron à 30 % : l'entaille de 6 mm est plus profonde que le noyau (4,2 mm)".
+inline constexpr char coreSlot[] = " : l'entaille de ";
+inline constexpr char coreSlotDeeper[] = " mm est plus profonde que le noyau (";
+inline constexpr char coreSlotNarrower[] = " mm n'est pas plus large que la saignée (";
+inline constexpr char coreMillimetresClose[] = " mm)";
+// "le panneau (envergure 600 mm, à 150 mm de la tour de gauche) dépasse l'écart des tours (700 mm)".
+inline constexpr char coreBeyondTowers[] = "le panneau (envergure ";
+inline constexpr char coreBeyondTowersAt[] = " mm, à ";
+inline constexpr char coreBeyondTowersGap[] = " mm de la tour de gauche) dépasse l'écart des tours (";
+// "le fil sort de la course des tours : X de -3,5 à 410 mm pour une course de 0 à 400 mm".
+inline constexpr char coreOutOfTravel[] = "le fil sort de la course des tours : ";
+inline constexpr char coreTravelFrom[] = " de ";
+inline constexpr char coreTravelTo[] = " à ";
+inline constexpr char coreTravelOf[] = " mm pour une course de 0 à ";
+inline constexpr char coreOutOfBlock[] = "le noyau dépasse du bloc de ";
+// "le bloc (longueur 500 mm) est plus court que le panneau (envergure 600 mm)".
+inline constexpr char coreBlockShort[] = "le bloc (longueur ";
+inline constexpr char coreBlockShortSpan[] = " mm) est plus court que le panneau (envergure ";
+// "saumon : 12 déplacements de moins de 0,05 mm quand l'autre face en fait au
+// moins 0,5 : le fil s'y attarde et creuse la mousse".
+inline constexpr char coreDwellMoves[] = " déplacements de moins de ";
+inline constexpr char coreDwellOther[] = " mm quand l'autre face en fait au moins ";
+inline constexpr char coreDwellEnd[] = " : le fil s'y attarde et creuse la mousse";
+// "la face la plus rapide dépasse la vitesse sur 3 déplacements (jusqu'à 312 mm/min pour 300 mm/min)".
+inline constexpr char coreTooFast[] = "la face la plus rapide dépasse la vitesse sur ";
+inline constexpr char coreTooFastMoves[] = " déplacements (jusqu'à ";
+inline constexpr char coreTooFastSpeed[] = " mm/min pour ";
+inline constexpr char coreMillimetresPerMinute[] = " mm/min)";
+
+// The templates for cutting a core by hand, drawn in code page 1252:
+// "Emplanture — NACA 2412 — corde 200 mm", then the caption.
+inline constexpr char coreTemplateRoot[] = "Emplanture";
+inline constexpr char coreTemplateTip[] = "Saumon";
+inline constexpr char coreTemplateCaption[] =
+    "chemin du fil vu de l'emplanture, saignée comprise ; repères tous les 10 mm de l'emplanture, "
+    "les mêmes numéros ensemble";
 
 // Why a file could not be loaded or saved: the step, then the cause.
 inline constexpr char textTooLarge[] = "Le texte dépasse la capacité du mémo";
