@@ -36,7 +36,7 @@ inline WingPanel benchPanel(int ribs, bool everything) {
     w.rootChord = 220;
     w.tipChord = 140;
     w.span = 800;
-    for (int i = 0; i < ribs; ++i) w.stations.push_back(i + 1 == ribs ? w.span : w.span * i / (ribs - 1));
+    w.stations = evenlySpacedStations(ribs, w.span);
     w.sweep = 40;
     w.twist = -2;
     w.upperSheeting = SheetingRange{1.5, 0, 30};

@@ -50,7 +50,7 @@ WingPanel wingOf(Numbers n) {
     w.tipChord = n.between(1, 600);
     w.span = n.between(1, 2000);
     const int ribs = static_cast<int>(n.between(2, 6.99));
-    for (int i = 0; i < ribs; ++i) w.stations.push_back(i + 1 == ribs ? w.span : w.span * i / (ribs - 1));
+    w.stations = evenlySpacedStations(ribs, w.span);
     w.twist = n.between(-maxTwist, maxTwist);
     w.pivot = n.between(0, 100);
     w.sweep = n.between(-1000, 1000);

@@ -140,10 +140,6 @@ inline constexpr char sparPositionName[] = "La position du longeron ";
 inline constexpr char sparWidthName[] = "La largeur du longeron ";
 inline constexpr char sparHeightName[] = "La hauteur du longeron ";
 inline constexpr char sparDiameterName[] = "Le diamètre du longeron ";
-// The spars' faces, as the wing file writes them.
-inline constexpr char upperFace[] = "extrados";
-inline constexpr char lowerFace[] = "intrados";
-inline constexpr char tubeFace[] = "tube";
 inline constexpr char leadingEdgeLabel[] = "Bord d'attaque (mm)";
 inline constexpr char leadingEdgeName[] = "La profondeur du bord d'attaque";
 inline constexpr char trailingEdgeLabel[] = "Bord de fuite (mm)";
@@ -166,9 +162,15 @@ inline constexpr char boardWidthLabel[] = "Planche, largeur (mm)";
 inline constexpr char boardWidthName[] = "La largeur de la planche";
 inline constexpr char boardHeightLabel[] = "Planche, hauteur (mm)";
 inline constexpr char boardHeightName[] = "La hauteur de la planche";
+inline constexpr char copiesLabel[] = "Exemplaires";
+inline constexpr char copiesName[] = "Le nombre d'exemplaires";
+inline constexpr char mirrorSwitch[] = "Pièces retournées permises";
+inline constexpr char grainLabel[] = "Fil du bois";
+// Before the wing file's words "planche" and "corde".
+inline constexpr char leadingEdgeSquareLabel[] = "Bord d'attaque d'équerre à la";
+inline constexpr char trailingEdgeSquareLabel[] = "Bord de fuite d'équerre à la";
+inline constexpr char sparSquareLabel[] = "Entaille d'équerre à la";
 inline constexpr char ribMustBe[] = " doit être ";
-inline constexpr char ribPercentages[] = "une liste de pourcentages de 0 à 100";
-inline constexpr char ribCountRange[] = "un nombre entier de 2 à 1000";
 inline constexpr char openWingButton[] = "Ouvrir l'aile…";
 inline constexpr char saveWingButton[] = "Enregistrer l'aile…";
 inline constexpr char savePlanButton[] = "Plan…";
@@ -222,24 +224,42 @@ inline constexpr char wingMissingKey[] = "clé manquante : ";
 // "la clé panneau.pivot doit être un pourcentage de 0 à 100".
 inline constexpr char wingTheKey[] = "la clé ";
 inline constexpr char wingMustBe[] = " doit être ";
-inline constexpr char wingANumber[] = "un nombre";
-inline constexpr char wingAnInteger[] = "un nombre entier";
+// What each key must be, in a wing file's message and a dialog's.
 inline constexpr char wingAText[] = "un nom de fichier entre guillemets";
+inline constexpr char wingABoolean[] = "true ou false";
 inline constexpr char wingATable[] = "une table";
-inline constexpr char wingATableList[] = "une liste de tables [[longeron]]";
-inline constexpr char wingANumberList[] = "une liste de nombres";
+// Around the table's name: "une liste de tables [[longeron]]".
+inline constexpr char wingATableList[] = "une liste de tables [[";
+inline constexpr char wingATableListEnd[] = "]]";
 inline constexpr char wingPositiveLength[] = "un nombre de millimètres positif, au plus 10000";
 inline constexpr char wingLength[] = "un nombre de millimètres positif ou nul, au plus 10000";
 inline constexpr char wingSignedLength[] = "un nombre de millimètres de -10000 à 10000";
 inline constexpr char wingAngle[] = "un angle de -45 à 45 degrés";
 inline constexpr char wingPercentage[] = "un pourcentage de 0 à 100";
-inline constexpr char wingRibCount[] = "un nombre de nervures de 2 à 1000";
-inline constexpr char wingStationRange[] = "une liste de distances de 0 à l'envergure";
-inline constexpr char wingStations[] = "une liste croissante de 2 à 1000 distances";
-inline constexpr char wingCountOrPositions[] = "les clés panneau.nervures et panneau.positions ne vont pas ensemble";
-inline constexpr char wingRangeEnd[] = "au moins la valeur de « de »";
-inline constexpr char wingFaces[] = "« extrados », « intrados » ou « tube »";
+inline constexpr char wingPercentages[] = "une liste de pourcentages de 0 à 100";
+inline constexpr char wingRibCount[] = "un nombre entier de 2 à 1000";
+inline constexpr char wingCopies[] = "un nombre entier de 1 à 20";
+inline constexpr char wingStations[] = "une liste croissante de 2 à 1000 distances de 0 à l'envergure";
 inline constexpr char wingBoard[] = "deux nombres de millimètres positifs, au plus 10000 : [largeur, hauteur]";
+// "les clés panneau.nervures et panneau.positions ne vont pas ensemble".
+inline constexpr char wingTheKeys[] = "les clés ";
+inline constexpr char wingAnd[] = " et ";
+inline constexpr char wingNotTogether[] = " ne vont pas ensemble";
+// "au moins la valeur de « de »".
+inline constexpr char wingAtLeastValueOf[] = "au moins la valeur de « ";
+// A choice's words: "« extrados », « intrados » ou « tube »".
+inline constexpr char wingWordBefore[] = "« ";
+inline constexpr char wingWordAfter[] = " »";
+inline constexpr char wingWordsBetween[] = ", ";
+inline constexpr char wingLastWordOr[] = " ou ";
+// The words of the wing file's choices, which the dialogs show as they are.
+inline constexpr char upperFace[] = "extrados";
+inline constexpr char lowerFace[] = "intrados";
+inline constexpr char tubeFace[] = "tube";
+inline constexpr char squareToBoard[] = "planche";
+inline constexpr char squareToChord[] = "corde";
+inline constexpr char grainAlongLength[] = "longueur";
+inline constexpr char grainFree[] = "libre";
 
 // A listing that cannot make a rib, after its name.
 inline constexpr char ribNoSurfaces[] = " : pas de nervure, le profil n'a pas deux surfaces fermées";

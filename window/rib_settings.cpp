@@ -4,81 +4,71 @@
 
 #include "french_texts.h"
 #include "typed_numbers.h"
-#include "wing_writing.h"
 
 namespace normaprofil::window {
 namespace {
 
-// What a field must hold, with the wing file's limits and words.
-enum class Rule { positiveLength, length, signedLength, angle, percentage, ribCount, stations, percentages };
-
-struct FieldRule {
-    RibFieldInfo info;
-    Rule rule;
-};
-
 using enum RibField;
-using G = RibGroup;
-using S = RibSwitch;
+using Group = RibGroup;
+using Switch = RibSwitch;
+namespace keys = wingfile::keys;
+using wingfile::WingKey;
 
-const std::array<FieldRule, ribFieldCount> rules{{
-    {{rootChord, G::panel, texts::rootChordLabel, texts::rootChordName, {}}, Rule::positiveLength},
-    {{tipChord, G::panel, texts::tipChordLabel, texts::tipChordName, {}}, Rule::positiveLength},
-    {{span, G::panel, texts::spanLabel, texts::spanName, {}}, Rule::positiveLength},
-    {{ribCount, G::panel, texts::ribCountLabel, texts::ribCountName, {}}, Rule::ribCount},
-    {{stations, G::panel, texts::stationsLabel, texts::stationsName, {}}, Rule::stations},
-    {{sweep, G::panel, texts::sweepLabel, texts::sweepName, {}}, Rule::signedLength},
-    {{twist, G::panel, texts::twistLabel, texts::twistName, {}}, Rule::angle},
-    {{pivot, G::panel, texts::pivotLabel, texts::pivotName, {}}, Rule::percentage},
-    {{upperThickness, G::skins, texts::thicknessLabel, texts::upperThicknessName, S::upperSheeting}, Rule::length},
-    {{upperFrom, G::skins, texts::fromLabel, texts::upperFromName, S::upperSheeting}, Rule::percentage},
-    {{upperTo, G::skins, texts::toLabel, texts::upperToName, S::upperSheeting}, Rule::percentage},
-    {{lowerThickness, G::skins, texts::thicknessLabel, texts::lowerThicknessName, S::lowerSheeting}, Rule::length},
-    {{lowerFrom, G::skins, texts::fromLabel, texts::lowerFromName, S::lowerSheeting}, Rule::percentage},
-    {{lowerTo, G::skins, texts::toLabel, texts::lowerToName, S::lowerSheeting}, Rule::percentage},
-    {{capStrips, G::skins, texts::capStripsLabel, texts::capStripsName, {}}, Rule::length},
-    {{leadingEdge, G::edges, texts::leadingEdgeLabel, texts::leadingEdgeName, {}}, Rule::length},
-    {{trailingEdge, G::edges, texts::trailingEdgeLabel, texts::trailingEdgeName, {}}, Rule::length},
-    {{web, G::holes, texts::webLabel, texts::webName, S::lightening}, Rule::positiveLength},
-    {{pinPositions, G::holes, texts::pinPositionsLabel, texts::pinPositionsName, S::pins}, Rule::percentages},
-    {{pinDiameter, G::holes, texts::diameterLabel, texts::pinDiameterName, S::pins}, Rule::positiveLength},
-    {{tabHeight, G::holes, texts::heightLabel, texts::tabHeightName, S::tabs}, Rule::length},
-    {{tabPositions, G::holes, texts::tabPositionsLabel, texts::tabPositionsName, S::tabs}, Rule::percentages},
-    {{tabWidth, G::holes, texts::widthLabel, texts::tabWidthName, S::tabs}, Rule::positiveLength},
-    {{kerf, G::cutting, texts::kerfLabel, texts::kerfName, {}}, Rule::length},
-    {{boardWidth, G::cutting, texts::boardWidthLabel, texts::boardWidthName, {}}, Rule::positiveLength},
-    {{boardHeight, G::cutting, texts::boardHeightLabel, texts::boardHeightName, {}}, Rule::positiveLength},
+// Each field, its group and words, and the wing file key whose limits and
+// message it takes.
+const std::array<RibFieldInfo, ribFieldCount> fields{{
+    {rootChord, Group::panel, texts::rootChordLabel, texts::rootChordName, {}, &keys::rootChord},
+    {tipChord, Group::panel, texts::tipChordLabel, texts::tipChordName, {}, &keys::tipChord},
+    {span, Group::panel, texts::spanLabel, texts::spanName, {}, &keys::span},
+    {ribCount, Group::panel, texts::ribCountLabel, texts::ribCountName, {}, &keys::ribCount},
+    {stations, Group::panel, texts::stationsLabel, texts::stationsName, {}, &keys::stations},
+    {sweep, Group::panel, texts::sweepLabel, texts::sweepName, {}, &keys::sweep},
+    {twist, Group::panel, texts::twistLabel, texts::twistName, {}, &keys::twist},
+    {pivot, Group::panel, texts::pivotLabel, texts::pivotName, {}, &keys::pivot},
+    {upperThickness, Group::skins, texts::thicknessLabel, texts::upperThicknessName, Switch::upperSheeting,
+     &keys::sheetingThickness},
+    {upperFrom, Group::skins, texts::fromLabel, texts::upperFromName, Switch::upperSheeting, &keys::sheetingFrom},
+    {upperTo, Group::skins, texts::toLabel, texts::upperToName, Switch::upperSheeting, &keys::sheetingTo},
+    {lowerThickness, Group::skins, texts::thicknessLabel, texts::lowerThicknessName, Switch::lowerSheeting,
+     &keys::sheetingThickness},
+    {lowerFrom, Group::skins, texts::fromLabel, texts::lowerFromName, Switch::lowerSheeting, &keys::sheetingFrom},
+    {lowerTo, Group::skins, texts::toLabel, texts::lowerToName, Switch::lowerSheeting, &keys::sheetingTo},
+    {capStrips, Group::skins, texts::capStripsLabel, texts::capStripsName, {}, &keys::capStrips},
+    {leadingEdge, Group::edges, texts::leadingEdgeLabel, texts::leadingEdgeName, {}, &keys::leadingEdgeDepth},
+    {trailingEdge, Group::edges, texts::trailingEdgeLabel, texts::trailingEdgeName, {}, &keys::trailingEdgeDepth},
+    {web, Group::holes, texts::webLabel, texts::webName, Switch::lightening, &keys::web},
+    {pinPositions, Group::holes, texts::pinPositionsLabel, texts::pinPositionsName, Switch::pins, &keys::pins},
+    {pinDiameter, Group::holes, texts::diameterLabel, texts::pinDiameterName, Switch::pins, &keys::pinDiameter},
+    {tabHeight, Group::holes, texts::heightLabel, texts::tabHeightName, Switch::tabs, &keys::tabHeight},
+    {tabPositions, Group::holes, texts::tabPositionsLabel, texts::tabPositionsName, Switch::tabs, &keys::tabPositions},
+    {tabWidth, Group::holes, texts::widthLabel, texts::tabWidthName, Switch::tabs, &keys::tabWidth},
+    {kerf, Group::cutting, texts::kerfLabel, texts::kerfName, {}, &keys::kerf},
+    {boardWidth, Group::cutting, texts::boardWidthLabel, texts::boardWidthName, {}, &keys::board},
+    {boardHeight, Group::cutting, texts::boardHeightLabel, texts::boardHeightName, {}, &keys::board},
+    {copies, Group::cutting, texts::copiesLabel, texts::copiesName, {}, &keys::copies},
 }};
 
-const FieldRule& ruleOf(RibField field) { return rules[static_cast<std::size_t>(field)]; }
-
-// A number's limits and the words that say them.
-struct Range {
-    double least, most;
-    bool leastIncluded;
-    const char* what;
+// A spar's fields' keys and the words that name them, in SparField's order.
+struct SparFieldInfo {
+    const char* label;
+    const char* name;  // "La largeur du longeron " and its number
+    const WingKey* key;
 };
+const std::array<SparFieldInfo, sparFieldCount> sparFields{{
+    {texts::sparPositionLabel, texts::sparPositionName, &keys::sparPosition},
+    {texts::widthLabel, texts::sparWidthName, &keys::sparWidth},
+    {texts::heightLabel, texts::sparHeightName, &keys::sparHeight},
+    {texts::diameterLabel, texts::sparDiameterName, &keys::sparDiameter},
+}};
+const SparFieldInfo& sparFieldInfo(SparField field) { return sparFields[static_cast<std::size_t>(field)]; }
 
-Range rangeOf(Rule rule) {
-    switch (rule) {
-    case Rule::positiveLength: return {0, maxLength, false, texts::wingPositiveLength};
-    case Rule::length: return {0, maxLength, true, texts::wingLength};
-    case Rule::signedLength: return {-maxLength, maxLength, true, texts::wingSignedLength};
-    case Rule::angle: return {-maxTwist, maxTwist, true, texts::wingAngle};
-    case Rule::ribCount: return {2, maxRibs, true, texts::ribCountRange};
-    case Rule::stations: return {0, maxLength, true, texts::wingStationRange};
-    case Rule::percentage:
-    case Rule::percentages: break;
-    }
-    return {0, 100, true, rule == Rule::percentages ? texts::ribPercentages : texts::wingPercentage};
+// What a field must hold: its key's words, or for one number of a pair, the
+// words of each number.
+std::string fieldMustBe(const WingKey& key) {
+    return key.type == wingfile::KeyType::pair ? key.rule->what : wingfile::mustBe(key);
 }
 
-bool inRange(double value, const Range& range) {
-    const bool aboveLeast = range.leastIncluded ? value >= range.least : value > range.least;
-    return std::isfinite(value) && aboveLeast && value <= range.most;
-}
-
-std::string message(const char* name, const char* what) { return std::string(name) + texts::ribMustBe + what; }
+std::string message(const char* name, const std::string& what) { return std::string(name) + texts::ribMustBe + what; }
 
 // Reads the fields one by one, noting each wrong one.
 class Reader {
@@ -87,39 +77,35 @@ public:
 
     double number(RibField field, double otherwise = 0) {
         if (!fieldUsed(settings_, field)) return otherwise;
-        const FieldRule& rule = ruleOf(field);
-        const Range range = rangeOf(rule.rule);
+        const WingKey& key = *fieldInfo(field).key;
         const std::optional<double> value = typedNumber(settings_[field]);
-        if (!value || !inRange(*value, range)) return wrong(field, range.what);
-        if (rule.rule == Rule::ribCount && *value != std::floor(*value)) return wrong(field, range.what);
+        if (!value || wingfile::numberFit(key, *value) != wingfile::Fit::right)
+            return markWrong(field, fieldMustBe(key));
         return *value;
     }
-    std::vector<double> numbers(RibField field, double most) {
+    std::vector<double> numbers(RibField field, std::optional<double> most = std::nullopt) {
         if (!fieldUsed(settings_, field)) return {};
-        Range range = rangeOf(ruleOf(field).rule);
-        range.most = most;
+        const WingKey& key = *fieldInfo(field).key;
         const std::optional<std::vector<double>> values = typedNumbers(settings_[field]);
-        bool right = values.has_value();
-        for (std::size_t i = 0; right && i < values->size(); ++i) right = inRange((*values)[i], range);
-        if (!right) {
-            wrong(field, range.what);
+        if (!values || !wingfile::listFits(key, *values, {most, std::nullopt})) {
+            markWrong(field, fieldMustBe(key));
             return {};
         }
         return *values;
     }
-    double wrong(RibField field, const char* what) {
-        read_.errors[static_cast<std::size_t>(field)] = message(ruleOf(field).info.name, what);
+    double markWrong(RibField field, const std::string& what) {
+        read_.errors[static_cast<std::size_t>(field)] = message(fieldInfo(field).name, what);
         return 0;
     }
 
-    double sparNumber(std::size_t index, SparField field, const char* name, Rule rule) {
+    double sparNumber(std::size_t index, SparField field) {
         const SparSettings& spar = settings_.spars[index];
         if (!sparFieldUsed(spar.face, field)) return 0;
-        const Range range = rangeOf(rule);
+        const SparFieldInfo& info = sparFieldInfo(field);
         const std::optional<double> value = typedNumber(spar[field]);
-        if (value && inRange(*value, range)) return *value;
+        if (value && wingfile::numberFit(*info.key, *value) == wingfile::Fit::right) return *value;
         read_.sparErrors[index][static_cast<std::size_t>(field)] =
-            std::string(name) + std::to_string(index + 1) + texts::ribMustBe + range.what;
+            std::string(info.name) + std::to_string(index + 1) + texts::ribMustBe + fieldMustBe(*info.key);
         return 0;
     }
 
@@ -132,62 +118,74 @@ std::optional<SheetingRange> sheeting(Reader& reader, const RibSettings& setting
                                       RibField thickness, RibField from, RibField to) {
     if (!settings[section]) return std::nullopt;
     SheetingRange range{reader.number(thickness), reader.number(from), reader.number(to)};
-    if (range.to < range.from) reader.wrong(to, texts::wingRangeEnd);
+    if (wingfile::numberFit(keys::sheetingTo, range.to, {std::nullopt, range.from}) == wingfile::Fit::belowLeast)
+        reader.markWrong(to, wingfile::atLeastOf(keys::sheetingTo));
     return range;
 }
 
 void show(RibSettings& settings, RibField field, double value) { settings[field] = shownNumber(value); }
 
+template <class Choice>
+Choice chosen(const RibSettings& settings, RibChoice choice) {
+    return static_cast<Choice>(settings[choice]);
+}
+
 }  // namespace
 
-const RibFieldInfo& fieldInfo(RibField field) { return ruleOf(field).info; }
+const RibFieldInfo& fieldInfo(RibField field) { return fields[static_cast<std::size_t>(field)]; }
 
 const char* switchLabel(RibSwitch section) {
     switch (section) {
-    case S::upperSheeting: return texts::upperSheetingSwitch;
-    case S::lowerSheeting: return texts::lowerSheetingSwitch;
-    case S::lightening: return texts::lighteningSwitch;
-    case S::pins: return texts::pinsSwitch;
-    case S::tabs: break;
+    case Switch::upperSheeting: return texts::upperSheetingSwitch;
+    case Switch::lowerSheeting: return texts::lowerSheetingSwitch;
+    case Switch::lightening: return texts::lighteningSwitch;
+    case Switch::pins: return texts::pinsSwitch;
+    case Switch::tabs: return texts::tabsSwitch;
+    case Switch::mirrorAllowed: break;
     }
-    return texts::tabsSwitch;
+    return texts::mirrorSwitch;
 }
 
 const char* groupTitle(RibGroup group) {
     switch (group) {
-    case G::profiles: return texts::ribGroupProfiles;
-    case G::panel: return texts::ribGroupPanel;
-    case G::skins: return texts::ribGroupSkins;
-    case G::spars: return texts::ribGroupSpars;
-    case G::edges: return texts::ribGroupEdges;
-    case G::holes: return texts::ribGroupHoles;
-    case G::cutting: break;
+    case Group::profiles: return texts::ribGroupProfiles;
+    case Group::panel: return texts::ribGroupPanel;
+    case Group::skins: return texts::ribGroupSkins;
+    case Group::spars: return texts::ribGroupSpars;
+    case Group::edges: return texts::ribGroupEdges;
+    case Group::holes: return texts::ribGroupHoles;
+    case Group::cutting: break;
     }
     return texts::ribGroupCutting;
 }
 
-const char* sparFieldLabel(SparField field) {
-    switch (field) {
-    case SparField::position: return texts::sparPositionLabel;
-    case SparField::width: return texts::widthLabel;
-    case SparField::height: return texts::heightLabel;
-    case SparField::diameter: break;
+const char* sparFieldLabel(SparField field) { return sparFieldInfo(field).label; }
+
+const char* faceLabel(SparFace face) { return keys::sparFace.words[static_cast<std::size_t>(face)]; }
+
+const char* choiceLabel(RibChoice choice) {
+    switch (choice) {
+    case RibChoice::leadingEdgeSquare: return texts::leadingEdgeSquareLabel;
+    case RibChoice::trailingEdgeSquare: return texts::trailingEdgeSquareLabel;
+    case RibChoice::grain: break;
     }
-    return texts::diameterLabel;
+    return texts::grainLabel;
 }
 
-const char* faceLabel(SparFace face) {
-    switch (face) {
-    case SparFace::upper: return texts::upperFace;
-    case SparFace::lower: return texts::lowerFace;
-    case SparFace::tube: break;
+const WingKey& choiceKey(RibChoice choice) {
+    switch (choice) {
+    case RibChoice::leadingEdgeSquare: return keys::leadingEdgeSquare;
+    case RibChoice::trailingEdgeSquare: return keys::trailingEdgeSquare;
+    case RibChoice::grain: break;
     }
-    return texts::tubeFace;
+    return keys::grain;
 }
+
+const char* sparSquareLabel() { return texts::sparSquareLabel; }
 
 RibSettings defaultRibSettings() {
-    RibSettings s;
-    const std::pair<RibField, const char*> texts[] = {
+    RibSettings settings;
+    const std::pair<RibField, const char*> shown[] = {
         {rootChord, "200"},
         {tipChord, "200"},
         {span, "600"},
@@ -214,14 +212,15 @@ RibSettings defaultRibSettings() {
         {kerf, "0"},
         {boardWidth, "1000"},
         {boardHeight, "100"},
+        {copies, "1"},
     };
-    for (const auto& [field, text] : texts) s[field] = text;
-    return s;
+    for (const auto& [field, text] : shown) settings[field] = text;
+    return settings;
 }
 
 SparSettings defaultSpar() {
     // Position, width, height, diameter.
-    return SparSettings{SparFace::upper, {"30", "5", "5", "4"}};
+    return SparSettings{SparFace::upper, SquareTo::board, {"30", "5", "5", "4"}};
 }
 
 bool fieldUsed(const RibSettings& settings, RibField field) {
@@ -232,17 +231,13 @@ bool fieldUsed(const RibSettings& settings, RibField field) {
 }
 
 bool sparFieldUsed(SparFace face, SparField field) {
-    switch (field) {
-    case SparField::position: return true;
-    case SparField::width:
-    case SparField::height: return face != SparFace::tube;
-    case SparField::diameter: break;
-    }
-    return face == SparFace::tube;
+    Spar spar;
+    spar.face = face;
+    return wingfile::keyUsed(*sparFieldInfo(field).key, &spar);
 }
 
 std::string ReadSettings::groupError(RibGroup group) const {
-    if (group == G::spars) {
+    if (group == Group::spars) {
         for (const auto& spar : sparErrors) {
             for (const std::string& error : spar) {
                 if (!error.empty()) return error;
@@ -250,8 +245,8 @@ std::string ReadSettings::groupError(RibGroup group) const {
         }
         return {};
     }
-    for (const FieldRule& rule : rules) {
-        if (rule.info.group == group && !error(rule.info.field).empty()) return error(rule.info.field);
+    for (const RibFieldInfo& info : fields) {
+        if (info.group == group && !error(info.field).empty()) return error(info.field);
     }
     return {};
 }
@@ -268,108 +263,113 @@ ReadSettings readSettings(const RibSettings& settings) {
     ReadSettings read;
     read.sparErrors.resize(settings.spars.size());
     Reader reader(settings, read);
-    WingPanel w;
-    w.rootChord = reader.number(rootChord);
-    w.tipChord = reader.number(tipChord);
-    w.span = reader.number(span);
+    WingPanel wing;
+    wing.rootChord = reader.number(rootChord);
+    wing.tipChord = reader.number(tipChord);
+    wing.span = reader.number(span);
     if (fieldUsed(settings, ribCount)) {
         const double count = reader.number(ribCount);
-        if (count >= 2) w.stations = evenlySpacedStations(static_cast<int>(count), w.span);
+        if (read.error(ribCount).empty()) wing.stations = evenlySpacedStations(static_cast<int>(count), wing.span);
     } else {
         // Within the span once it is right; the span's own message otherwise.
-        w.stations = reader.numbers(stations, read.error(span).empty() ? w.span : maxLength);
-        bool increasing = w.stations.size() >= 2 && w.stations.size() <= static_cast<std::size_t>(maxRibs);
-        for (std::size_t i = 1; i < w.stations.size(); ++i)
-            increasing = increasing && w.stations[i] > w.stations[i - 1];
-        if (!increasing && read.error(stations).empty()) reader.wrong(stations, texts::wingStations);
+        wing.stations = reader.numbers(stations, read.error(span).empty() ? std::optional(wing.span) : std::nullopt);
     }
-    w.sweep = reader.number(sweep);
-    w.twist = reader.number(twist);
-    w.pivot = reader.number(pivot);
-    w.upperSheeting = sheeting(reader, settings, S::upperSheeting, upperThickness, upperFrom, upperTo);
-    w.lowerSheeting = sheeting(reader, settings, S::lowerSheeting, lowerThickness, lowerFrom, lowerTo);
-    w.capStrips = reader.number(capStrips);
+    wing.sweep = reader.number(sweep);
+    wing.twist = reader.number(twist);
+    wing.pivot = reader.number(pivot);
+    wing.upperSheeting = sheeting(reader, settings, Switch::upperSheeting, upperThickness, upperFrom, upperTo);
+    wing.lowerSheeting = sheeting(reader, settings, Switch::lowerSheeting, lowerThickness, lowerFrom, lowerTo);
+    wing.capStrips = reader.number(capStrips);
     for (std::size_t i = 0; i < settings.spars.size(); ++i) {
         Spar spar;
         spar.face = settings.spars[i].face;
-        spar.position = reader.sparNumber(i, SparField::position, texts::sparPositionName, Rule::percentage);
-        spar.width = reader.sparNumber(i, SparField::width, texts::sparWidthName, Rule::positiveLength);
-        spar.height = reader.sparNumber(i, SparField::height, texts::sparHeightName, Rule::positiveLength);
-        spar.diameter = reader.sparNumber(i, SparField::diameter, texts::sparDiameterName, Rule::positiveLength);
-        w.spars.push_back(spar);
+        spar.square = settings.spars[i].square;
+        spar.position = reader.sparNumber(i, SparField::position);
+        spar.width = reader.sparNumber(i, SparField::width);
+        spar.height = reader.sparNumber(i, SparField::height);
+        spar.diameter = reader.sparNumber(i, SparField::diameter);
+        wing.spars.push_back(spar);
     }
-    w.leadingEdgeDepth = reader.number(leadingEdge);
-    w.trailingEdgeDepth = reader.number(trailingEdge);
-    if (settings[S::lightening]) w.lighteningWeb = reader.number(web);
-    if (settings[S::pins]) {
-        w.pins = reader.numbers(pinPositions, 100);
-        w.pinDiameter = reader.number(pinDiameter);
+    wing.leadingEdgeDepth = reader.number(leadingEdge);
+    wing.leadingEdgeSquare = chosen<SquareTo>(settings, RibChoice::leadingEdgeSquare);
+    wing.trailingEdgeDepth = reader.number(trailingEdge);
+    wing.trailingEdgeSquare = chosen<SquareTo>(settings, RibChoice::trailingEdgeSquare);
+    if (settings[Switch::lightening]) wing.lighteningWeb = reader.number(web);
+    if (settings[Switch::pins]) {
+        wing.pins = reader.numbers(pinPositions);
+        wing.pinDiameter = reader.number(pinDiameter);
     }
-    if (settings[S::tabs]) {
+    if (settings[Switch::tabs]) {
         const double height = reader.number(tabHeight);
-        std::vector<double> positions = reader.numbers(tabPositions, 100);
-        w.tabs = BuildingTabs{height, std::move(positions), reader.number(tabWidth)};
+        std::vector<double> positions = reader.numbers(tabPositions);
+        wing.tabs = BuildingTabs{height, std::move(positions), reader.number(tabWidth)};
     }
-    w.kerf = reader.number(kerf);
-    w.boardWidth = reader.number(boardWidth);
-    w.boardHeight = reader.number(boardHeight);
-    if (read.firstError().empty()) read.wing = std::move(w);
+    wing.kerf = reader.number(kerf);
+    wing.boardWidth = reader.number(boardWidth);
+    wing.boardHeight = reader.number(boardHeight);
+    wing.copies = static_cast<int>(reader.number(copies));
+    wing.mirrorAllowed = settings[Switch::mirrorAllowed];
+    wing.grain = chosen<Grain>(settings, RibChoice::grain);
+    if (read.firstError().empty()) read.wing = std::move(wing);
     return read;
 }
 
 RibSettings settingsOf(const WingPanel& wing) {
-    RibSettings s = defaultRibSettings();
-    show(s, rootChord, wing.rootChord);
-    show(s, tipChord, wing.tipChord);
-    show(s, span, wing.span);
-    s[ribCount] = std::to_string(wing.stations.size());
-    const bool even = wing.stations == evenlySpacedStations(static_cast<int>(wing.stations.size()), wing.span);
-    s[stations] = even ? "" : shownNumbers(wing.stations);
-    show(s, sweep, wing.sweep);
-    show(s, twist, wing.twist);
-    show(s, pivot, wing.pivot);
-    const auto showSheeting = [&](const std::optional<SheetingRange>& range, RibSwitch section, RibField thickness,
-                                  RibField from, RibField to) {
-        s[section] = range.has_value();
+    RibSettings settings = defaultRibSettings();
+    show(settings, rootChord, wing.rootChord);
+    show(settings, tipChord, wing.tipChord);
+    show(settings, span, wing.span);
+    settings[ribCount] = std::to_string(wing.stations.size());
+    settings[stations] = evenlySpaced(wing.stations, wing.span) ? "" : shownNumbers(wing.stations);
+    show(settings, sweep, wing.sweep);
+    show(settings, twist, wing.twist);
+    show(settings, pivot, wing.pivot);
+    const auto showSheeting = [&](const std::optional<SheetingRange>& range, const WingKey& key, RibSwitch section,
+                                  RibField thickness, RibField from, RibField to) {
+        settings[section] = wingfile::holdsTable(key, &wing);
         if (!range) return;
-        show(s, thickness, range->thickness);
-        show(s, from, range->from);
-        show(s, to, range->to);
+        show(settings, thickness, range->thickness);
+        show(settings, from, range->from);
+        show(settings, to, range->to);
     };
-    showSheeting(wing.upperSheeting, S::upperSheeting, upperThickness, upperFrom, upperTo);
-    showSheeting(wing.lowerSheeting, S::lowerSheeting, lowerThickness, lowerFrom, lowerTo);
-    show(s, capStrips, wing.capStrips);
+    showSheeting(wing.upperSheeting, keys::upperSheeting, Switch::upperSheeting, upperThickness, upperFrom, upperTo);
+    showSheeting(wing.lowerSheeting, keys::lowerSheeting, Switch::lowerSheeting, lowerThickness, lowerFrom, lowerTo);
+    show(settings, capStrips, wing.capStrips);
     for (const Spar& spar : wing.spars) {
         SparSettings shown = defaultSpar();
         shown.face = spar.face;
-        shown[SparField::position] = shownNumber(spar.position);
-        if (spar.face == SparFace::tube) {
-            shown[SparField::diameter] = shownNumber(spar.diameter);
-        } else {
-            shown[SparField::width] = shownNumber(spar.width);
-            shown[SparField::height] = shownNumber(spar.height);
+        shown.square = spar.square;
+        for (std::size_t f = 0; f < sparFieldCount; ++f) {
+            const auto field = static_cast<SparField>(f);
+            if (!sparFieldUsed(spar.face, field)) continue;
+            shown[field] = shownNumber(std::get<double>(*sparFieldInfo(field).key->get(&spar)));
         }
-        s.spars.push_back(std::move(shown));
+        settings.spars.push_back(std::move(shown));
     }
-    show(s, leadingEdge, wing.leadingEdgeDepth);
-    show(s, trailingEdge, wing.trailingEdgeDepth);
-    s[S::lightening] = wing.lighteningWeb.has_value();
-    if (wing.lighteningWeb) show(s, web, *wing.lighteningWeb);
-    s[S::pins] = !wing.pins.empty() || wing.pinDiameter != 0;
-    if (s[S::pins]) {
-        s[pinPositions] = shownNumbers(wing.pins);
-        show(s, pinDiameter, wing.pinDiameter);
+    show(settings, leadingEdge, wing.leadingEdgeDepth);
+    settings[RibChoice::leadingEdgeSquare] = static_cast<std::size_t>(wing.leadingEdgeSquare);
+    show(settings, trailingEdge, wing.trailingEdgeDepth);
+    settings[RibChoice::trailingEdgeSquare] = static_cast<std::size_t>(wing.trailingEdgeSquare);
+    settings[Switch::lightening] = wingfile::holdsTable(keys::lighteningSection, &wing);
+    if (wing.lighteningWeb) show(settings, web, *wing.lighteningWeb);
+    settings[Switch::pins] = wingfile::holdsTable(keys::pinSection, &wing);
+    if (settings[Switch::pins]) {
+        settings[pinPositions] = shownNumbers(wing.pins);
+        show(settings, pinDiameter, wing.pinDiameter);
     }
-    s[S::tabs] = wing.tabs.has_value();
+    settings[Switch::tabs] = wingfile::holdsTable(keys::tabSection, &wing);
     if (wing.tabs) {
-        show(s, tabHeight, wing.tabs->height);
-        s[tabPositions] = shownNumbers(wing.tabs->positions);
-        show(s, tabWidth, wing.tabs->width);
+        show(settings, tabHeight, wing.tabs->height);
+        settings[tabPositions] = shownNumbers(wing.tabs->positions);
+        show(settings, tabWidth, wing.tabs->width);
     }
-    show(s, kerf, wing.kerf);
-    show(s, boardWidth, wing.boardWidth);
-    show(s, boardHeight, wing.boardHeight);
-    return s;
+    show(settings, kerf, wing.kerf);
+    show(settings, boardWidth, wing.boardWidth);
+    show(settings, boardHeight, wing.boardHeight);
+    settings[copies] = std::to_string(wing.copies);
+    settings[Switch::mirrorAllowed] = wing.mirrorAllowed;
+    settings[RibChoice::grain] = static_cast<std::size_t>(wing.grain);
+    return settings;
 }
 
 std::string sparSummary(const SparSettings& spar) {

@@ -2,244 +2,187 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 
 #include <toml++/toml.h>
 
 #include "french_texts.h"
+#include "wing_keys.h"
 
 namespace normaprofil {
 namespace {
 
 using std::string;
+using namespace wingfile;
 
-// One table of the file: its keys are taken one by one, and any left over
-// is refused as unknown.
-class Section {
+// Reads the tables of the file into their owners, row by row as the key
+// table gives them.
+class Reader {
 public:
-    Section(const toml::table& table, string path, std::string_view fileName)
-        : table_(table), path_(std::move(path)), fileName_(fileName) {}
+    explicit Reader(std::string_view fileName) : fileName_(fileName) {}
 
     [[noreturn]] void fail(std::size_t line, const string& message) const {
         throw WingError(string(fileName_) + texts::wingLine + std::to_string(std::max<std::size_t>(line, 1)) + " : " +
                         message);
     }
-    string keyName(std::string_view key) const { return path_.empty() ? string(key) : path_ + "." + string(key); }
-    std::size_t line() const { return table_.source().begin.line; }
-    std::size_t lineOf(std::string_view key) const {
-        for (const auto& [k, v] : table_) {
-            if (k.str() == key) return k.source().begin.line != 0 ? k.source().begin.line : v.source().begin.line;
-        }
-        return line();
-    }
-    const toml::node* find(std::string_view key) const { return table_.get(key); }
-    bool has(std::string_view key) const { return find(key) != nullptr; }
 
-    // Refuses the first key, in the file's order, that is not one of `known`.
-    void onlyKeys(std::initializer_list<std::string_view> known) const {
-        const toml::key* unknown = nullptr;
-        for (const auto& [k, v] : table_) {
-            if (std::find(known.begin(), known.end(), k.str()) != known.end()) continue;
-            if (unknown == nullptr || k.source().begin.line < unknown->source().begin.line) unknown = &k;
-        }
-        if (unknown != nullptr) fail(unknown->source().begin.line, texts::wingUnknownKey + keyName(unknown->str()));
-    }
-
-    const toml::node& required(std::string_view key) const {
-        const toml::node* node = find(key);
-        if (node == nullptr) fail(line(), texts::wingMissingKey + keyName(key));
-        return *node;
-    }
-    [[noreturn]] void wrong(std::string_view key, const char* what) const {
-        fail(lineOf(key), texts::wingTheKey + keyName(key) + texts::wingMustBe + what);
-    }
-
-    double number(std::string_view key, double least, double most, bool leastIncluded, const char* what) const {
-        const toml::node& node = required(key);
-        return numberOf(node, key, least, most, leastIncluded, what);
-    }
-    double numberOr(std::string_view key, double otherwise, double least, double most, bool leastIncluded,
-                    const char* what) const {
-        const toml::node* node = find(key);
-        return node == nullptr ? otherwise : numberOf(*node, key, least, most, leastIncluded, what);
-    }
-    double numberOf(const toml::node& node, std::string_view key, double least, double most, bool leastIncluded,
-                    const char* what) const {
-        double value = 0;
-        if (const auto* i = node.as_integer()) {
-            value = static_cast<double>(i->get());
-        } else if (const auto* f = node.as_floating_point()) {
-            value = f->get();
-        } else {
-            wrong(key, texts::wingANumber);
-        }
-        const bool aboveLeast = leastIncluded ? value >= least : value > least;
-        if (!std::isfinite(value) || !aboveLeast || value > most) wrong(key, what);
-        return value;
-    }
-    std::vector<double> numbers(std::string_view key, double least, double most, const char* what) const {
-        const toml::node& node = required(key);
-        const toml::array* array = node.as_array();
-        if (array == nullptr) wrong(key, texts::wingANumberList);
-        std::vector<double> values;
-        for (const toml::node& item : *array) {
-            if (!item.is_number()) wrong(key, texts::wingANumberList);
-            values.push_back(numberOf(item, key, least, most, true, what));
-        }
-        return values;
-    }
-    string text(std::string_view key) const {
-        const toml::node& node = required(key);
-        const auto* value = node.as_string();
-        if (value == nullptr || value->get().empty()) wrong(key, texts::wingAText);
-        return value->get();
-    }
-    const toml::table* table(std::string_view key) const {
-        const toml::node* node = find(key);
-        if (node == nullptr) return nullptr;
-        if (!node->is_table()) wrong(key, texts::wingATable);
-        return node->as_table();
+    // `path`: the table's dotted name in the messages, empty for the file.
+    void readTable(const toml::table& toml, const KeyTable& table, const string& path, void* owner) const {
+        refuseUnknownKeys(toml, table, path);
+        for (const WingKey* key : table.keys) readKey(toml, *key, table, path, owner);
     }
 
 private:
-    const toml::table& table_;
-    string path_;
+    static string dotted(const string& path, std::string_view name) {
+        return path.empty() ? string(name) : path + "." + string(name);
+    }
+    static std::size_t lineOf(const toml::table& toml, std::string_view name) {
+        const auto found = toml.find(name);
+        if (found == toml.end()) return toml.source().begin.line;
+        const std::size_t line = found->first.source().begin.line;
+        return line != 0 ? line : found->second.source().begin.line;
+    }
+    [[noreturn]] void wrong(const toml::table& toml, const WingKey& key, const string& path, const string& what) const {
+        fail(lineOf(toml, key.name), texts::wingTheKey + dotted(path, key.name) + texts::wingMustBe + what);
+    }
+    [[noreturn]] void unknown(std::size_t line, const string& path, std::string_view name) const {
+        fail(line, texts::wingUnknownKey + dotted(path, name));
+    }
+
+    // The first key, in the file's order, that the table does not know.
+    void refuseUnknownKeys(const toml::table& toml, const KeyTable& table, const string& path) const {
+        const toml::key* first = nullptr;
+        for (const auto& [name, node] : toml) {
+            if (keyOf(table, name.str()) != nullptr) continue;
+            if (first == nullptr || name.source().begin.line < first->source().begin.line) first = &name;
+        }
+        if (first != nullptr) unknown(first->source().begin.line, path, first->str());
+    }
+
+    void readKey(const toml::table& toml, const WingKey& key, const KeyTable& table, const string& path,
+                 void* owner) const {
+        const toml::node* node = toml.get(key.name);
+        if (key.used != nullptr && !key.used(owner)) {
+            if (node != nullptr) unknown(lineOf(toml, key.name), path, key.name);
+            return;
+        }
+        if (!key.insteadOf.empty() && toml.contains(key.insteadOf)) {
+            if (node == nullptr) return;
+            fail(std::max(lineOf(toml, key.name), lineOf(toml, key.insteadOf)),
+                 texts::wingTheKeys + dotted(path, key.name) + texts::wingAnd + dotted(path, key.insteadOf) +
+                     texts::wingNotTogether);
+        }
+        if (node == nullptr) {
+            if (key.required) fail(toml.source().begin.line, texts::wingMissingKey + dotted(path, key.name));
+            if (!key.defaultFrom.empty()) key.set(owner, *keyOf(table, key.defaultFrom)->get(owner));
+            return;
+        }
+        if (key.type == KeyType::table) {
+            const toml::table* child = node->as_table();
+            if (child == nullptr) wrong(toml, key, path, mustBe(key));
+            readTable(*child, *key.table, dotted(path, key.name), key.access.add(owner));
+            return;
+        }
+        if (key.type == KeyType::tables) {
+            const toml::array* list = node->as_array();
+            if (list == nullptr || !list->is_array_of_tables()) wrong(toml, key, path, mustBe(key));
+            for (const toml::node& child : *list) {
+                readTable(*child.as_table(), *key.table, dotted(path, key.name), key.access.add(owner));
+            }
+            return;
+        }
+        std::optional<KeyValue> read = value(*node, key, table, owner);
+        if (!read) wrong(toml, key, path, mustBe(key));
+        if (key.type == KeyType::number && !key.leastFrom.empty() &&
+            numberFit(key, std::get<double>(*read), {std::nullopt, numberOf(table, key.leastFrom, owner)}) ==
+                Fit::belowLeast)
+            wrong(toml, key, path, atLeastOf(key));
+        key.set(owner, std::move(*read));
+    }
+
+    // The value of `node` for `key` when it is right: of its type, and
+    // within its rule and the bounds that other keys of its table set.
+    std::optional<KeyValue> value(const toml::node& node, const WingKey& key, const KeyTable& table,
+                                  const void* owner) const {
+        Bounds bounds;
+        if (!key.mostFrom.empty()) bounds.most = numberOf(table, key.mostFrom, owner);
+        switch (key.type) {
+        case KeyType::number: {
+            const std::optional<double> number = node.value<double>();
+            if (!number || numberFit(key, *number, bounds) == Fit::wrong) return std::nullopt;
+            return *number;
+        }
+        case KeyType::integer: {
+            const std::optional<std::int64_t> integer = node.value_exact<std::int64_t>();
+            if (!integer || numberFit(key, static_cast<double>(*integer), bounds) != Fit::right) return std::nullopt;
+            return *integer;
+        }
+        case KeyType::numbers:
+        case KeyType::pair: {
+            const toml::array* array = node.as_array();
+            if (array == nullptr || (key.type == KeyType::pair && array->size() != 2)) return std::nullopt;
+            std::vector<double> numbers;
+            for (const toml::node& item : *array) {
+                const std::optional<double> number = item.value<double>();
+                if (!number) return std::nullopt;
+                numbers.push_back(*number);
+            }
+            if (!listFits(key, numbers, bounds)) return std::nullopt;
+            return numbers;
+        }
+        case KeyType::fileName:
+        case KeyType::letters: {
+            std::optional<string> text = node.value_exact<string>();
+            if (!text || text->empty()) return std::nullopt;
+            if (key.type == KeyType::letters && !distinctLetters(*text, key)) return std::nullopt;
+            return std::move(*text);
+        }
+        case KeyType::choice: {
+            const std::optional<std::string_view> word = node.value_exact<std::string_view>();
+            if (!word) return std::nullopt;
+            const auto found = std::find(key.words.begin(), key.words.end(), *word);
+            if (found == key.words.end()) return std::nullopt;
+            return static_cast<std::int64_t>(found - key.words.begin());
+        }
+        case KeyType::boolean: {
+            const std::optional<bool> yes = node.value_exact<bool>();
+            if (!yes) return std::nullopt;
+            return *yes;
+        }
+        case KeyType::table:
+        case KeyType::tables: break;
+        }
+        return std::nullopt;
+    }
+
+    static double numberOf(const KeyTable& table, std::string_view name, const void* owner) {
+        return std::get<double>(*keyOf(table, name)->get(owner));
+    }
+
+    // As many capital letters as the key's limits say, each once.
+    static bool distinctLetters(std::string_view text, const WingKey& key) {
+        const Limits& count = key.rule->limits;
+        if (static_cast<double>(text.size()) < count.least || static_cast<double>(text.size()) > count.most)
+            return false;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] < 'A' || text[i] > 'Z' || text.find(text[i]) != i) return false;
+        }
+        return true;
+    }
+
     std::string_view fileName_;
 };
 
-constexpr double noLimit = maxLength;
-
-void readProfiles(const Section& profiles, WingPanel& wing) {
-    profiles.onlyKeys({"emplanture", "saumon"});
-    wing.rootListing = profiles.text("emplanture");
-    if (profiles.has("saumon")) wing.tipListing = profiles.text("saumon");
-}
-
-void readPanel(const Section& panel, WingPanel& wing) {
-    panel.onlyKeys(
-        {"corde_emplanture", "corde_saumon", "envergure", "nervures", "positions", "fleche", "vrillage", "pivot"});
-    wing.rootChord = panel.number("corde_emplanture", 0, noLimit, false, texts::wingPositiveLength);
-    wing.tipChord = panel.numberOr("corde_saumon", wing.rootChord, 0, noLimit, false, texts::wingPositiveLength);
-    wing.span = panel.number("envergure", 0, noLimit, false, texts::wingPositiveLength);
-    wing.sweep = panel.numberOr("fleche", 0, -noLimit, noLimit, true, texts::wingSignedLength);
-    wing.twist = panel.numberOr("vrillage", 0, -maxTwist, maxTwist, true, texts::wingAngle);
-    wing.pivot = panel.numberOr("pivot", 25, 0, 100, true, texts::wingPercentage);
-    if (panel.has("nervures") && panel.has("positions")) {
-        panel.fail(std::max(panel.lineOf("nervures"), panel.lineOf("positions")), texts::wingCountOrPositions);
-    }
-    if (panel.has("positions")) {
-        wing.stations = panel.numbers("positions", 0, wing.span, texts::wingStationRange);
-        bool increasing = wing.stations.size() >= 2 && wing.stations.size() <= maxRibs;
-        for (std::size_t i = 1; i < wing.stations.size(); ++i)
-            increasing = increasing && wing.stations[i] > wing.stations[i - 1];
-        if (!increasing) panel.wrong("positions", texts::wingStations);
-        return;
-    }
-    const toml::node& count = panel.required("nervures");
-    const auto* integer = count.as_integer();
-    if (integer == nullptr) panel.wrong("nervures", texts::wingAnInteger);
-    if (integer->get() < 2 || integer->get() > maxRibs) panel.wrong("nervures", texts::wingRibCount);
-    const auto n = static_cast<int>(integer->get());
-    for (int i = 0; i < n; ++i) wing.stations.push_back(i + 1 == n ? wing.span : wing.span * i / (n - 1));
-}
-
-std::optional<SheetingRange> readSheeting(const Section& sheeting, std::string_view key, std::string_view fileName) {
-    const toml::table* table = sheeting.table(key);
-    if (table == nullptr) return std::nullopt;
-    const Section range(*table, sheeting.keyName(key), fileName);
-    range.onlyKeys({"epaisseur", "de", "a"});
-    SheetingRange r;
-    r.thickness = range.number("epaisseur", 0, noLimit, true, texts::wingLength);
-    r.from = range.number("de", 0, 100, true, texts::wingPercentage);
-    r.to = range.number("a", 0, 100, true, texts::wingPercentage);
-    if (r.to < r.from) range.wrong("a", texts::wingRangeEnd);
-    return r;
-}
-
-Spar readSpar(const Section& spar) {
-    Spar s;
-    const string face = spar.text("face");
-    if (face == "extrados" || face == "intrados") {
-        spar.onlyKeys({"position", "face", "largeur", "hauteur"});
-        s.face = face == "extrados" ? SparFace::upper : SparFace::lower;
-        s.width = spar.number("largeur", 0, noLimit, false, texts::wingPositiveLength);
-        s.height = spar.number("hauteur", 0, noLimit, false, texts::wingPositiveLength);
-    } else if (face == "tube") {
-        spar.onlyKeys({"position", "face", "diametre"});
-        s.face = SparFace::tube;
-        s.diameter = spar.number("diametre", 0, noLimit, false, texts::wingPositiveLength);
-    } else {
-        spar.wrong("face", texts::wingFaces);
-    }
-    s.position = spar.number("position", 0, 100, true, texts::wingPercentage);
-    return s;
-}
-
-// The table of one wing file; throws WingError.
-WingPanel readWing(const toml::table& file, std::string_view fileName) {
-    const Section top(file, "", fileName);
-    top.onlyKeys({"profils", "panneau", "coffrage", "baguettes", "longeron", "bord_attaque", "bord_fuite",
-                  "allegements", "reperes", "pattes", "decoupe"});
-    WingPanel wing;
-    for (const char* name : {"profils", "panneau"}) {
-        if (top.table(name) == nullptr) top.fail(1, texts::wingMissingKey + string(name));
-    }
-    readProfiles(Section(*top.table("profils"), "profils", fileName), wing);
-    readPanel(Section(*top.table("panneau"), "panneau", fileName), wing);
-    const auto section = [&](const char* name, std::initializer_list<std::string_view> keys) -> std::optional<Section> {
-        const toml::table* table = top.table(name);
-        if (table == nullptr) return std::nullopt;
-        Section s(*table, name, fileName);
-        s.onlyKeys(keys);
-        return s;
-    };
-    if (const auto sheeting = section("coffrage", {"extrados", "intrados"})) {
-        wing.upperSheeting = readSheeting(*sheeting, "extrados", fileName);
-        wing.lowerSheeting = readSheeting(*sheeting, "intrados", fileName);
-    }
-    if (const auto caps = section("baguettes", {"epaisseur"})) {
-        wing.capStrips = caps->number("epaisseur", 0, noLimit, true, texts::wingLength);
-    }
-    if (const toml::node* spars = file.get("longeron")) {
-        const toml::array* array = spars->as_array();
-        if (array == nullptr || !array->is_array_of_tables()) top.wrong("longeron", texts::wingATableList);
-        for (const toml::node& spar : *array) {
-            wing.spars.push_back(readSpar(Section(*spar.as_table(), "longeron", fileName)));
-        }
-    }
-    if (const auto lead = section("bord_attaque", {"profondeur"})) {
-        wing.leadingEdgeDepth = lead->number("profondeur", 0, noLimit, true, texts::wingLength);
-    }
-    if (const auto trail = section("bord_fuite", {"profondeur"})) {
-        wing.trailingEdgeDepth = trail->number("profondeur", 0, noLimit, true, texts::wingLength);
-    }
-    if (const auto holes = section("allegements", {"voile"})) {
-        wing.lighteningWeb = holes->number("voile", 0, noLimit, false, texts::wingPositiveLength);
-    }
-    if (const auto pins = section("reperes", {"pions", "diametre"})) {
-        wing.pins = pins->numbers("pions", 0, 100, texts::wingPercentage);
-        wing.pinDiameter = pins->number("diametre", 0, noLimit, false, texts::wingPositiveLength);
-    }
-    if (const auto tabs = section("pattes", {"hauteur", "positions", "largeur"})) {
-        BuildingTabs t;
-        t.height = tabs->number("hauteur", 0, noLimit, true, texts::wingLength);
-        t.positions = tabs->numbers("positions", 0, 100, texts::wingPercentage);
-        t.width = tabs->number("largeur", 0, noLimit, false, texts::wingPositiveLength);
-        wing.tabs = std::move(t);
-    }
-    if (const auto cutting = section("decoupe", {"trait", "planche"})) {
-        wing.kerf = cutting->numberOr("trait", 0, 0, noLimit, true, texts::wingLength);
-        if (cutting->has("planche")) {
-            const std::vector<double> board = cutting->numbers("planche", 0, noLimit, texts::wingBoard);
-            if (board.size() != 2 || !(board[0] > 0) || !(board[1] > 0)) cutting->wrong("planche", texts::wingBoard);
-            wing.boardWidth = board[0];
-            wing.boardHeight = board[1];
-        }
-    }
-    return wing;
-}
-
 }  // namespace
+
+std::vector<double> evenlySpacedStations(int count, double span) {
+    std::vector<double> stations;
+    for (int i = 0; i < count; ++i) stations.push_back(i + 1 == count ? span : span * i / (count - 1));
+    return stations;
+}
+
+bool evenlySpaced(const std::vector<double>& stations, double span) {
+    return stations.size() >= 2 && stations == evenlySpacedStations(static_cast<int>(stations.size()), span);
+}
 
 WingPanel parseWing(std::string_view text, std::string_view fileName) {
     toml::table file;
@@ -249,7 +192,9 @@ WingPanel parseWing(std::string_view text, std::string_view fileName) {
         throw WingError(string(fileName) + texts::wingLine + std::to_string(error.source().begin.line) +
                         texts::wingColumn + std::to_string(error.source().begin.column) + " : " + texts::wingSyntax);
     }
-    return readWing(file, fileName);
+    WingPanel wing;
+    Reader(fileName).readTable(file, wingFile(), "", &wing);
+    return wing;
 }
 
 }  // namespace normaprofil

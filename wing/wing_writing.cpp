@@ -4,11 +4,18 @@
 #include <cstdio>
 #include <vector>
 
+#include "wing_keys.h"
+
 namespace normaprofil {
 namespace {
 
-// The shortest decimal that reads back as `value`, always with a point or
-// an exponent, so that TOML reads a float.
+using namespace wingfile;
+
+// toml++ could print the file from a table that we build, but it sorts the
+// keys and prints floats with its own number of digits: the text is made
+// here instead, in the key table's order, each number as the shortest
+// decimal that reads back as the same double, always with a point or an
+// exponent so that TOML reads a float.
 std::string number(double value) {
     char digits[32];
     const auto result = std::to_chars(digits, digits + sizeof digits, value);
@@ -43,114 +50,86 @@ std::string quoted(std::string_view text) {
     return out + "\"";
 }
 
-class TomlOut {
-public:
-    void section(std::string_view name) {
-        if (!text_.empty()) text_ += '\n';
-        text_.append("[").append(name).append("]\n");
+std::string valueText(const WingKey& key, const KeyValue& value) {
+    switch (key.type) {
+    case KeyType::number: return number(std::get<double>(value));
+    case KeyType::integer: return std::to_string(std::get<std::int64_t>(value));
+    case KeyType::numbers:
+    case KeyType::pair: return numbers(std::get<std::vector<double>>(value));
+    case KeyType::fileName:
+    case KeyType::letters: return quoted(std::get<std::string>(value));
+    case KeyType::choice: return quoted(key.words[static_cast<std::size_t>(std::get<std::int64_t>(value))]);
+    case KeyType::boolean: return std::get<bool>(value) ? "true" : "false";
+    case KeyType::table:
+    case KeyType::tables: break;
     }
-    void spars() { text_ += "\n[[longeron]]\n"; }
-    void value(std::string_view key, std::string_view value) { text_.append(key).append(" = ").append(value) += '\n'; }
-    void value(std::string_view key, double v) { value(key, number(v)); }
+    return {};
+}
+
+// The value of a key to write, none when the key is left out.
+std::optional<KeyValue> written(const WingKey& key, const KeyTable& table, const void* owner) {
+    if (!keyUsed(key, owner)) return std::nullopt;
+    std::optional<KeyValue> value = key.get(owner);
+    if (value && key.written == Written::unlessDefault && value == key.get(table.blank())) return std::nullopt;
+    return value;
+}
+
+class Writer {
+public:
+    // The tables of the file, each under its header.
+    void file(const KeyTable& table, const void* owner) {
+        for (const WingKey* key : table.keys) section(*key, "", owner);
+    }
     std::string take() { return std::move(text_); }
 
 private:
+    void section(const WingKey& key, const std::string& path, const void* owner) {
+        const std::string name = path.empty() ? std::string(key.name) : path + "." + std::string(key.name);
+        if (!holdsTable(key, owner)) return;
+        for (std::size_t i = 0; i < key.access.count(owner); ++i) {
+            const void* object = key.access.at(owner, i);
+            if (!text_.empty()) text_ += '\n';
+            text_ += key.type == KeyType::tables ? "[[" + name + "]]\n" : "[" + name + "]\n";
+            values(*key.table, object);
+            for (const WingKey* child : key.table->keys) {
+                if (child->table != nullptr && !child->inlineTable) section(*child, name, object);
+            }
+        }
+    }
+
+    void values(const KeyTable& table, const void* owner) {
+        for (const WingKey* key : table.keys) {
+            if (key->table == nullptr) {
+                if (const std::optional<KeyValue> value = written(*key, table, owner))
+                    line(key->name, valueText(*key, *value));
+            } else if (key->inlineTable && key->access.count(owner) == 1) {
+                line(key->name, inlineTable(*key->table, key->access.at(owner, 0)));
+            }
+        }
+    }
+
+    static std::string inlineTable(const KeyTable& table, const void* owner) {
+        std::string text = "{ ";
+        for (const WingKey* key : table.keys) {
+            const std::optional<KeyValue> value = written(*key, table, owner);
+            if (!value) continue;
+            if (text.size() > 2) text += ", ";
+            text.append(key->name).append(" = ").append(valueText(*key, *value));
+        }
+        return text + " }";
+    }
+
+    void line(std::string_view key, const std::string& value) { text_.append(key).append(" = ").append(value) += '\n'; }
+
     std::string text_;
 };
-
-// Whether `stations` are those that `nervures = N` gives for the span.
-bool evenlySpaced(const std::vector<double>& stations, double span) {
-    return stations.size() >= 2 && stations == evenlySpacedStations(static_cast<int>(stations.size()), span);
-}
-
-std::string sheeting(const SheetingRange& range) {
-    return "{ epaisseur = " + number(range.thickness) + ", de = " + number(range.from) + ", a = " + number(range.to) +
-           " }";
-}
-
-const char* faceName(SparFace face) {
-    switch (face) {
-    case SparFace::lower: return "intrados";
-    case SparFace::tube: return "tube";
-    case SparFace::upper: break;
-    }
-    return "extrados";
-}
 
 }  // namespace
 
 std::string wingText(const WingPanel& wing) {
-    TomlOut out;
-    out.section("profils");
-    out.value("emplanture", quoted(wing.rootListing));
-    if (!wing.tipListing.empty()) out.value("saumon", quoted(wing.tipListing));
-
-    out.section("panneau");
-    out.value("corde_emplanture", wing.rootChord);
-    out.value("corde_saumon", wing.tipChord);
-    out.value("envergure", wing.span);
-    if (evenlySpaced(wing.stations, wing.span)) {
-        out.value("nervures", std::to_string(wing.stations.size()));
-    } else {
-        out.value("positions", numbers(wing.stations));
-    }
-    out.value("fleche", wing.sweep);
-    out.value("vrillage", wing.twist);
-    out.value("pivot", wing.pivot);
-
-    if (wing.upperSheeting || wing.lowerSheeting) {
-        out.section("coffrage");
-        if (wing.upperSheeting) out.value("extrados", sheeting(*wing.upperSheeting));
-        if (wing.lowerSheeting) out.value("intrados", sheeting(*wing.lowerSheeting));
-    }
-    if (wing.capStrips != 0) {
-        out.section("baguettes");
-        out.value("epaisseur", wing.capStrips);
-    }
-    for (const Spar& spar : wing.spars) {
-        out.spars();
-        out.value("position", spar.position);
-        out.value("face", quoted(faceName(spar.face)));
-        if (spar.face == SparFace::tube) {
-            out.value("diametre", spar.diameter);
-        } else {
-            out.value("largeur", spar.width);
-            out.value("hauteur", spar.height);
-        }
-    }
-    if (wing.leadingEdgeDepth != 0) {
-        out.section("bord_attaque");
-        out.value("profondeur", wing.leadingEdgeDepth);
-    }
-    if (wing.trailingEdgeDepth != 0) {
-        out.section("bord_fuite");
-        out.value("profondeur", wing.trailingEdgeDepth);
-    }
-    if (wing.lighteningWeb) {
-        out.section("allegements");
-        out.value("voile", *wing.lighteningWeb);
-    }
-    if (!wing.pins.empty() || wing.pinDiameter != 0) {
-        out.section("reperes");
-        out.value("pions", numbers(wing.pins));
-        out.value("diametre", wing.pinDiameter);
-    }
-    if (wing.tabs) {
-        out.section("pattes");
-        out.value("hauteur", wing.tabs->height);
-        out.value("positions", numbers(wing.tabs->positions));
-        out.value("largeur", wing.tabs->width);
-    }
-    out.section("decoupe");
-    out.value("trait", wing.kerf);
-    out.value("planche", numbers({wing.boardWidth, wing.boardHeight}));
-    return out.take();
-}
-
-std::vector<double> evenlySpacedStations(int count, double span) {
-    std::vector<double> stations;
-    for (int i = 0; i < count; ++i) stations.push_back(i + 1 == count ? span : span * i / (count - 1));
-    return stations;
+    Writer writer;
+    writer.file(wingFile(), &wing);
+    return writer.take();
 }
 
 }  // namespace normaprofil

@@ -4,22 +4,17 @@
 // converter then makes the same set from it.
 
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "wing_file.h"
 
 namespace normaprofil {
 
-// The TOML text of `wing`: the sections in the order the wing file gives
-// them, only the optional ones it holds, every number written so that
-// reading it gives the same double. Evenly spaced stations (as `nervures`
-// gives them) are written as their count, others as `positions`. The
-// listings' names are written as `wing` holds them.
+// The TOML text of `wing`, walking the wing file's key table: its tables
+// and keys in the table's order, an optional table only when it holds
+// something, a key with a default only when it differs from it, every
+// number written so that reading it gives the same double. Evenly spaced
+// stations (as `nervures` gives them) are written as their count, others
+// as `positions`. The listings' names are written as `wing` holds them.
 std::string wingText(const WingPanel& wing);
-
-// The stations of `count` ribs evenly spaced along `span`, root and tip
-// included, as parseWing makes them from `nervures`.
-std::vector<double> evenlySpacedStations(int count, double span);
 
 }  // namespace normaprofil

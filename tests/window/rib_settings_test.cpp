@@ -1,6 +1,6 @@
 // The "Nervures…" dialog's fields: numbers typed the French way, each
-// field's message where it is wrong, the limits of every field the wing
-// file's own, and a panel shown in the fields that reads back the same.
+// field's message where it is wrong, the limits that it takes from its wing
+// file key, and a panel shown in the fields that reads back the same.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 #include "rib_settings.h"
 #include "typed_numbers.h"
-#include "wing_writing.h"
+#include "wing_file.h"
 
 namespace normaprofil::window {
 namespace {
@@ -107,9 +107,11 @@ TEST(RibSettings, AWrongFieldSaysWhatItMustHold) {
         {[](RibSettings& s) { s[RibField::ribCount] = "7,5"; }, RibGroup::panel,
          "Le nombre de nervures doit être un nombre entier de 2 à 1000"},
         {[](RibSettings& s) { s[RibField::stations] = "0; 300; 200"; }, RibGroup::panel,
-         "La liste des positions des nervures doit être une liste croissante de 2 à 1000 distances"},
+         "La liste des positions des nervures doit être une liste croissante de 2 à 1000 distances de 0 à "
+         "l'envergure"},
         {[](RibSettings& s) { s[RibField::stations] = "0; 700"; }, RibGroup::panel,
-         "La liste des positions des nervures doit être une liste de distances de 0 à l'envergure"},
+         "La liste des positions des nervures doit être une liste croissante de 2 à 1000 distances de 0 à "
+         "l'envergure"},
         {[](RibSettings& s) { s[RibField::twist] = "-50"; }, RibGroup::panel,
          "Le vrillage doit être un angle de -45 à 45 degrés"},
         {[](RibSettings& s) { s[RibField::upperFrom] = "10", s[RibField::upperTo] = "5"; }, RibGroup::skins,
@@ -122,6 +124,8 @@ TEST(RibSettings, AWrongFieldSaysWhatItMustHold) {
          "Le diamètre du longeron 3 doit être un nombre de millimètres positif, au plus 10000"},
         {[](RibSettings& s) { s[RibField::boardHeight] = "-100"; }, RibGroup::cutting,
          "La hauteur de la planche doit être un nombre de millimètres positif, au plus 10000"},
+        {[](RibSettings& s) { s[RibField::copies] = "2,5"; }, RibGroup::cutting,
+         "Le nombre d'exemplaires doit être un nombre entier de 1 à 20"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -151,81 +155,29 @@ TEST(RibSettings, FieldsThatDoNotCountAreNotChecked) {
     EXPECT_TRUE(fieldUsed(settings, RibField::stations));
 }
 
-// Each field's limits against the wing file's: a value that the dialog
-// takes, the file takes too once written, and the other way round.
-TEST(RibSettings, EveryFieldHasTheWingFilesLimits) {
-    using Set = std::function<void(WingPanel&, double)>;
-    struct Limit {
-        std::function<void(RibSettings&, const std::string&)> type;
-        Set set;
-        std::vector<double> values;
+// The limits that each field takes from its wing file key, at their ends.
+TEST(RibSettings, TakesTheLimitsOfItsKey) {
+    struct Case {
+        RibField field;
+        const char* text;
+        bool right;
     };
-    const auto field = [](RibField f) { return [f](RibSettings& s, const std::string& text) { s[f] = text; }; };
-    const auto spar = [](std::size_t i, SparField f) {
-        return [i, f](RibSettings& s, const std::string& text) { s.spars[i][f] = text; };
+    const Case cases[] = {
+        {RibField::rootChord, "0", false},       {RibField::rootChord, "10000", true},
+        {RibField::rootChord, "10000,5", false}, {RibField::capStrips, "0", true},
+        {RibField::capStrips, "-0,1", false},    {RibField::sweep, "-10000", true},
+        {RibField::twist, "45", true},           {RibField::twist, "45,5", false},
+        {RibField::ribCount, "1000", true},      {RibField::ribCount, "1001", false},
+        {RibField::stations, "0; 600", true},    {RibField::stations, "0; 600,5", false},
+        {RibField::tabPositions, "", true},      {RibField::pinPositions, "0; 100,5", false},
+        {RibField::copies, "20", true},          {RibField::copies, "21", false},
+        {RibField::boardWidth, "0", false},      {RibField::boardHeight, "10000", true},
     };
-    const std::vector<double> positive{-1, 0, 1e-9, 10000, 10000.5};
-    const std::vector<double> length{-0.1, 0, 10000, 10000.1};
-    const std::vector<double> signedLength{-10000.5, -10000, 10000, 10001};
-    const std::vector<double> percentage{-0.5, 0, 100, 100.5};
-    const Limit limits[] = {
-        {field(RibField::rootChord), [](WingPanel& w, double v) { w.rootChord = v; }, positive},
-        {field(RibField::tipChord), [](WingPanel& w, double v) { w.tipChord = v; }, positive},
-        {field(RibField::span),
-         [](WingPanel& w, double v) {
-             w.span = v;
-             w.stations = evenlySpacedStations(7, v);
-         },
-         positive},
-        {field(RibField::ribCount),
-         [](WingPanel& w, double v) { w.stations = evenlySpacedStations(static_cast<int>(v), w.span); },
-         {1, 2, 1000, 1001}},
-        {[](RibSettings& s, const std::string& text) { s[RibField::stations] = "0; " + text + "; 600"; },
-         [](WingPanel& w, double v) {
-             w.stations = {0, v, 600};
-         },
-         {-1, 0, 300, 600, 601}},
-        {field(RibField::sweep), [](WingPanel& w, double v) { w.sweep = v; }, signedLength},
-        {field(RibField::twist), [](WingPanel& w, double v) { w.twist = v; }, {-45.5, -45, 45, 46}},
-        {field(RibField::pivot), [](WingPanel& w, double v) { w.pivot = v; }, percentage},
-        {field(RibField::upperThickness), [](WingPanel& w, double v) { w.upperSheeting->thickness = v; }, length},
-        {field(RibField::upperFrom), [](WingPanel& w, double v) { w.upperSheeting->from = v; }, {-1, 0, 30, 30.5}},
-        {field(RibField::lowerTo), [](WingPanel& w, double v) { w.lowerSheeting->to = v; }, {-1, 0, 100, 101}},
-        {field(RibField::capStrips), [](WingPanel& w, double v) { w.capStrips = v; }, length},
-        {field(RibField::leadingEdge), [](WingPanel& w, double v) { w.leadingEdgeDepth = v; }, length},
-        {field(RibField::trailingEdge), [](WingPanel& w, double v) { w.trailingEdgeDepth = v; }, length},
-        {field(RibField::web), [](WingPanel& w, double v) { w.lighteningWeb = v; }, positive},
-        {field(RibField::pinPositions), [](WingPanel& w, double v) { w.pins = {v}; }, percentage},
-        {field(RibField::pinDiameter), [](WingPanel& w, double v) { w.pinDiameter = v; }, positive},
-        {field(RibField::tabHeight), [](WingPanel& w, double v) { w.tabs->height = v; }, length},
-        {field(RibField::tabPositions), [](WingPanel& w, double v) { w.tabs->positions = {v}; }, percentage},
-        {field(RibField::tabWidth), [](WingPanel& w, double v) { w.tabs->width = v; }, positive},
-        {field(RibField::kerf), [](WingPanel& w, double v) { w.kerf = v; }, length},
-        {field(RibField::boardWidth), [](WingPanel& w, double v) { w.boardWidth = v; }, positive},
-        {field(RibField::boardHeight), [](WingPanel& w, double v) { w.boardHeight = v; }, positive},
-        {spar(0, SparField::position), [](WingPanel& w, double v) { w.spars[0].position = v; }, percentage},
-        {spar(0, SparField::width), [](WingPanel& w, double v) { w.spars[0].width = v; }, positive},
-        {spar(1, SparField::height), [](WingPanel& w, double v) { w.spars[1].height = v; }, positive},
-        {spar(2, SparField::diameter), [](WingPanel& w, double v) { w.spars[2].diameter = v; }, positive},
-    };
-    const WingPanel base = *readSettings(everythingOn()).wing;
-    for (const Limit& limit : limits) {
-        for (const double value : limit.values) {
-            RibSettings settings = everythingOn();
-            limit.type(settings, shownNumber(value));
-            const bool dialogTakes = readSettings(settings).wing.has_value();
-            WingPanel wing = base;
-            wing.rootListing = "a.dat";
-            limit.set(wing, value);
-            const std::string text = wingText(wing);
-            bool fileTakes = true;
-            try {
-                parseWing(text, "aile.toml");
-            } catch (const WingError&) {
-                fileTakes = false;
-            }
-            EXPECT_EQ(dialogTakes, fileTakes) << shownNumber(value) << "\n" << text;
-        }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(fieldInfo(c.field).name) + " " + c.text);
+        RibSettings settings = everythingOn();
+        settings[c.field] = c.text;
+        EXPECT_EQ(readSettings(settings).wing.has_value(), c.right);
     }
 }
 
@@ -248,13 +200,18 @@ TEST(RibSettings, APanelShownReadsBackTheSame) {
     wing.tabs = BuildingTabs{8, {5, 75}, 6};
     wing.kerf = 0.2;
     wing.boardHeight = 99.9;
+    wing.spars[0].square = SquareTo::chord;
+    wing.leadingEdgeSquare = SquareTo::chord;
+    wing.copies = 2;
+    wing.mirrorAllowed = true;
+    wing.grain = Grain::free;
     WingPanel even = wing;
     even.stations = evenlySpacedStations(9, even.span);
     for (const WingPanel& w : {wing, even}) {
         const RibSettings settings = settingsOf(w);
         const ReadSettings read = readSettings(settings);
         ASSERT_TRUE(read.wing) << read.firstError();
-        EXPECT_EQ(wingText(*read.wing), wingText(w));
+        EXPECT_EQ(*read.wing, w);
     }
     EXPECT_EQ(settingsOf(even)[RibField::stations], "");
     EXPECT_EQ(settingsOf(even)[RibField::ribCount], "9");

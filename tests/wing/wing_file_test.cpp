@@ -22,7 +22,7 @@ nervures = 4
 )";
 
 TEST(WingFile, ReadsEveryKey) {
-    const WingPanel w = parseWing(R"(
+    const WingPanel read = parseWing(R"(
 [profils]
 emplanture = "clarky.dat"
 saumon = "naca0009.dat"
@@ -36,7 +36,10 @@ vrillage = -2.0
 pivot = 30
 [coffrage]
 extrados = { epaisseur = 1.5, de = 0.0, a = 30.0 }
-intrados = { epaisseur = 2, de = 5, a = 25.0 }
+[coffrage.intrados]
+epaisseur = 2
+de = 5
+a = 25.0
 [baguettes]
 epaisseur = 1.0
 [[longeron]]
@@ -44,14 +47,17 @@ position = 30.0
 largeur = 5.0
 hauteur = 4.0
 face = "intrados"
+d_equerre = "corde"
 [[longeron]]
 position = 60
 face = "tube"
 diametre = 4.0
 [bord_attaque]
 profondeur = 5.0
+d_equerre = "corde"
 [bord_fuite]
 profondeur = 12.0
+d_equerre = "planche"
 [allegements]
 voile = 4.0
 [reperes]
@@ -64,58 +70,57 @@ largeur = 6.0
 [decoupe]
 trait = 0.2
 planche = [1000.0, 75.0]
+exemplaires = 2
+retourner = true
+fil = "libre"
 )",
-                                  "aile.toml");
-    EXPECT_EQ(w.rootListing, "clarky.dat");
-    EXPECT_EQ(w.tipListing, "naca0009.dat");
-    EXPECT_EQ(w.rootChord, 200);
-    EXPECT_EQ(w.tipChord, 140);
-    EXPECT_EQ(w.span, 600);
-    EXPECT_EQ(w.stations, (std::vector<double>{0, 80, 600}));
-    EXPECT_EQ(w.sweep, 30);
-    EXPECT_EQ(w.twist, -2);
-    EXPECT_EQ(w.pivot, 30);
-    ASSERT_TRUE(w.upperSheeting && w.lowerSheeting);
-    EXPECT_EQ(w.upperSheeting->thickness, 1.5);
-    EXPECT_EQ(w.upperSheeting->to, 30);
-    EXPECT_EQ(w.lowerSheeting->thickness, 2);
-    EXPECT_EQ(w.lowerSheeting->from, 5);
-    EXPECT_EQ(w.capStrips, 1);
-    ASSERT_EQ(w.spars.size(), 2u);
-    EXPECT_EQ(w.spars[0].face, SparFace::lower);
-    EXPECT_EQ(w.spars[0].width, 5);
-    EXPECT_EQ(w.spars[0].height, 4);
-    EXPECT_EQ(w.spars[1].face, SparFace::tube);
-    EXPECT_EQ(w.spars[1].position, 60);
-    EXPECT_EQ(w.spars[1].diameter, 4);
-    EXPECT_EQ(w.leadingEdgeDepth, 5);
-    EXPECT_EQ(w.trailingEdgeDepth, 12);
-    EXPECT_EQ(w.lighteningWeb, 4);
-    EXPECT_EQ(w.pins, (std::vector<double>{10, 80}));
-    EXPECT_EQ(w.pinDiameter, 2);
-    ASSERT_TRUE(w.tabs);
-    EXPECT_EQ(w.tabs->height, 8);
-    EXPECT_EQ(w.tabs->positions, (std::vector<double>{5, 95}));
-    EXPECT_EQ(w.tabs->width, 6);
-    EXPECT_EQ(w.kerf, 0.2);
-    EXPECT_EQ(w.boardWidth, 1000);
-    EXPECT_EQ(w.boardHeight, 75);
+                                     "aile.toml");
+    WingPanel w;
+    w.rootListing = "clarky.dat";
+    w.tipListing = "naca0009.dat";
+    w.rootChord = 200;
+    w.tipChord = 140;
+    w.span = 600;
+    w.stations = {0, 80, 600};
+    w.sweep = 30;
+    w.twist = -2;
+    w.pivot = 30;
+    w.upperSheeting = SheetingRange{1.5, 0, 30};
+    w.lowerSheeting = SheetingRange{2, 5, 25};
+    w.capStrips = 1;
+    w.spars = {Spar{30, SparFace::lower, 5, 4, 0, SquareTo::chord}, Spar{60, SparFace::tube, 0, 0, 4}};
+    w.leadingEdgeDepth = 5;
+    w.leadingEdgeSquare = SquareTo::chord;
+    w.trailingEdgeDepth = 12;
+    w.lighteningWeb = 4;
+    w.pins = {10, 80};
+    w.pinDiameter = 2;
+    w.tabs = BuildingTabs{8, {5, 95}, 6};
+    w.kerf = 0.2;
+    w.boardHeight = 75;
+    w.copies = 2;
+    w.mirrorAllowed = true;
+    w.grain = Grain::free;
+    EXPECT_EQ(read, w);
 }
 
 TEST(WingFile, LeavesOutWhatHasADefault) {
-    const WingPanel w = parseWing(minimal, "aile.toml");
-    EXPECT_EQ(w.tipListing, "");
-    EXPECT_EQ(w.tipChord, 200);
-    EXPECT_EQ(w.stations, (std::vector<double>{0, 200, 400, 600}));
-    EXPECT_EQ(w.sweep, 0);
-    EXPECT_EQ(w.twist, 0);
-    EXPECT_EQ(w.pivot, 25);
-    EXPECT_FALSE(w.upperSheeting || w.lowerSheeting || w.lighteningWeb || w.tabs);
-    EXPECT_EQ(w.capStrips, 0);
-    EXPECT_TRUE(w.spars.empty());
-    EXPECT_EQ(w.kerf, 0);
-    EXPECT_EQ(w.boardWidth, 1000);
-    EXPECT_EQ(w.boardHeight, 100);
+    const WingPanel read = parseWing(minimal, "aile.toml");
+    WingPanel w;
+    w.rootListing = "clarky.dat";
+    w.rootChord = 200;
+    w.tipChord = 200;  // the root's
+    w.span = 600;
+    w.stations = {0, 200, 400, 600};
+    EXPECT_EQ(read, w);
+    // What a file without them gives: square to the board, one copy, grain
+    // along the sheet, parts not turned over.
+    EXPECT_EQ(read.leadingEdgeSquare, SquareTo::board);
+    EXPECT_EQ(read.copies, 1);
+    EXPECT_EQ(read.grain, Grain::alongLength);
+    EXPECT_FALSE(read.mirrorAllowed);
+    EXPECT_EQ(read.boardWidth, 1000);
+    EXPECT_EQ(read.boardHeight, 100);
 }
 
 // Evenly spaced ribs end exactly at the span, whatever its rounding.
@@ -176,7 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
         WrongFile{"listing not a text", "[profils]\nemplanture = 3\n[panneau]\n" + panel,
                   "aile.toml, ligne 2 : la clé profils.emplanture doit être un nom de fichier entre guillemets"},
         WrongFile{"chord a text", withPanel("corde_emplanture = \"200\"\nenvergure = 600\nnervures = 4\n"),
-                  "aile.toml, ligne 4 : la clé panneau.corde_emplanture doit être un nombre"},
+                  "aile.toml, ligne 4 : la clé panneau.corde_emplanture doit être un nombre de millimètres positif, "
+                  "au plus 10000"},
         WrongFile{"zero chord", withPanel("corde_emplanture = 0\nenvergure = 600\nnervures = 4\n"),
                   "aile.toml, ligne 4 : la clé panneau.corde_emplanture doit être un nombre de millimètres positif, "
                   "au plus 10000"},
@@ -184,18 +190,19 @@ INSTANTIATE_TEST_SUITE_P(
                   "aile.toml, ligne 7 : la clé panneau.corde_saumon doit être un nombre de millimètres positif, au "
                   "plus 10000"},
         WrongFile{"one rib", withPanel("corde_emplanture = 200\nenvergure = 600\nnervures = 1\n"),
-                  "aile.toml, ligne 6 : la clé panneau.nervures doit être un nombre de nervures de 2 à 1000"},
+                  "aile.toml, ligne 6 : la clé panneau.nervures doit être un nombre entier de 2 à 1000"},
         WrongFile{"ribs not whole", withPanel("corde_emplanture = 200\nenvergure = 600\nnervures = 4.0\n"),
-                  "aile.toml, ligne 6 : la clé panneau.nervures doit être un nombre entier"},
+                  "aile.toml, ligne 6 : la clé panneau.nervures doit être un nombre entier de 2 à 1000"},
         WrongFile{"count and positions", withPanel(panel + "positions = [0.0, 600.0]\n"),
                   "aile.toml, ligne 7 : les clés panneau.nervures et panneau.positions ne vont pas ensemble"},
         WrongFile{"positions beyond the span",
                   withPanel("corde_emplanture = 200\nenvergure = 600\npositions = [0.0, 700.0]\n"),
-                  "aile.toml, ligne 6 : la clé panneau.positions doit être une liste de distances de 0 à l'envergure"},
+                  "aile.toml, ligne 6 : la clé panneau.positions doit être une liste croissante de 2 à 1000 distances "
+                  "de 0 à l'envergure"},
         WrongFile{"positions not increasing",
                   withPanel("corde_emplanture = 200\nenvergure = 600\npositions = [0.0, 300, 300]\n"),
-                  "aile.toml, ligne 6 : la clé panneau.positions doit être une liste croissante de 2 à 1000 "
-                  "distances"},
+                  "aile.toml, ligne 6 : la clé panneau.positions doit être une liste croissante de 2 à 1000 distances "
+                  "de 0 à l'envergure"},
         WrongFile{"pivot beyond 100", withPanel(panel + "pivot = 101\n"),
                   "aile.toml, ligne 7 : la clé panneau.pivot doit être un pourcentage de 0 à 100"},
         WrongFile{"twist too large", withPanel(panel + "vrillage = 50\n"),
@@ -223,9 +230,9 @@ INSTANTIATE_TEST_SUITE_P(
         WrongFile{"spar as a table", minimal + "[longeron]\nposition = 30.0\n",
                   "aile.toml, ligne 7 : la clé longeron doit être une liste de tables [[longeron]]"},
         WrongFile{"pins not a list", minimal + "[reperes]\npions = 10.0\ndiametre = 2\n",
-                  "aile.toml, ligne 8 : la clé reperes.pions doit être une liste de nombres"},
+                  "aile.toml, ligne 8 : la clé reperes.pions doit être une liste de pourcentages de 0 à 100"},
         WrongFile{"pin beyond 100", minimal + "[reperes]\npions = [10.0, 180]\ndiametre = 2\n",
-                  "aile.toml, ligne 8 : la clé reperes.pions doit être un pourcentage de 0 à 100"},
+                  "aile.toml, ligne 8 : la clé reperes.pions doit être une liste de pourcentages de 0 à 100"},
         WrongFile{"negative cut-back", minimal + "[bord_fuite]\nprofondeur = -2\n",
                   "aile.toml, ligne 8 : la clé bord_fuite.profondeur doit être un nombre de millimètres positif ou "
                   "nul, au plus 10000"},
@@ -239,7 +246,20 @@ INSTANTIATE_TEST_SUITE_P(
                   "plus 10000 : [largeur, hauteur]"},
         WrongFile{"infinite kerf", minimal + "[decoupe]\ntrait = inf\n",
                   "aile.toml, ligne 8 : la clé decoupe.trait doit être un nombre de millimètres positif ou nul, au "
-                  "plus 10000"}),
+                  "plus 10000"},
+        WrongFile{"no copy", minimal + "[decoupe]\nexemplaires = 0\n",
+                  "aile.toml, ligne 8 : la clé decoupe.exemplaires doit être un nombre entier de 1 à 20"},
+        WrongFile{"copies not whole", minimal + "[decoupe]\nexemplaires = 2.0\n",
+                  "aile.toml, ligne 8 : la clé decoupe.exemplaires doit être un nombre entier de 1 à 20"},
+        WrongFile{"turning over as a word", minimal + "[decoupe]\nretourner = \"oui\"\n",
+                  "aile.toml, ligne 8 : la clé decoupe.retourner doit être true ou false"},
+        WrongFile{"grain unknown", minimal + "[decoupe]\nfil = \"travers\"\n",
+                  "aile.toml, ligne 8 : la clé decoupe.fil doit être « longueur » ou « libre »"},
+        WrongFile{"cut-back square to nothing known", minimal + "[bord_fuite]\nprofondeur = 2\nd_equerre = 1\n",
+                  "aile.toml, ligne 9 : la clé bord_fuite.d_equerre doit être « planche » ou « corde »"},
+        WrongFile{"tube square to the chord",
+                  minimal + "[[longeron]]\nposition = 30.0\nface = \"tube\"\ndiametre = 4\nd_equerre = \"corde\"\n",
+                  "aile.toml, ligne 11 : clé inconnue : longeron.d_equerre"}),
     [](const ::testing::TestParamInfo<WrongFile>& param) {
         std::string name;
         for (const char* c = param.param.what; *c != '\0'; ++c)
