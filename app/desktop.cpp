@@ -20,7 +20,8 @@ std::optional<QString> QtDesktop::runFileDialog(QWidget* owner, const FileDialog
     // The filter list shows the description alone; the patterns, which Qt
     // reads from the last parentheses, stay hidden.
     dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    // "Enregistrer" replaces a file without a question; the dialogs' saves ask.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !settings.confirmOverwrite);
     // Qt's own dialog, which speaks the program's French: a desktop's native
     // one would follow the system's language.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -43,6 +44,20 @@ void QtDesktop::showMessage(QWidget* owner, const QString& caption, const QStrin
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
     box.exec();
+}
+
+window::Answer QtDesktop::askQuestion(QWidget* owner, const QString& caption, const QString& text) {
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                    owner);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes: return window::Answer::yes;
+    case QMessageBox::No: return window::Answer::no;
+    default: break;
+    }
+    return window::Answer::cancel;
 }
 
 std::optional<QString> QtDesktop::clipboardText() {

@@ -27,6 +27,9 @@ public:
                                                  const QString& offered) = 0;
     // A modal box with one OK button, which also answers Enter and Escape.
     virtual void showMessage(QWidget* owner, const QString& caption, const QString& text, Icon icon) = 0;
+    // A modal box asking `text` with "Oui", "Non" and "Annuler" ("Oui" the
+    // default, Escape for "Annuler").
+    virtual window::Answer askQuestion(QWidget* owner, const QString& caption, const QString& text) = 0;
     // The clipboard's plain text, or nothing when it holds no text.
     virtual std::optional<QString> clipboardText() = 0;
     // Runs the print dialog modally over `owner` for `printer`; true when
@@ -40,6 +43,7 @@ public:
     std::optional<QString> runFileDialog(QWidget* owner, const FileDialogSettings& settings,
                                          const QString& offered) override;
     void showMessage(QWidget* owner, const QString& caption, const QString& text, Icon icon) override;
+    window::Answer askQuestion(QWidget* owner, const QString& caption, const QString& text) override;
     std::optional<QString> clipboardText() override;
     bool runPrintDialog(QWidget* owner, QPrinter& printer) override;
 };

@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFile>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -86,6 +87,10 @@ public:
                              QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
                              icon == window::MessageIcon::Stop ? Desktop::Icon::Stop : Desktop::Icon::None);
     }
+    window::Answer askQuestion(std::string_view caption, std::string_view text) override {
+        return desktop_.askQuestion(&form_, QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())),
+                                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    }
     std::optional<std::string> clipboardText() override {
         const std::optional<QString> text = desktop_.clipboardText();
         if (!text) return std::nullopt;
@@ -132,6 +137,15 @@ TForm1::TForm1(Desktop& desktop, QWidget* parent)
 TForm1::~TForm1() = default;
 
 void TForm1::openListingFile(const QString& path) { commands_.openListingFile(filePath(path)); }
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    // "Quitter" and the close box alike: unsaved rib settings are asked about.
+    if (commands_.closeRequested()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
 
 void TForm1::BtquitClick() { commands_.BtquitClick(); }
 void TForm1::BtpasteClick() { commands_.BtpasteClick(); }

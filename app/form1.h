@@ -46,6 +46,9 @@ public:
     // named on the command line or dropped on the window.
     void openListingFile(const QString& path);
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 public slots:
     void BtquitClick();
     void BtpasteClick();

@@ -13,8 +13,26 @@
 namespace normaprofil {
 namespace {
 
-const QString previewEntry = QString::fromUtf8(texts::previewEntry);
-const QString cleanEntry = QString::fromUtf8(texts::cleanEntry);
+const QString previewEntry = QString::fromUtf8(texts::previewMenuEntry);
+const QString cleanEntry = QString::fromUtf8(texts::cleanMenuEntry);
+
+// The text area's own entries with the texts and letters of the Win32
+// window's, which has no "Rétablir": one menu in both windows.
+void useOwnEditEntries(QMenu& menu) {
+    const std::pair<const char*, const char*> entries[] = {
+        {"edit-undo", texts::undoEntry},   {"edit-cut", texts::cutEntry},       {"edit-copy", texts::copyEntry},
+        {"edit-paste", texts::pasteEntry}, {"edit-delete", texts::deleteEntry}, {"select-all", texts::selectAllEntry},
+    };
+    for (QAction* action : menu.actions()) {
+        if (action->objectName() == QLatin1String("edit-redo")) {
+            menu.removeAction(action);
+            continue;
+        }
+        for (const auto& [name, text] : entries) {
+            if (action->objectName() == QLatin1String(name)) action->setText(QString::fromUtf8(text));
+        }
+    }
+}
 const QString templateEntry = QString::fromUtf8(texts::templateEntry);
 const QString ribsEntry = QString::fromUtf8(texts::ribsEntry);
 
@@ -102,6 +120,7 @@ ProfilePreview& openPreview(QPlainTextEdit& memo, QWidget& owner, std::optional<
 QMenu* dataAreaMenu(QPlainTextEdit& memo, QWidget& owner, const QPoint& pos, std::optional<PreviewDialogs> dialogs,
                     std::function<void()> clean) {
     QMenu* menu = memo.createStandardContextMenu(pos);
+    useOwnEditEntries(*menu);
     auto* entry = new QAction(previewEntry, menu);
     QObject::connect(entry, &QAction::triggered, &owner,
                      [&memo, &owner, dialogs] { openPreview(memo, owner, dialogs); });

@@ -4,13 +4,16 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include "french_texts.h"
@@ -28,73 +31,137 @@ using window::RibGroup;
 QString utf8(const std::string& text) { return QString::fromStdString(text); }
 QString utf8(const char* text) { return QString::fromUtf8(text); }
 
-// The column of the dialog in which each group stands, from the left.
-int columnOf(RibGroup group) {
-    switch (group) {
-    case RibGroup::profiles:
-    case RibGroup::panel: return 0;
-    case RibGroup::skins:
-    case RibGroup::edges:
-    case RibGroup::cutting: return 1;
-    case RibGroup::spars:
-    case RibGroup::holes: break;
-    }
-    return 2;
-}
-
 // A wrong field's background.
 const QColor wrongColour(0xff, 0xd6, 0xd6);
-// Wide enough for a number or a short list.
-constexpr int fieldWidth = 90;
+// A message's lines under its group, kept free when there is none so that
+// nothing moves when one comes.
+constexpr int messageLines = 3;
+
+// Wide enough for the usual values: a length with decimals, or a short list.
+int fieldWidth(const QWidget& widget, bool list) {
+    const QFontMetrics metrics = widget.fontMetrics();
+    return metrics.horizontalAdvance(list ? QStringLiteral("0; 300; 600; 900") : QStringLiteral("-10000,00")) + 16;
+}
+
+void showWrong(QLineEdit& edit, bool wrong, const QString& message) {
+    // A palette set costs the field a new style: only when its rightness changes.
+    if (edit.property("wrong").toBool() != wrong) {
+        edit.setProperty("wrong", wrong);
+        QPalette palette = edit.palette();
+        palette.setColor(QPalette::Base, wrong ? wrongColour : edit.style()->standardPalette().color(QPalette::Base));
+        edit.setPalette(palette);
+    }
+    edit.setToolTip(message);
+}
 
 }  // namespace
 
 RibPictureView::RibPictureView(const window::RibCommands& commands, window::RibPicture which, QWidget* parent)
     : QWidget(parent), commands_(commands), which_(which) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setMinimumSize(300, 110);
+    setMinimumSize(260, 90);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-QSize RibPictureView::sizeHint() const { return {420, which_ == window::RibPicture::plan ? 200 : 150}; }
+QSize RibPictureView::sizeHint() const { return {460, which_ == window::RibPicture::plan ? 200 : 150}; }
 
 void RibPictureView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     paintPicture(painter, commands_.picture(which_), rect(), fontMetrics().height());
 }
 
+FittedLabel::FittedLabel(int lines, QWidget* parent) : QLabel(parent), lines_(lines) {
+    // Its column's width decides its own, never the other way round.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    setTextFormat(Qt::PlainText);
+    setFixedHeight(fontMetrics().lineSpacing() * lines_ + 2);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void FittedLabel::setFullText(const QString& text) {
+    if (text == full_ && !text.isEmpty()) return;
+    full_ = text;
+    fit();
+}
+
+QSize FittedLabel::sizeHint() const { return {0, height()}; }
+QSize FittedLabel::minimumSizeHint() const { return {0, height()}; }
+
+void FittedLabel::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    fit();
+}
+
+void FittedLabel::fit() {
+    const QFontMetrics metrics = fontMetrics();
+    const int width = std::max(1, contentsRect().width());
+    QString shown;
+    if (lines_ == 1) {
+        shown = metrics.elidedText(full_, Qt::ElideMiddle, width);
+    } else {
+        QTextLayout layout(full_, font());
+        layout.beginLayout();
+        for (int line = 0; line < lines_; ++line) {
+            QTextLine text = layout.createLine();
+            if (!text.isValid()) break;
+            text.setLineWidth(width);
+            const QString part = full_.mid(text.textStart(), text.textLength());
+            if (line == lines_ - 1 && text.textStart() + text.textLength() < full_.size()) {
+                shown += metrics.elidedText(full_.mid(text.textStart()), Qt::ElideRight, width);
+            } else {
+                shown += part.trimmed() + (line + 1 < lines_ ? QStringLiteral("\n") : QString());
+            }
+        }
+        layout.endLayout();
+        shown = shown.trimmed();
+    }
+    setText(shown);
+    setToolTip(shown == full_ || (lines_ > 1 && shown.simplified() == full_.simplified()) ? QString() : full_);
+}
+
 RibDialog::RibDialog(RibAccess access, QWidget* parent) : QDialog(parent), access_(access) {
     setWindowTitle(utf8(texts::ribsTitle));
-    std::array<QGroupBox*, window::ribGroupCount> groups{};
     std::array<QGridLayout*, window::ribGroupCount> grids{};
-    std::array<QVBoxLayout*, 3> columns{};
+    std::array<QVBoxLayout*, window::ribColumnCount> columns{};
     auto* top = new QHBoxLayout;
     for (QVBoxLayout*& column : columns) {
         column = new QVBoxLayout;
         top->addLayout(column);
     }
-    for (std::size_t g = 0; g < window::ribGroupCount; ++g) {
-        const auto group = static_cast<RibGroup>(g);
-        groups[g] = new QGroupBox(utf8(window::groupTitle(group)), this);
-        grids[g] = new QGridLayout(groups[g]);
-        columns[static_cast<std::size_t>(columnOf(group))]->addWidget(groups[g]);
+    for (const window::RibGroupDesign& design : window::ribGroups()) {
+        auto* box = new QGroupBox(utf8(window::groupCaption(design.group)), this);
+        grids[static_cast<std::size_t>(design.group)] = new QGridLayout(box);
+        columns[design.column]->addWidget(box);
     }
     for (QVBoxLayout* column : columns) column->addStretch();
 
     // The profiles' names, over the tip's controls.
     QGridLayout& profiles = *grids[static_cast<std::size_t>(RibGroup::profiles)];
-    root_ = new QLabel(this);
-    tip_ = new QLabel(this);
+    root_ = new FittedLabel(1, this);
+    tip_ = new FittedLabel(1, this);
     profiles.addWidget(new QLabel(utf8(texts::ribRootLabel), this), 0, 0);
     profiles.addWidget(root_, 0, 1, 1, 2);
     profiles.addWidget(new QLabel(utf8(texts::ribTipLabel), this), 1, 0);
     profiles.addWidget(tip_, 2, 0, 1, 2);
+
+    auto* drawings = new QVBoxLayout;
+    for (const window::RibPicture which :
+         {window::RibPicture::root, window::RibPicture::tip, window::RibPicture::plan}) {
+        auto* view = new RibPictureView(access_.commands, which, this);
+        pictures_[static_cast<std::size_t>(which)] = view;
+        drawings->addWidget(view, which == window::RibPicture::plan ? 4 : 3);
+    }
+    top->addLayout(drawings, 1);
 
     auto* buttons = new QHBoxLayout;
     for (const window::RibControlDesign& design : window::ribControls()) {
         QWidget* widget = makeControl(design);
         controls_.push_back(widget);
         if (!design.group) {
+            if (design.kind == RibControlKind::findings) {
+                drawings->addWidget(widget, 2);
+                continue;
+            }
             if (design.kind == RibControlKind::paper) buttons->addWidget(new QLabel(utf8(design.text), this));
             buttons->addWidget(widget);
             if (design.kind == RibControlKind::paper) buttons->addStretch();
@@ -106,7 +173,9 @@ RibDialog::RibDialog(RibAccess access, QWidget* parent) : QDialog(parent), acces
         case RibControlKind::sparField:
         case RibControlKind::sparFace: {
             const int row = grid.rowCount();
-            grid.addWidget(new QLabel(utf8(design.text), this), row, 0);
+            auto* label = new QLabel(utf8(design.text), this);
+            label->setBuddy(widget);
+            grid.addWidget(label, row, 0);
             grid.addWidget(widget, row, 1, 1, 2);
             break;
         }
@@ -125,42 +194,37 @@ RibDialog::RibDialog(RibAccess access, QWidget* parent) : QDialog(parent), acces
                 grid.addWidget(widget, design.button == RibButton::addSpar ? 0 : 1, 2);
             }
             break;
+        case RibControlKind::findings:
         case RibControlKind::paper: break;
         }
     }
     for (std::size_t g = 0; g < window::ribGroupCount; ++g) {
-        errors_[g] = new QLabel(this);
-        errors_[g]->setWordWrap(true);
+        errors_[g] = new FittedLabel(messageLines, this);
         errors_[g]->setStyleSheet(QStringLiteral("color: #c0392b"));
-        errors_[g]->hide();
         grids[g]->addWidget(errors_[g], grids[g]->rowCount(), 0, 1, 3);
     }
-
-    auto* drawings = new QVBoxLayout;
-    for (const window::RibPicture which :
-         {window::RibPicture::root, window::RibPicture::tip, window::RibPicture::plan}) {
-        auto* view = new RibPictureView(access_.commands, which, this);
-        pictures_[static_cast<std::size_t>(which)] = view;
-        drawings->addWidget(view, which == window::RibPicture::plan ? 4 : 3);
-    }
-    findings_ = new QPlainTextEdit(this);
-    findings_->setReadOnly(true);
-    findings_->setFocusPolicy(Qt::ClickFocus);
-    findings_->setMaximumBlockCount(1000);
-    drawings->addWidget(findings_, 2);
-    top->addLayout(drawings, 1);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top, 1);
     layout->addLayout(buttons);
     for (std::size_t i = 1; i < controls_.size(); ++i) setTabOrder(controls_[i - 1], controls_[i]);
-    wrong_.assign(controls_.size(), false);
 
     checks_.setSingleShot(true);
     connect(&checks_, &QTimer::timeout, this, &RibDialog::finishChecks);
     const window::RibUpdate opened = access_.commands.opened();
-    fill();
     showUpdate(opened);
+    fitScreen();
+}
+
+void RibDialog::fitScreen() {
+    const QScreen* screen = parentWidget() != nullptr ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    QSize size = sizeHint();
+    if (screen != nullptr) {
+        // Room for the title bar and the frame that the window manager adds.
+        const QSize room = screen->availableGeometry().size() - QSize(16, 48);
+        size = size.boundedTo(room);
+    }
+    resize(size.expandedTo(minimumSizeHint()));
 }
 
 QWidget* RibDialog::makeControl(const window::RibControlDesign& design) {
@@ -168,10 +232,13 @@ QWidget* RibDialog::makeControl(const window::RibControlDesign& design) {
     switch (design.kind) {
     case RibControlKind::field: {
         auto* edit = new QLineEdit(this);
-        edit->setMaximumWidth(fieldWidth);
+        // As wide as its usual values, so that the pictures take the room left.
+        edit->setFixedWidth(fieldWidth(*edit, window::holdsList(design.field)));
         const window::RibField f = design.field;
         connect(edit, &QLineEdit::textEdited, this,
                 [this, &commands, f](const QString& text) { showUpdate(commands.edit(f, text.toStdString())); });
+        // Enter computes the whole set at once.
+        connect(edit, &QLineEdit::returnPressed, this, &RibDialog::finishChecks);
         return edit;
     }
     case RibControlKind::check: {
@@ -184,31 +251,45 @@ QWidget* RibDialog::makeControl(const window::RibControlDesign& design) {
     }
     case RibControlKind::sparList: {
         auto* list = new QListWidget(this);
-        list->setMaximumSize(2 * fieldWidth, 90);
+        list->setMinimumWidth(list->fontMetrics().horizontalAdvance(QStringLiteral("100 % extrados 10 \u00D7 10")) +
+                              list->verticalScrollBar()->sizeHint().width() + 12);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->setMaximumHeight(5 * list->fontMetrics().lineSpacing());
         connect(list, &QListWidget::currentRowChanged, this, [this, &commands](int row) {
-            if (filling_) return;
+            if (applying_) return;
             commands.selectSpar(row < 0 ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(row)));
-            fillSpar();
-            showState();
+            apply(window::ribView(commands));
         });
         return list;
     }
     case RibControlKind::sparField: {
         auto* edit = new QLineEdit(this);
-        edit->setMaximumWidth(fieldWidth);
+        edit->setFixedWidth(fieldWidth(*edit, false));
         const window::SparField f = design.sparField;
         connect(edit, &QLineEdit::textEdited, this,
                 [this, &commands, f](const QString& text) { showUpdate(commands.editSpar(f, text.toStdString())); });
+        connect(edit, &QLineEdit::returnPressed, this, &RibDialog::finishChecks);
         return edit;
     }
     case RibControlKind::sparFace: {
         auto* box = new QComboBox(this);
-        box->setMaximumWidth(fieldWidth);
         for (const SparFace face : window::sparFaces) box->addItem(utf8(window::faceLabel(face)));
+        box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         connect(box, &QComboBox::activated, this, [this, &commands](int index) {
             showUpdate(commands.setSparFace(window::sparFaces[static_cast<std::size_t>(std::max(0, index))]));
         });
         return box;
+    }
+    case RibControlKind::findings: {
+        auto* findings = new QPlainTextEdit(this);
+        findings->setReadOnly(true);
+        // In the tab order, and scrolled with the keyboard once there.
+        findings->setFocusPolicy(Qt::StrongFocus);
+        findings->setTabChangesFocus(true);
+        findings->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+        findings->setMaximumBlockCount(1000);
+        findings->setMinimumHeight(3 * findings->fontMetrics().lineSpacing());
+        return findings;
     }
     case RibControlKind::paper: {
         auto* box = new QComboBox(this);
@@ -220,8 +301,8 @@ QWidget* RibDialog::makeControl(const window::RibControlDesign& design) {
     }
     case RibControlKind::button: break;
     }
-    auto* button = new QPushButton(utf8(design.text), this);
-    // Enter in a field changes nothing but the field: no default button.
+    auto* button = new QPushButton(utf8(window::controlCaption(design)), this);
+    // Enter in a field computes; it presses no button.
     button->setAutoDefault(false);
     const RibButton which = design.button;
     connect(button, &QPushButton::clicked, this, [this, which] { clicked(which); });
@@ -229,144 +310,99 @@ QWidget* RibDialog::makeControl(const window::RibControlDesign& design) {
 }
 
 QLineEdit& RibDialog::field(window::RibField field) const {
-    for (std::size_t i = 0; i < controls_.size(); ++i) {
-        const window::RibControlDesign& d = window::ribControls()[i];
-        if (d.kind == RibControlKind::field && d.field == field) return static_cast<QLineEdit&>(*controls_[i]);
-    }
-    std::abort();
+    return static_cast<QLineEdit&>(*controls_[window::fieldIndex(field)]);
 }
 
 QCheckBox& RibDialog::section(window::RibSwitch section) const {
-    for (std::size_t i = 0; i < controls_.size(); ++i) {
-        const window::RibControlDesign& d = window::ribControls()[i];
-        if (d.kind == RibControlKind::check && d.section == section) return static_cast<QCheckBox&>(*controls_[i]);
-    }
-    std::abort();
+    return static_cast<QCheckBox&>(*controls_[window::sectionIndex(section)]);
 }
 
-QCheckBox& RibDialog::sameTipBox() const { return static_cast<QCheckBox&>(*controls_[0]); }
+QCheckBox& RibDialog::sameTipBox() const {
+    return static_cast<QCheckBox&>(*controls_[window::controlIndex(RibControlKind::check)]);
+}
 
 QListWidget& RibDialog::sparList() const {
-    for (std::size_t i = 0; i < controls_.size(); ++i) {
-        if (window::ribControls()[i].kind == RibControlKind::sparList) return static_cast<QListWidget&>(*controls_[i]);
-    }
-    std::abort();
+    return static_cast<QListWidget&>(*controls_[window::controlIndex(RibControlKind::sparList)]);
 }
 
 QComboBox& RibDialog::faceBox() const {
-    for (std::size_t i = 0; i < controls_.size(); ++i) {
-        if (window::ribControls()[i].kind == RibControlKind::sparFace) return static_cast<QComboBox&>(*controls_[i]);
-    }
-    std::abort();
+    return static_cast<QComboBox&>(*controls_[window::controlIndex(RibControlKind::sparFace)]);
 }
 
 QLineEdit& RibDialog::sparField(window::SparField field) const {
-    for (std::size_t i = 0; i < controls_.size(); ++i) {
-        const window::RibControlDesign& d = window::ribControls()[i];
-        if (d.kind == RibControlKind::sparField && d.sparField == field) return static_cast<QLineEdit&>(*controls_[i]);
-    }
-    std::abort();
+    return static_cast<QLineEdit&>(*controls_[window::sparFieldIndex(field)]);
 }
 
 QComboBox& RibDialog::paperBox() const {
-    for (std::size_t i = 0; i < controls_.size(); ++i) {
-        if (window::ribControls()[i].kind == RibControlKind::paper) return static_cast<QComboBox&>(*controls_[i]);
-    }
-    std::abort();
+    return static_cast<QComboBox&>(*controls_[window::controlIndex(RibControlKind::paper)]);
 }
 
 QPushButton& RibDialog::button(RibButton button) const {
-    for (std::size_t i = 0; i < controls_.size(); ++i) {
-        const window::RibControlDesign& d = window::ribControls()[i];
-        if (d.kind == RibControlKind::button && d.button == button) return static_cast<QPushButton&>(*controls_[i]);
-    }
-    std::abort();
+    return static_cast<QPushButton&>(*controls_[window::buttonIndex(button)]);
 }
 
-void RibDialog::fill() {
-    const window::RibCommands& commands = access_.commands;
-    filling_ = true;
-    for (std::size_t i = 0; i < controls_.size(); ++i) {
-        const window::RibControlDesign& d = window::ribControls()[i];
-        if (d.kind == RibControlKind::field) {
-            static_cast<QLineEdit*>(controls_[i])->setText(utf8(commands.settings[d.field]));
-        } else if (d.kind == RibControlKind::check && d.section) {
-            static_cast<QCheckBox*>(controls_[i])->setChecked(commands.settings[*d.section]);
+QPlainTextEdit& RibDialog::findings() const {
+    return static_cast<QPlainTextEdit&>(*controls_[window::controlIndex(RibControlKind::findings)]);
+}
+
+void RibDialog::apply(const window::RibView& view) {
+    applying_ = true;
+    const std::vector<window::RibControlDesign>& designs = window::ribControls();
+    for (std::size_t i = 0; i < designs.size(); ++i) {
+        const window::ControlView& shown = view[i];
+        QWidget& widget = *controls_[i];
+        widget.setEnabled(shown.enabled);
+        switch (designs[i].kind) {
+        case RibControlKind::field:
+        case RibControlKind::sparField: {
+            auto& edit = static_cast<QLineEdit&>(widget);
+            // What was typed is the view's text already: the caret stays.
+            if (const QString text = utf8(shown.text); edit.text() != text) edit.setText(text);
+            showWrong(edit, shown.wrong, utf8(shown.message));
+            break;
+        }
+        case RibControlKind::check: static_cast<QCheckBox&>(widget).setChecked(shown.checked); break;
+        case RibControlKind::sparList: {
+            auto& list = static_cast<QListWidget&>(widget);
+            if (list.count() != static_cast<int>(view.sparRows.size())) {
+                list.clear();
+                for (const std::string& row : view.sparRows) list.addItem(utf8(row));
+            }
+            for (std::size_t r = 0; r < view.sparRows.size(); ++r) {
+                QListWidgetItem* item = list.item(static_cast<int>(r));
+                if (const QString text = utf8(view.sparRows[r]); item->text() != text) item->setText(text);
+            }
+            list.setCurrentRow(view.selectedSpar ? static_cast<int>(*view.selectedSpar) : -1);
+            break;
+        }
+        case RibControlKind::sparFace:
+            static_cast<QComboBox&>(widget).setCurrentIndex(static_cast<int>(view.face));
+            break;
+        case RibControlKind::paper:
+            static_cast<QComboBox&>(widget).setCurrentIndex(static_cast<int>(view.paper));
+            break;
+        case RibControlKind::findings: {
+            auto& edit = static_cast<QPlainTextEdit&>(widget);
+            QString findings;
+            for (const std::string& line : view.findings) {
+                if (!findings.isEmpty()) findings += u'\n';
+                findings += utf8(line);
+            }
+            if (findings != edit.toPlainText()) edit.setPlainText(findings);
+            break;
+        }
+        case RibControlKind::button: break;
         }
     }
-    paperBox().setCurrentIndex(static_cast<int>(window::paperIndex(commands.paper)));
-    QListWidget& list = sparList();
-    list.clear();
-    for (const window::SparSettings& spar : commands.settings.spars) list.addItem(utf8(window::sparSummary(spar)));
-    filling_ = false;
-    fillSpar();
-}
-
-void RibDialog::fillSpar() {
-    const window::RibCommands& commands = access_.commands;
-    const std::optional<std::size_t> selected = commands.selectedSpar();
-    filling_ = true;
-    sparList().setCurrentRow(selected ? static_cast<int>(*selected) : -1);
-    for (std::size_t f = 0; f < window::sparFieldCount; ++f) {
-        const auto field = static_cast<window::SparField>(f);
-        sparField(field).setText(selected ? utf8(commands.settings.spars[*selected][field]) : QString());
-    }
-    const SparFace face = selected ? commands.settings.spars[*selected].face : SparFace::upper;
-    faceBox().setCurrentIndex(static_cast<int>(face));
-    filling_ = false;
-}
-
-void RibDialog::showState() {
-    const window::RibCommands& commands = access_.commands;
-    const window::ReadSettings& read = commands.read();
-    const std::optional<std::size_t> selected = commands.selectedSpar();
-    // A field's colour changes only when its rightness does: a palette set
-    // costs the field a new style.
-    const auto mark = [this](std::size_t i, bool wrong) {
-        if (wrong == wrong_[i]) return;
-        wrong_[i] = wrong;
-        auto& edit = static_cast<QLineEdit&>(*controls_[i]);
-        QPalette palette = edit.palette();
-        palette.setColor(QPalette::Base, wrong ? wrongColour : edit.style()->standardPalette().color(QPalette::Base));
-        edit.setPalette(palette);
-    };
-    for (std::size_t i = 0; i < controls_.size(); ++i) {
-        const window::RibControlDesign& d = window::ribControls()[i];
-        if (d.kind == RibControlKind::field) {
-            controls_[i]->setEnabled(window::fieldUsed(commands.settings, d.field));
-            mark(i, !read.error(d.field).empty());
-        } else if (d.kind == RibControlKind::sparField) {
-            const bool used = selected && window::sparFieldUsed(commands.settings.spars[*selected].face, d.sparField);
-            controls_[i]->setEnabled(used);
-            const bool wrong = selected && *selected < read.sparErrors.size() &&
-                               !read.sparErrors[*selected][static_cast<std::size_t>(d.sparField)].empty();
-            mark(i, wrong);
-        }
-    }
-    faceBox().setEnabled(selected.has_value());
-    button(RibButton::removeSpar).setEnabled(selected.has_value());
-    for (std::size_t g = 0; g < window::ribGroupCount; ++g) {
-        const QString error = utf8(read.groupError(static_cast<RibGroup>(g)));
-        errors_[g]->setText(error);
-        errors_[g]->setVisible(!error.isEmpty());
-    }
-    QListWidget& list = sparList();
-    for (std::size_t i = 0; i < commands.settings.spars.size() && i < static_cast<std::size_t>(list.count()); ++i)
-        list.item(static_cast<int>(i))->setText(utf8(window::sparSummary(commands.settings.spars[i])));
-    sameTipBox().setChecked(commands.sameTip());
-    root_->setText(utf8(commands.rootText()));
-    tip_->setText(utf8(commands.tipText()));
-    QString findings;
-    for (const std::string& line : commands.findings()) {
-        if (!findings.isEmpty()) findings += u'\n';
-        findings += utf8(line);
-    }
-    if (findings != findings_->toPlainText()) findings_->setPlainText(findings);
+    for (std::size_t g = 0; g < window::ribGroupCount; ++g) errors_[g]->setFullText(utf8(view.groupMessages[g]));
+    root_->setFullText(utf8(view.rootName));
+    tip_->setFullText(utf8(view.tipName));
+    view_ = view;
+    applying_ = false;
 }
 
 void RibDialog::showUpdate(const window::RibUpdate& update) {
-    if (update.fields) fill();
-    showState();
+    apply(window::ribView(access_.commands));
     if (update.pictures) {
         for (RibPictureView* view : pictures_) view->repaint();
     }
@@ -374,7 +410,8 @@ void RibDialog::showUpdate(const window::RibUpdate& update) {
 }
 
 void RibDialog::finishChecks() {
-    if (access_.commands.finishChecks()) showState();
+    checks_.stop();
+    if (access_.commands.finishChecks()) apply(window::ribView(access_.commands));
 }
 
 void RibDialog::clicked(RibButton which) {
@@ -390,7 +427,7 @@ void RibDialog::clicked(RibButton which) {
         showUpdate(commands.buttonClick(which));
     }
     // A save or a print computes the whole set when it was still due.
-    showState();
+    apply(window::ribView(commands));
 }
 
 }  // namespace normaprofil

@@ -1,11 +1,11 @@
 #pragma once
 // "Nervures…": the preview window's dialog for a wing panel, the Qt front
-// end of the rib commands: every setting of the wing file in its group, the
-// root and tip ribs and the plan drawn as each change is typed, the checks'
-// warnings, and the buttons that open and save the wing file, save the set
-// or its plan and print it.
+// end of the rib commands. Its controls are made from the layout's table;
+// each change the user makes goes to the commands, and the view that they
+// give back (window/rib_view.h) is applied to the controls, nothing more.
 
 #include <QDialog>
+#include <QLabel>
 #include <QTimer>
 #include <array>
 #include <vector>
@@ -13,10 +13,10 @@
 #include "desktop.h"
 #include "rib_commands.h"
 #include "rib_dialog_layout.h"
+#include "rib_view.h"
 
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -45,6 +45,27 @@ private:
     window::RibPicture which_;
 };
 
+// A text that never widens its column: on one line elided in the middle,
+// or wrapped on up to `lines` lines and elided at the end of the last; the
+// whole text in its tooltip when it is cut.
+class FittedLabel : public QLabel {
+public:
+    FittedLabel(int lines, QWidget* parent);
+    void setFullText(const QString& text);
+    const QString& fullText() const { return full_; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void fit();
+
+    int lines_;
+    QString full_;
+};
+
 class RibDialog : public QDialog {
     Q_OBJECT
 
@@ -63,33 +84,34 @@ public:
     QComboBox& paperBox() const;
     QPushButton& button(window::RibButton button) const;
     RibPictureView& picture(window::RibPicture which) const { return *pictures_[static_cast<std::size_t>(which)]; }
-    QPlainTextEdit& findings() const { return *findings_; }
+    QPlainTextEdit& findings() const;
     // The line under a group that says what is wrong in it.
-    QLabel& groupError(window::RibGroup group) const { return *errors_[static_cast<std::size_t>(group)]; }
-    QLabel& rootLabel() const { return *root_; }
-    QLabel& tipLabel() const { return *tip_; }
+    FittedLabel& groupError(window::RibGroup group) const { return *errors_[static_cast<std::size_t>(group)]; }
+    FittedLabel& rootLabel() const { return *root_; }
+    FittedLabel& tipLabel() const { return *tip_; }
+    // The view last applied.
+    const window::RibView& view() const { return view_; }
 
 private:
     QWidget* makeControl(const window::RibControlDesign& design);
-    // Shows what a command changed: the fields anew after a wing file, the
-    // errors, the pictures at once, the checks once they are painted.
+    // Applies what a command changed: the view at once, the pictures
+    // repainted, the checks once they are painted.
     void showUpdate(const window::RibUpdate& update);
-    void fill();
-    void fillSpar();
-    void showState();
+    void apply(const window::RibView& view);
     void clicked(window::RibButton button);
     void finishChecks();
+    // Opens at the size that shows everything whole, within the screen.
+    void fitScreen();
 
     RibAccess access_;
     std::vector<QWidget*> controls_;
-    std::vector<bool> wrong_;  // each control shown as wrong
     std::array<RibPictureView*, 3> pictures_{};
-    std::array<QLabel*, window::ribGroupCount> errors_{};
-    QPlainTextEdit* findings_ = nullptr;
-    QLabel* root_ = nullptr;
-    QLabel* tip_ = nullptr;
+    std::array<FittedLabel*, window::ribGroupCount> errors_{};
+    FittedLabel* root_ = nullptr;
+    FittedLabel* tip_ = nullptr;
     QTimer checks_;
-    bool filling_ = false;  // the controls are being set, not typed in
+    window::RibView view_;
+    bool applying_ = false;  // the controls are being set, not changed by the user
 };
 
 }  // namespace normaprofil

@@ -3,12 +3,14 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "french_texts.h"
 #include "memo_text.h"
+#include "rib_dialog_layout.h"
 #include "sheet_printer.h"
 
 namespace normaprofil {
@@ -29,10 +31,29 @@ TemplateDialog::TemplateDialog(TemplateAccess access, ProfileShape shape, std::s
     auto* form = new QFormLayout;
     form->addRow(QString::fromUtf8(texts::chordLabel), chord_);
     form->addRow(QString::fromUtf8(texts::paperLabel), paper_);
+    message_ = new QLabel(this);
+    message_->setWordWrap(true);
+    message_->setTextFormat(Qt::PlainText);
+    message_->setStyleSheet(QStringLiteral("color: #c0392b"));
+    // Two lines kept for it, so that nothing moves when it comes.
+    message_->setMinimumHeight(2 * message_->fontMetrics().lineSpacing());
+    message_->setMinimumWidth(message_->fontMetrics().horizontalAdvance(QString::fromUtf8(texts::badChord)) / 2);
+    form->addRow(message_);
+    connect(chord_, &QLineEdit::textEdited, this, &TemplateDialog::showChord);
+    // Enter checks the chord, as a field of "Nervures…" computes: it saves nothing.
+    connect(chord_, &QLineEdit::returnPressed, this, &TemplateDialog::showChord);
     auto* buttons = new QDialogButtonBox(this);
-    save_ = buttons->addButton(QString::fromUtf8(texts::templateSaveButton), QDialogButtonBox::ActionRole);
-    print_ = buttons->addButton(QString::fromUtf8(texts::templatePrintButton), QDialogButtonBox::ActionRole);
-    QPushButton* close = buttons->addButton(QString::fromUtf8(texts::closeButton), QDialogButtonBox::RejectRole);
+    // The letters of the rib dialog's buttons of the same names.
+    save_ = buttons->addButton(QString::fromStdString(window::withAccelerator(texts::templateSaveButton, 'E')),
+                               QDialogButtonBox::ActionRole);
+    print_ = buttons->addButton(QString::fromStdString(window::withAccelerator(texts::templatePrintButton, 'I')),
+                                QDialogButtonBox::ActionRole);
+    QPushButton* close = buttons->addButton(QString::fromStdString(window::withAccelerator(texts::closeButton, 'F')),
+                                            QDialogButtonBox::RejectRole);
+    for (QPushButton* button : {save_, print_, close}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
     connect(save_, &QPushButton::clicked, this, &TemplateDialog::save);
     connect(print_, &QPushButton::clicked, this, &TemplateDialog::print);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
@@ -42,6 +63,16 @@ TemplateDialog::TemplateDialog(TemplateAccess access, ProfileShape shape, std::s
 }
 
 std::string TemplateDialog::chordText() const { return chord_->text().toStdString(); }
+
+void TemplateDialog::showChord() {
+    const std::string error = window::chordError(chordText());
+    QPalette palette = chord_->palette();
+    palette.setColor(QPalette::Base, error.empty() ? chord_->style()->standardPalette().color(QPalette::Base)
+                                                   : QColor(0xff, 0xd6, 0xd6));
+    chord_->setPalette(palette);
+    chord_->setToolTip(QString::fromStdString(error));
+    message_->setText(QString::fromStdString(error));
+}
 
 Paper TemplateDialog::paper() const {
     return window::paperChoices[static_cast<std::size_t>(std::max(0, paper_->currentIndex()))].paper;

@@ -11,6 +11,7 @@
 #include "template_commands.h"
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -35,6 +36,8 @@ public:
     QComboBox& paperBox() { return *paper_; }
     QPushButton& saveButton() { return *save_; }
     QPushButton& printButton() { return *print_; }
+    // What is wrong with the chord typed, under it; empty when it is right.
+    QLabel& chordMessage() { return *message_; }
 
     void save();
     void print();
@@ -42,11 +45,14 @@ public:
 private:
     std::string chordText() const;
     Paper paper() const;
+    // Tints the chord's field and says what is wrong with it, as "Nervures…" shows a field.
+    void showChord();
 
     TemplateAccess access_;
     ProfileShape shape_;
     std::string name_;
     QLineEdit* chord_;
+    QLabel* message_;
     QComboBox* paper_;
     QPushButton* save_;
     QPushButton* print_;

@@ -18,6 +18,7 @@ public:
     void showMessage(QWidget*, const QString&, const QString& text, Icon) override {
         std::fprintf(stderr, "unexpected message: %s\n", qPrintable(text));
     }
+    window::Answer askQuestion(QWidget*, const QString&, const QString&) override { return window::Answer::no; }
     std::optional<QString> clipboardText() override { return std::nullopt; }
 
 private:

@@ -25,6 +25,7 @@ public:
         return std::nullopt;
     }
     void showMessage(QWidget*, const QString&, const QString&, Icon) override {}
+    window::Answer askQuestion(QWidget*, const QString&, const QString&) override { return window::Answer::no; }
     std::optional<QString> clipboardText() override { return std::nullopt; }
 };
 

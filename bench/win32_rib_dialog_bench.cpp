@@ -40,6 +40,7 @@ public:
     void showMessage(HWND, std::string_view, std::string_view text, window::MessageIcon) override {
         std::fprintf(stderr, "unexpected message: %.*s\n", static_cast<int>(text.size()), text.data());
     }
+    window::Answer askQuestion(HWND, std::string_view, std::string_view) override { return window::Answer::no; }
     std::optional<std::wstring> clipboardText(HWND) override { return std::nullopt; }
     std::optional<win32::PrintTarget> runPrintDialog(HWND, Paper, bool) override { return std::nullopt; }
 };

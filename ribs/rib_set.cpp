@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <thread>
 
 #include "cp1252.h"
 #include "french_texts.h"
 #include "rib_sheets.h"
+#include "side_by_side.h"
 
 namespace normaprofil {
 namespace {
@@ -78,25 +78,12 @@ void check(const Rib& rib, const WingPanel& wing, std::vector<std::string>& warn
 void cutAll(std::vector<Rib>& ribs, const WingPanel& wing, std::optional<double> boardLine) {
     const std::size_t threads =
         std::min<std::size_t>({maxCuttingThreads, std::max(1u, std::thread::hardware_concurrency()), ribs.size()});
-    std::vector<std::exception_ptr> failures(threads);
-    const auto work = [&](std::size_t part) {
-        try {
-            for (std::size_t i = part; i < ribs.size(); i += threads) {
-                Rib& rib = ribs[i];
-                rib.cut = cutRib(rib.outline, wing, {rib.chord, rib.twist, boardLine});
-            }
-        } catch (...) {
-            failures[part] = std::current_exception();
+    runSideBySide(threads, [&](std::size_t part) {
+        for (std::size_t i = part; i < ribs.size(); i += threads) {
+            Rib& rib = ribs[i];
+            rib.cut = cutRib(rib.outline, wing, {rib.chord, rib.twist, boardLine});
         }
-    };
-    {
-        std::vector<std::jthread> others;
-        for (std::size_t part = 1; part < threads; ++part) others.emplace_back(work, part);
-        if (threads > 0) work(0);
-    }
-    for (const std::exception_ptr& failure : failures) {
-        if (failure) std::rethrow_exception(failure);
-    }
+    });
 }
 
 }  // namespace

@@ -34,13 +34,16 @@ inline constexpr char cutEntry[] = "Co&uper";
 inline constexpr char copyEntry[] = "&Copier";
 inline constexpr char pasteEntry[] = "C&oller";
 inline constexpr char deleteEntry[] = "&Supprimer";
-inline constexpr char selectAllEntry[] = "Sélectionner &tout";
+inline constexpr char selectAllEntry[] = "&Tout sélectionner";
 
 // The commands' notices and dialogs.
 inline constexpr char emptyClipboard[] = "Presse-Papiers vide ou ne contenant pas de fichier texte";
-inline constexpr char openFilter[] = "Fichiers Texte ou Dat (*txt, *.dat)";
+inline constexpr char openFilter[] = "Fichiers Texte ou Dat (*.txt, *.dat)";
 inline constexpr char saveFilter[] = "Fichier dat";
 inline constexpr char templateFilter[] = "Gabarit PDF, SVG ou DXF";
+// What a command would lose asks first, Oui saving it, Non going on without.
+inline constexpr char saveDataQuestion[] = "Enregistrer les modifications du profil de la zone de données ?";
+inline constexpr char saveWingQuestion[] = "Enregistrer les modifications de l'aile dans un fichier d'aile ?";
 
 // The preview and the template dialog.
 inline constexpr char previewEntry[] = "Aperçu du profil";
@@ -48,6 +51,10 @@ inline constexpr char previewEntry[] = "Aperçu du profil";
 // "Nettoyage : " + what it did, such as "112 tabulations remplacées, 3 lignes
 // de notes retirées après les points", or "rien à changer".
 inline constexpr char cleanEntry[] = "Nettoyer";
+// The two entries in the data area's context menu, with the letters that
+// choose them (the edit entries' letters stand above).
+inline constexpr char previewMenuEntry[] = "A&perçu du profil";
+inline constexpr char cleanMenuEntry[] = "&Nettoyer";
 inline constexpr char cleaningPrefix[] = "Nettoyage : ";
 inline constexpr char nothingToClean[] = "rien à changer";
 // After a count: one, or more than one.

@@ -26,8 +26,9 @@ std::wstring dialogFilter(const window::FileDialogSettings& settings) {
     return filter;
 }
 
-DWORD dialogFlags(const window::FileDialogSettings&) {
-    return OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR;
+DWORD dialogFlags(const window::FileDialogSettings& settings) {
+    const DWORD overwrite = settings.confirmOverwrite ? DWORD{OFN_OVERWRITEPROMPT} : 0;
+    return OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR | overwrite;
 }
 
 std::optional<std::string> Win32Desktop::runFileDialog(HWND owner, const window::FileDialogSettings& settings,
@@ -56,6 +57,15 @@ std::optional<std::string> Win32Desktop::runFileDialog(HWND owner, const window:
 void Win32Desktop::showMessage(HWND owner, std::string_view caption, std::string_view text, window::MessageIcon icon) {
     const UINT style = MB_OK | (icon == window::MessageIcon::Stop ? MB_ICONSTOP : 0u);
     MessageBoxW(owner, wideText(text).c_str(), wideText(caption).c_str(), style);
+}
+
+window::Answer Win32Desktop::askQuestion(HWND owner, std::string_view caption, std::string_view text) {
+    switch (MessageBoxW(owner, wideText(text).c_str(), wideText(caption).c_str(), MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDYES: return window::Answer::yes;
+    case IDNO: return window::Answer::no;
+    default: break;
+    }
+    return window::Answer::cancel;
 }
 
 std::optional<std::wstring> Win32Desktop::clipboardText(HWND owner) {

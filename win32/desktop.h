@@ -26,6 +26,9 @@ public:
     // A modal box with one OK button; texts in UTF-8.
     virtual void showMessage(HWND owner, std::string_view caption, std::string_view text, window::MessageIcon icon) = 0;
     // The clipboard's text (CF_UNICODETEXT), or nothing when it holds none.
+    // A modal box asking `text` with Yes, No and Cancel (in the language
+    // of Windows: "Oui", "Non", "Annuler" on a French one), Yes the default.
+    virtual window::Answer askQuestion(HWND owner, std::string_view caption, std::string_view text) = 0;
     virtual std::optional<std::wstring> clipboardText(HWND owner) = 0;
     // Runs the print dialog over `owner`, opened on `paper` in the given
     // orientation; the printer chosen, set to that paper and orientation,
@@ -38,6 +41,7 @@ public:
     std::optional<std::string> runFileDialog(HWND owner, const window::FileDialogSettings& settings,
                                              const std::string& offered) override;
     void showMessage(HWND owner, std::string_view caption, std::string_view text, window::MessageIcon icon) override;
+    window::Answer askQuestion(HWND owner, std::string_view caption, std::string_view text) override;
     std::optional<std::wstring> clipboardText(HWND owner) override;
     std::optional<PrintTarget> runPrintDialog(HWND owner, Paper paper, bool landscape) override;
 };

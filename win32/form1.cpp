@@ -259,6 +259,10 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case openStartFileMessage:
         if (!startFile_.empty()) commands_.openListingFile(utf8Text(startFile_));
         return 0;
+    case WM_CLOSE:
+        // "Quitter" and the close box alike: unsaved rib settings are asked about.
+        if (commands_.closeRequested()) DestroyWindow(window_);
+        return 0;
     case WM_DESTROY: PostQuitMessage(0); return 0;
     case WM_NCDESTROY: {
         HWND closing = window_;
@@ -332,8 +336,8 @@ void TForm1::showDataMenu(LPARAM at) {
     const UINT hasText = GetWindowTextLengthW(area) > 0 ? MF_ENABLED : MF_GRAYED;
 
     HMENU menu = CreatePopupMenu();
-    AppendMenuW(menu, MF_STRING, previewEntry, wideText(texts::previewEntry).c_str());
-    AppendMenuW(menu, MF_STRING, cleanEntry, wideText(texts::cleanEntry).c_str());
+    AppendMenuW(menu, MF_STRING, previewEntry, wideText(texts::previewMenuEntry).c_str());
+    AppendMenuW(menu, MF_STRING, cleanEntry, wideText(texts::cleanMenuEntry).c_str());
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(menu, MF_STRING | canUndo, undoEntry, wideText(texts::undoEntry).c_str());
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
@@ -429,6 +433,10 @@ std::optional<std::string> TForm1::runFileDialog(const window::FileDialogSetting
 
 void TForm1::showMessage(std::string_view caption, std::string_view text, window::MessageIcon icon) {
     desktop_.showMessage(dialogOwner(), caption, text, icon);
+}
+
+window::Answer TForm1::askQuestion(std::string_view caption, std::string_view text) {
+    return desktop_.askQuestion(dialogOwner(), caption, text);
 }
 
 std::optional<std::string> TForm1::clipboardText() {

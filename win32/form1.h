@@ -70,6 +70,7 @@ public:
     std::optional<std::string> runFileDialog(const window::FileDialogSettings& settings,
                                              const std::string& offered) override;
     void showMessage(std::string_view caption, std::string_view text, window::MessageIcon icon) override;
+    window::Answer askQuestion(std::string_view caption, std::string_view text) override;
     std::optional<std::string> clipboardText() override;
     void setBusy(bool busy) override;
     void closeWindow() override;

@@ -1,9 +1,9 @@
 #pragma once
 // "Nervures…": the preview window's dialog for a wing panel, the Win32
-// front end of the rib commands: every setting of the wing file in its
-// group, the root and tip ribs and the plan painted with GDI as each change
-// is typed, the checks' warnings, and the buttons that open and save the
-// wing file, save the set or its plan and print it.
+// front end of the rib commands. Its controls are made from the layout's
+// table, in dialog units; each change the user makes goes to the commands,
+// and the view that they give back (window/rib_view.h) is applied to the
+// controls, nothing more. The pictures are painted with GDI.
 
 #include <windows.h>
 
@@ -13,6 +13,7 @@
 #include "modal_dialog.h"
 #include "rib_commands.h"
 #include "rib_dialog_layout.h"
+#include "rib_view.h"
 
 namespace normaprofil::win32 {
 
@@ -31,7 +32,6 @@ public:
     enum Item : int {
         rootName = 1201,
         tipName,
-        findingsEdit,
         rootPicture,
         tipPicture,
         planPicture,
@@ -55,28 +55,30 @@ public:
     HWND control(window::RibControlKind kind) const;
     HWND picture(window::RibPicture which) const { return item(rootPicture + static_cast<int>(which)); }
     HWND groupError(window::RibGroup group) const { return item(firstGroupError + static_cast<int>(group)); }
+    HWND findings() const { return control(window::RibControlKind::findings); }
     // Whether the edit shows a wrong value.
     bool shownWrong(HWND edit) const;
+    // The view last applied.
+    const window::RibView& view() const { return view_; }
 
 private:
     void opened() override;
     void command(int id, int notification) override;
     bool message(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
 
-    // Shows what a command changed: the fields anew after a wing file, the
-    // errors, the pictures at once, the checks once they are painted.
+    // Applies what a command changed: the view at once, the pictures
+    // repainted, the checks once they are painted.
     void showUpdate(const window::RibUpdate& update);
-    void fill();
-    void fillSpar();
-    void showState();
+    void apply(const window::RibView& view);
+    void finishChecks();
     void control(std::size_t index, int notification);
     void clicked(window::RibButton which);
     std::size_t indexOf(int id) const;
 
     RibAccess access_;
-    std::vector<bool> wrong_;  // of each control of the table
+    window::RibView view_;
     HBRUSH wrongBrush_ = nullptr;
-    bool filling_ = false;  // the controls are being set, not typed in
+    bool applying_ = false;  // the controls are being set, not changed by the user
 };
 
 }  // namespace normaprofil::win32

@@ -27,7 +27,7 @@ struct TemplateAccess {
 class TemplateDialog final : public ModalDialog {
 public:
     // Its controls, in tab order; "Fermer" is Cancel.
-    enum Item : int { chordEdit = 1001, paperList, saveButton, printButton, closeButton = IDCANCEL };
+    enum Item : int { chordEdit = 1001, paperList, saveButton, printButton, chordMessage, closeButton = IDCANCEL };
 
     // The template of `shape`, named `name` (code page 1252), opened on the
     // commands' settings.
@@ -42,11 +42,16 @@ public:
 private:
     void opened() override;
     void command(int id, int notification) override;
+    bool message(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
     Paper paper() const;
+    // Tints the chord's field and says what is wrong with it, as "Nervures…" shows a field.
+    void showChord();
 
     TemplateAccess access_;
     ProfileShape shape_;
     std::string name_;
+    bool wrong_ = false;
+    HBRUSH wrongBrush_ = nullptr;
 };
 
 }  // namespace normaprofil::win32

@@ -80,6 +80,24 @@ void FormCommands::reportError(std::string_view message) { window::reportError(p
 
 void FormCommands::BtquitClick() { port_.closeWindow(); }
 
+bool FormCommands::closeRequested() { return !beforeClosing || beforeClosing(); }
+
+bool FormCommands::dataUnsaved() {
+    const std::string text = port_.memoText(Memo::Memo1);
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) return false;
+    return text != savedText_;
+}
+
+bool FormCommands::keepDataBeforeReplacing() {
+    if (!dataUnsaved()) return true;
+    switch (port_.askQuestion(title_, texts::saveDataQuestion)) {
+    case Answer::yes: return saveData();
+    case Answer::no: return true;
+    case Answer::cancel: break;
+    }
+    return false;
+}
+
 void FormCommands::BtlecClick() {
     run([this] {
         // Before the dialog: the previous text is gone whatever follows.
@@ -106,10 +124,12 @@ void FormCommands::loadListingFile(const std::string& path) {
 void FormCommands::clearDataArea() {
     port_.setMemoText(Memo::Memo1, {});
     dataFile_.clear();
+    savedText_.clear();
 }
 
 void FormCommands::showListing(const std::string& path, const LineList& listing) {
-    port_.setMemoText(Memo::Memo1, listing.Text());
+    savedText_ = listing.Text();
+    port_.setMemoText(Memo::Memo1, savedText_);
     OpenDialog1.setFileName(path);
     dataFile_ = path;
 }
@@ -170,20 +190,28 @@ void FormCommands::cleanDataArea() {
         const Cleaning cleaning = cleanListing(data);
         // An unchanged area keeps its caret and its view.
         if (std::string dataAfter = data.Text(); dataAfter != dataBefore) port_.setMemoText(Memo::Memo1, dataAfter);
-        LineList diagnostics(port_.memoText(Memo::Memo2));
+        // The area afresh, as a run starts it: the line is about this listing.
+        LineList diagnostics;
         diagnostics.Add(cleaningReport(cleaning));
         port_.setMemoText(Memo::Memo2, diagnostics.Text());
         port_.showMemoLine(Memo::Memo2, static_cast<std::size_t>(diagnostics.Count() - 1));
     });
 }
 
-void FormCommands::BtenrClick() {
-    run([this] {
+void FormCommands::BtenrClick() { saveData(); }
+
+bool FormCommands::saveData() {
+    bool saved = false;
+    run([this, &saved] {
         if (!SaveDialog1.execute(port_)) return;
         const BusyCursor busy(port_);
-        files::saveFile(SaveDialog1.fileName(), port_.memoText(Memo::Memo1), files::Reach::regularFilesOnly);
+        std::string text = port_.memoText(Memo::Memo1);
+        files::saveFile(SaveDialog1.fileName(), text, files::Reach::regularFilesOnly);
         dataFile_ = SaveDialog1.fileName();
+        savedText_ = std::move(text);
+        saved = true;
     });
+    return saved;
 }
 
 }  // namespace normaprofil::window

@@ -4,6 +4,7 @@
 // time, the application title and the error report. The front end calls
 // the handlers from its clicks and carries out the port's requests.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -51,8 +52,17 @@ public:
     // application title.
     FormCommands(Port& port, std::string_view programPath);
 
-    // "Quitter": closes the window without a question.
+    // "Quitter": closes the window; the window's close event then asks
+    // closeRequested().
     void BtquitClick();
+    // The window is about to close (by "Quitter", its close box or the
+    // system): false when the user chose to keep it open, answering Annuler
+    // to a question about work that closing would lose (the data area alone
+    // is never asked about: it closes without a question).
+    bool closeRequested();
+    // What closing would lose beyond the data area, asked about first: true
+    // to go on. Set by the dialogs' commands that keep settings.
+    std::function<bool()> beforeClosing;
     // "Lecture": clears the data area, asks for a file and loads it.
     void BtlecClick();
     // "Coller": clears the data area and puts the clipboard's text there with
@@ -66,7 +76,8 @@ public:
     void BtenrClick();
     // "Nettoyer", in the data area's context menu: makes every tab and
     // no-break space a space and removes the notes after the points, then
-    // says what it did in one diagnostics line. "Enregistrer" stays as it is.
+    // says what it did in one line, which starts the diagnostics area afresh
+    // as a run does. "Enregistrer" stays as it is.
     void cleanDataArea();
     // Opens the file at `path` (UTF-8), given at start or dropped on the
     // window, as "Lecture" opens a file its dialog chose; the open dialog
@@ -80,6 +91,13 @@ public:
     // Puts `listing`, read from `path`, in the data area as "Lecture" does;
     // the open dialog offers that file next time.
     void showListing(const std::string& path, const LineList& listing);
+    // Whether the data area holds text that no file holds: typed, pasted or
+    // transformed since it was last loaded or saved (an empty area holds none).
+    bool dataUnsaved();
+    // Before a command replaces the data area's text: when it is unsaved,
+    // asks whether to save it first ("Oui" saves as "Enregistrer" does). True
+    // to go on: saved, or "Non"; false for "Annuler" or a save not made.
+    bool keepDataBeforeReplacing();
 
     // The caption of every message box.
     const std::string& applicationTitle() const { return title_; }
@@ -99,10 +117,12 @@ public:
 private:
     void loadListingFile(const std::string& path);
     void clearDataArea();
+    bool saveData();
 
     Port& port_;
     std::string title_;
     std::string dataFile_;
+    std::string savedText_;  // the data area's text as last loaded or saved
 };
 
 }  // namespace normaprofil::window

@@ -22,9 +22,15 @@ struct FileDialogSettings {
     std::string filterDescription;  // what the filter list shows (UTF-8)
     std::string filterPatterns;     // patterns separated by ';', such as "*.txt;*.dat"
     std::string defaultExtension;   // without its point; added to a name typed without one; may be empty
+    // A save dialog asks before an existing file is replaced; "Enregistrer"
+    // of the main window replaces it without a question.
+    bool confirmOverwrite = false;
 };
 
 enum class MessageIcon { None, Stop };
+
+// The answer to a question such as "Enregistrer les modifications de l'aile ?".
+enum class Answer { yes, no, cancel };
 
 class Port {
 public:
@@ -54,6 +60,9 @@ public:
     // A modal box with one OK button, which also answers Enter and Escape;
     // the text is shown as it is, never as markup.
     virtual void showMessage(std::string_view caption, std::string_view text, MessageIcon icon) = 0;
+    // A modal box that asks `text` with the buttons "Oui", "Non" and
+    // "Annuler" (Escape and the close box answer Annuler), "Oui" the default.
+    virtual Answer askQuestion(std::string_view caption, std::string_view text) = 0;
     // The clipboard's plain text, or nothing when it holds no text.
     virtual std::optional<std::string> clipboardText() = 0;
     // Shows the busy cursor over the whole application, or the usual one again.

@@ -3,13 +3,16 @@
 #include "cp1252.h"
 #include "file_io.h"
 #include "french_texts.h"
+#include "listing_cleaning.h"
 #include "listing_names.h"
 #include "path_parts.h"
 #include "rib_files.h"
 #include "rib_pictures.h"
 #include "rib_preview.h"
 #include "rib_sheets.h"
+#include "template_commands.h"
 #include "transformation.h"
+#include "utf8.h"
 #include "wing_loading.h"
 #include "wing_writing.h"
 
@@ -17,7 +20,7 @@ namespace normaprofil::window {
 namespace {
 
 RibListing runListing(std::string path, const LineList& read) {
-    RibListing listing{std::move(path), read, false, {}, {}};
+    RibListing listing{std::move(path), read, false, {}, {}, {}};
     LineList diagnostics;
     listing.succeeded = runTransformation(listing.data, diagnostics).succeeded;
     if (!listing.succeeded) {
@@ -47,19 +50,19 @@ const FileDialogSettings& wingOpenSettings() {
 }
 
 const FileDialogSettings& wingSaveSettings() {
-    static const FileDialogSettings settings{FileDialogSettings::Kind::Save, texts::wingFilter, "*.toml", "toml"};
+    static const FileDialogSettings settings{FileDialogSettings::Kind::Save, texts::wingFilter, "*.toml", "toml", true};
     return settings;
 }
 
 const FileDialogSettings& ribSetSaveSettings() {
     static const FileDialogSettings settings{FileDialogSettings::Kind::Save, texts::ribSetFilter, "*.pdf;*.svg;*.dxf",
-                                             "pdf"};
+                                             "pdf", true};
     return settings;
 }
 
 const FileDialogSettings& planSaveSettings() {
     static const FileDialogSettings settings{FileDialogSettings::Kind::Save, texts::planFilter, "*.pdf;*.svg;*.dxf",
-                                             "pdf"};
+                                             "pdf", true};
     return settings;
 }
 
@@ -72,11 +75,51 @@ RibCommands::RibCommands(Port& port, FormCommands& form)
       port_(port),
       form_(form) {
     clearPictures();
+    saved_ = savedKey();
+    form_.beforeClosing = [this] { return keepSettings(); };
+}
+
+RibCommands::~RibCommands() { form_.beforeClosing = nullptr; }
+
+std::string RibCommands::savedKey() const {
+    // The wing the fields make, so that "200" and "200,0" are the same;
+    // fields that make none are compared as typed.
+    const ReadSettings read = readSettings(settings);
+    std::string key = sameTip_ || !tip_ ? std::string("=") : "tip " + tip_->path;
+    if (read.wing) return key + "\n" + wingText(*read.wing);
+    for (const std::string& text : settings.texts) key += "\n" + text;
+    for (const bool on : settings.switches) key += on ? "\n1" : "\n0";
+    for (const SparSettings& spar : settings.spars) {
+        key += "\n" + std::string(faceLabel(spar.face));
+        for (const std::string& text : spar.texts) key += "\n" + text;
+    }
+    return key;
+}
+
+bool RibCommands::settingsUnsaved() const { return savedKey() != saved_; }
+
+bool RibCommands::keepSettings() {
+    if (!settingsUnsaved()) return true;
+    switch (port_.askQuestion(form_.applicationTitle(), texts::saveWingQuestion)) {
+    case Answer::yes: return saveWingClick();
+    case Answer::no: return true;
+    case Answer::cancel: break;
+    }
+    return false;
+}
+
+std::string RibCommands::printJobName() const {
+    std::string_view name = text::lastPathPart(WingSaveDialog.fileName());
+    if (const std::size_t dot = name.rfind('.'); dot != std::string_view::npos && dot > 0) name = name.substr(0, dot);
+    if (name.empty()) name = texts::ribsTitle;
+    return window::printJobName(name);
 }
 
 RibUpdate RibCommands::opened() {
     root_ = runListing(form_.dataFile(), LineList(port_.memoText(Memo::Memo1)));
     if (selected_ && *selected_ >= settings.spars.size()) selected_.reset();
+    // The settings may have been set as a whole since: the rows anew.
+    sparRows_.clear();
     return update(true);
 }
 
@@ -98,11 +141,19 @@ void RibCommands::clearPictures() {
 
 RibUpdate RibCommands::update(bool anew) {
     read_ = readSettings(settings);
+    sparRows_.resize(settings.spars.size());
+    for (std::size_t i = 0; i < settings.spars.size(); ++i) {
+        bool right = true;
+        for (const std::string& error : read_.sparErrors[i]) right = right && error.empty();
+        if (right || sparRows_[i].empty()) sparRows_[i] = sparSummary(settings.spars[i]);
+    }
     if (!read_.wing) {
-        const bool drawn = !drawn_.empty() || findings_ != std::vector<std::string>{texts::wrongValueNothingDrawn};
+        const std::vector<std::string> before = findings_;
+        const bool hadPictures = !drawn_.empty();
         clearPictures();
-        findings_ = {texts::wrongValueNothingDrawn};
-        return {false, false, drawn, false};
+        setFindings({texts::wrongValueNothingDrawn});
+        const bool drawn = hadPictures || findings_ != before;
+        return {.pictures = drawn};
     }
     const WingPanel& wing = *read_.wing;
     const std::string text = wingText(wing);
@@ -115,7 +166,7 @@ RibUpdate RibCommands::update(bool anew) {
     if (sameRibs) {
         // The ribs drawn stay; only their checks follow.
         checksDue_ = ribsDrawn_;
-        return {false, false, false, checksDue_};
+        return {.checksDue = checksDue_};
     }
     checksDue_ = ribsDrawn_ = false;
 
@@ -127,8 +178,8 @@ RibUpdate RibCommands::update(bool anew) {
     }
     if (!root_.succeeded || (tipShape() != nullptr && !tip_->succeeded)) {
         for (drawing::ProfilePicture& picture : pictures_) picture = emptyPicture();
-        findings_ = std::move(complaints);
-        return {false, false, true, false};
+        setFindings(std::move(complaints));
+        return {.pictures = true};
     }
     try {
         const RibSet ends = ribEnds(wing, root_.shape, root_.data.view(0), tipShape(), tipName());
@@ -139,9 +190,15 @@ RibUpdate RibCommands::update(bool anew) {
         checksDue_ = ribsDrawn_ = true;
     } catch (const RibError& error) {
         for (drawing::ProfilePicture& picture : pictures_) picture = emptyPicture();
-        findings_ = {error.what()};
+        setFindings({error.what()});
     }
-    return {false, false, true, checksDue_};
+    return {.pictures = true, .checksDue = checksDue_};
+}
+
+void RibCommands::setFindings(std::vector<std::string> findings) {
+    if (tipShape() != nullptr && !tip_->cleaning.empty())
+        findings.insert(findings.begin(), texts::tipComplaints + tip_->cleaning);
+    findings_ = std::move(findings);
 }
 
 bool RibCommands::finishChecks() {
@@ -149,9 +206,9 @@ bool RibCommands::finishChecks() {
     checksDue_ = false;
     try {
         set_ = makeRibSet(*read_.wing, root_.shape, root_.data.view(0), tipShape(), tipName());
-        findings_ = set_->warnings.empty() ? std::vector<std::string>{texts::noWarning} : set_->warnings;
+        setFindings(set_->warnings.empty() ? std::vector<std::string>{texts::noWarning} : set_->warnings);
     } catch (const RibError& error) {
-        findings_ = {error.what()};
+        setFindings({error.what()});
     }
     return true;
 }
@@ -192,6 +249,7 @@ RibUpdate RibCommands::addSpar() {
 RibUpdate RibCommands::removeSpar() {
     if (!selected_) return {};
     settings.spars.erase(settings.spars.begin() + static_cast<std::ptrdiff_t>(*selected_));
+    if (*selected_ < sparRows_.size()) sparRows_.erase(sparRows_.begin() + static_cast<std::ptrdiff_t>(*selected_));
     if (settings.spars.empty()) {
         selected_.reset();
     } else if (*selected_ >= settings.spars.size()) {
@@ -217,7 +275,12 @@ RibUpdate RibCommands::chooseTipClick() {
         if (!TipDialog.execute(port_)) return;
         const BusyCursor busy(port_);
         const std::string& path = TipDialog.fileName();
-        tip_ = runListing(path, load(path));
+        // As downloaded listings come: tabs, no-break spaces, notes after the points.
+        LineList listing = load(path);
+        const Cleaning cleaning = cleanListing(listing);
+        tip_ = runListing(path, listing);
+        if (cleaning.tabs + cleaning.noBreakSpaces + cleaning.noteLines + cleaning.blankLines > 0)
+            tip_->cleaning = cp1252::toUtf8(cleaningReport(cleaning));
         sameTip_ = false;
         result = update(true);
         result.tipRead = true;
@@ -232,13 +295,15 @@ std::string RibCommands::rootText() const {
 }
 
 std::string RibCommands::tipText() const {
-    if (sameTip_ || !tip_) return texts::sameProfile;
+    if (sameTip_ || !tip_) return {};
     return cp1252::toUtf8(tip_->data.view(0)) + " (" + std::string(text::lastPathPart(tip_->path)) + ")";
 }
 
 RibUpdate RibCommands::openWingClick() {
     RibUpdate result;
     form_.run([&] {
+        // The settings and the data area's listing are replaced: each asked first.
+        if (!keepSettings() || !form_.keepDataBeforeReplacing()) return;
         if (!WingOpenDialog.execute(port_)) return;
         const std::string& path = WingOpenDialog.fileName();
         const BusyCursor busy(port_);
@@ -256,8 +321,10 @@ RibUpdate RibCommands::openWingClick() {
             TipDialog.setFileName(tip_->path);
         }
         settings = settingsOf(wing);
+        sparRows_.clear();
         selected_ = settings.spars.empty() ? std::nullopt : std::optional<std::size_t>(0);
         WingSaveDialog.setFileName(path);
+        saved_ = savedKey();
         result = update(true);
         result.fields = true;
         result.tipRead = tip_.has_value() && !sameTip_;
@@ -265,7 +332,8 @@ RibUpdate RibCommands::openWingClick() {
     return result;
 }
 
-void RibCommands::saveWingClick() {
+bool RibCommands::saveWingClick() {
+    bool saved = false;
     form_.run([&] {
         read_ = readSettings(settings);
         if (!read_.wing) throw CommandError(read_.firstError());
@@ -282,7 +350,10 @@ void RibCommands::saveWingClick() {
         if (tipShape() != nullptr) wing.tipListing = relativeListing(path, tip_->path);
         files::saveFile(path, wingText(wing), files::Reach::regularFilesOnly);
         WingOpenDialog.setFileName(path);
+        saved_ = savedKey();
+        saved = true;
     });
+    return saved;
 }
 
 const RibSet& RibCommands::wholeSet() {
@@ -332,7 +403,7 @@ void RibCommands::printClick(SheetPrinter& printer) {
     form_.run([&] {
         const RibSet& set = wholeSet();
         const PrintedSet printed = printedSet(set, paper);
-        if (!printer.choosePrinter(paper, printed.width > printed.height, set.name)) return;
+        if (!printer.choosePrinter(paper, printed.width > printed.height, printJobName())) return;
         const BusyCursor busy(port_);
         printer.printPages(printed.pages, printed.width, printed.height);
     });

@@ -41,6 +41,7 @@ struct RibListing {
     bool succeeded = false;
     std::vector<std::string> complaints;  // the run's lines when it did not succeed, UTF-8
     ProfileShape shape;
+    std::string cleaning;  // what "Nettoyer" changed before the run, UTF-8; empty when nothing
 };
 
 // The three pictures, in the dialog's order.
@@ -56,6 +57,9 @@ class RibCommands {
 public:
     // `port` and `form` must outlive the commands.
     RibCommands(Port& port, FormCommands& form);
+    ~RibCommands();
+    RibCommands(const RibCommands&) = delete;
+    RibCommands& operator=(const RibCommands&) = delete;
 
     // What the dialog shows when it opens; changed by each command.
     RibSettings settings = defaultRibSettings();
@@ -90,7 +94,9 @@ public:
     // off, the listing chosen before, or one chosen now with TipDialog
     // (cancelled: the box stays on).
     RibUpdate sameTipClick(bool same);
-    // "Choisir…": a listing for the tip, read and run; cancelled, nothing changes.
+    // "Choisir…": a listing for the tip, read, cleaned as "Nettoyer" cleans
+    // (the findings then say what it changed), and run; cancelled, nothing
+    // changes.
     RibUpdate chooseTipClick();
     bool sameTip() const { return sameTip_; }
 
@@ -103,8 +109,22 @@ public:
     // nothing. The update says fields when it opened one.
     RibUpdate openWingClick();
     // "Enregistrer l'aile…": the settings as a wing file, its listings named
-    // relative to it; the root's file must give the profile shown.
-    void saveWingClick();
+    // relative to it; the root's file must give the profile shown. True
+    // when it saved one.
+    bool saveWingClick();
+    // Whether the settings make another wing than the one last opened or
+    // saved (at first, the default settings), so that closing or opening
+    // another would lose them.
+    bool settingsUnsaved() const;
+    // Before a command replaces the settings or the window closes: when they
+    // are unsaved, asks whether to save them first ("Oui" runs "Enregistrer
+    // l'aile…"). True to go on.
+    bool keepSettings();
+    // The print job's name, which a print to a file proposes as the file's
+    // name: the wing file's last opened or saved, without its extension, or
+    // "Nervures", with the characters that no file name may hold replaced
+    // (code page 1252).
+    std::string printJobName() const;
     // "Enregistrer…" and "Plan…": the set, or its plan alone, as PDF, SVG
     // or DXF by the name's extension, as the converter writes it.
     void saveSetClick();
@@ -124,9 +144,13 @@ public:
     // The listings' complaints, the error that stops the set, the checks'
     // warnings, or a line that says there are none (UTF-8).
     const std::vector<std::string>& findings() const { return findings_; }
-    // The root's and the tip's names as the profiles group shows them (UTF-8).
+    // The root's and the tip's names as the profiles group shows them
+    // (UTF-8); the tip's is empty for "le même profil".
     std::string rootText() const;
     std::string tipText() const;
+    // The spars' rows as the list shows them: each spar as its fields were
+    // last read right, so that a wrong value never shows in the list.
+    const std::vector<std::string>& sparRows() const { return sparRows_; }
     // The whole set, once computed.
     const std::optional<RibSet>& set() const { return set_; }
 
@@ -140,9 +164,13 @@ private:
     const ProfileShape* tipShape() const;
     std::string_view tipName() const;
     void clearPictures();
+    // The findings, after a line for what the tip's cleaning changed.
+    void setFindings(std::vector<std::string> findings);
     // The set for a file; throws CommandError when there is none.
     const RibSet& wholeSet();
     void saveSetFile(FileDialog& dialog, bool planOnly);
+    // What the saved state is compared on.
+    std::string savedKey() const;
 
     Port& port_;
     FormCommands& form_;
@@ -158,6 +186,8 @@ private:
     bool checksDue_ = false;
     std::array<drawing::ProfilePicture, 3> pictures_;
     std::vector<std::string> findings_;
+    std::string saved_;  // savedKey() of the wing last opened or saved
+    std::vector<std::string> sparRows_;
 };
 
 }  // namespace normaprofil::window

@@ -1,5 +1,8 @@
 #include "rib_dialog_layout.h"
 
+#include <cctype>
+#include <cstdlib>
+
 #include "french_texts.h"
 
 namespace normaprofil::window {
@@ -8,69 +11,137 @@ namespace {
 using K = RibControlKind;
 using G = RibGroup;
 
-RibControlDesign field(RibGroup g, RibField f) { return {K::field, g, fieldInfo(f).label, f, {}, {}, {}}; }
-RibControlDesign check(RibGroup g, RibSwitch s) { return {K::check, g, switchLabel(s), {}, s, {}, {}}; }
-RibControlDesign spar(SparField f) { return {K::sparField, G::spars, sparFieldLabel(f), {}, {}, f, {}}; }
-RibControlDesign button(std::optional<RibGroup> g, RibButton b, const char* text) {
-    return {K::button, g, text, {}, {}, {}, b};
+// The columns are balanced by their rows; the letters differ across the
+// whole dialog, the buttons' included.
+const std::vector<RibGroupDesign> groups{
+    {G::profiles, 0, 'P'}, {G::panel, 0, 'a'}, {G::edges, 0, 'B'}, {G::skins, 1, 'C'},
+    {G::cutting, 1, 'D'},  {G::spars, 2, 'L'}, {G::holes, 2, 'm'},
+};
+
+RibControlDesign button(std::optional<RibGroup> g, RibButton b, const char* text, char letter) {
+    return {K::button, g, text, {}, {}, {}, b, letter};
+}
+
+// A group's controls: its own for the profiles and the spars; for the
+// others, its fields in the settings' order, each optional section's check
+// box before its first field.
+void addGroup(std::vector<RibControlDesign>& controls, RibGroup group) {
+    if (group == G::profiles) {
+        controls.push_back({K::check, group, texts::sameProfile, {}, {}, {}, {}, 0});
+        controls.push_back(button(group, RibButton::chooseTip, texts::chooseTipButton, 'h'));
+        return;
+    }
+    if (group == G::spars) {
+        controls.push_back({K::sparList, group, "", {}, {}, {}, {}, 0});
+        controls.push_back(button(group, RibButton::addSpar, texts::addSparButton, 'j'));
+        controls.push_back(button(group, RibButton::removeSpar, texts::removeSparButton, 'R'));
+        const auto spar = [&](SparField f) {
+            controls.push_back({K::sparField, group, sparFieldLabel(f), {}, {}, f, {}, 0});
+        };
+        spar(SparField::position);
+        controls.push_back({K::sparFace, group, texts::sparFaceLabel, {}, {}, {}, {}, 0});
+        spar(SparField::width);
+        spar(SparField::height);
+        spar(SparField::diameter);
+        return;
+    }
+    std::optional<RibSwitch> section;
+    for (std::size_t f = 0; f < ribFieldCount; ++f) {
+        const RibFieldInfo& info = fieldInfo(static_cast<RibField>(f));
+        if (info.group != group) continue;
+        if (info.section && info.section != section)
+            controls.push_back({K::check, group, switchLabel(*info.section), {}, info.section, {}, {}, 0});
+        section = info.section;
+        controls.push_back({K::field, group, info.label, info.field, {}, {}, {}, 0});
+    }
+}
+
+std::vector<RibControlDesign> makeControls() {
+    std::vector<RibControlDesign> controls;
+    for (const RibGroupDesign& group : groups) addGroup(controls, group.group);
+    controls.push_back({K::findings, std::nullopt, "", {}, {}, {}, {}, 0});
+    controls.push_back({K::paper, std::nullopt, texts::paperLabel, {}, {}, {}, {}, 0});
+    controls.push_back(button(std::nullopt, RibButton::openWing, texts::openWingButton, 'O'));
+    controls.push_back(button(std::nullopt, RibButton::saveWing, texts::saveWingButton, 'g'));
+    controls.push_back(button(std::nullopt, RibButton::saveSet, texts::templateSaveButton, 'E'));
+    controls.push_back(button(std::nullopt, RibButton::savePlan, texts::savePlanButton, 'n'));
+    controls.push_back(button(std::nullopt, RibButton::print, texts::templatePrintButton, 'I'));
+    controls.push_back(button(std::nullopt, RibButton::close, texts::closeButton, 'F'));
+    return controls;
+}
+
+template <class Matches>
+std::size_t find(Matches matches) {
+    const std::vector<RibControlDesign>& controls = ribControls();
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (matches(controls[i])) return i;
+    }
+    // Every kind, field and button is in the table: a miss is a fault of the table.
+    std::abort();
 }
 
 }  // namespace
 
+const std::vector<RibGroupDesign>& ribGroups() { return groups; }
+
+const RibGroupDesign& groupDesign(RibGroup group) {
+    for (const RibGroupDesign& design : groups) {
+        if (design.group == group) return design;
+    }
+    std::abort();
+}
+
 const std::vector<RibControlDesign>& ribControls() {
-    using F = RibField;
-    using S = RibSwitch;
-    static const std::vector<RibControlDesign> controls{
-        {K::check, G::profiles, texts::sameProfile, {}, {}, {}, {}},
-        button(G::profiles, RibButton::chooseTip, texts::chooseTipButton),
-        field(G::panel, F::rootChord),
-        field(G::panel, F::tipChord),
-        field(G::panel, F::span),
-        field(G::panel, F::ribCount),
-        field(G::panel, F::stations),
-        field(G::panel, F::sweep),
-        field(G::panel, F::twist),
-        field(G::panel, F::pivot),
-        check(G::skins, S::upperSheeting),
-        field(G::skins, F::upperThickness),
-        field(G::skins, F::upperFrom),
-        field(G::skins, F::upperTo),
-        check(G::skins, S::lowerSheeting),
-        field(G::skins, F::lowerThickness),
-        field(G::skins, F::lowerFrom),
-        field(G::skins, F::lowerTo),
-        field(G::skins, F::capStrips),
-        {K::sparList, G::spars, "", {}, {}, {}, {}},
-        button(G::spars, RibButton::addSpar, texts::addSparButton),
-        button(G::spars, RibButton::removeSpar, texts::removeSparButton),
-        spar(SparField::position),
-        {K::sparFace, G::spars, texts::sparFaceLabel, {}, {}, {}, {}},
-        spar(SparField::width),
-        spar(SparField::height),
-        spar(SparField::diameter),
-        field(G::edges, F::leadingEdge),
-        field(G::edges, F::trailingEdge),
-        check(G::holes, S::lightening),
-        field(G::holes, F::web),
-        check(G::holes, S::pins),
-        field(G::holes, F::pinPositions),
-        field(G::holes, F::pinDiameter),
-        check(G::holes, S::tabs),
-        field(G::holes, F::tabHeight),
-        field(G::holes, F::tabPositions),
-        field(G::holes, F::tabWidth),
-        field(G::cutting, F::kerf),
-        field(G::cutting, F::boardWidth),
-        field(G::cutting, F::boardHeight),
-        {K::paper, std::nullopt, texts::paperLabel, {}, {}, {}, {}},
-        button(std::nullopt, RibButton::openWing, texts::openWingButton),
-        button(std::nullopt, RibButton::saveWing, texts::saveWingButton),
-        button(std::nullopt, RibButton::saveSet, texts::templateSaveButton),
-        button(std::nullopt, RibButton::savePlan, texts::savePlanButton),
-        button(std::nullopt, RibButton::print, texts::templatePrintButton),
-        button(std::nullopt, RibButton::close, texts::closeButton),
-    };
+    static const std::vector<RibControlDesign> controls = makeControls();
     return controls;
+}
+
+std::size_t controlIndex(RibControlKind kind) {
+    return find([kind](const RibControlDesign& c) { return c.kind == kind; });
+}
+
+std::size_t fieldIndex(RibField field) {
+    return find([field](const RibControlDesign& c) { return c.kind == K::field && c.field == field; });
+}
+
+std::size_t sectionIndex(RibSwitch section) {
+    return find([section](const RibControlDesign& c) { return c.kind == K::check && c.section == section; });
+}
+
+std::size_t sparFieldIndex(SparField field) {
+    return find([field](const RibControlDesign& c) { return c.kind == K::sparField && c.sparField == field; });
+}
+
+std::size_t buttonIndex(RibButton button) {
+    return find([button](const RibControlDesign& c) { return c.kind == K::button && c.button == button; });
+}
+
+bool holdsList(RibField field) {
+    return field == RibField::stations || field == RibField::pinPositions || field == RibField::tabPositions;
+}
+
+std::string withAccelerator(const char* text, char letter) {
+    std::string marked;
+    bool placed = letter == 0;
+    for (const char* c = text; *c != '\0'; ++c) {
+        if (*c == '&') {
+            marked += "&&";
+            continue;
+        }
+        if (!placed &&
+            std::tolower(static_cast<unsigned char>(*c)) == std::tolower(static_cast<unsigned char>(letter))) {
+            marked += '&';
+            placed = true;
+        }
+        marked += *c;
+    }
+    return marked;
+}
+
+std::string groupCaption(RibGroup group) { return withAccelerator(groupTitle(group), groupDesign(group).accelerator); }
+
+std::string controlCaption(const RibControlDesign& control) {
+    return withAccelerator(control.text, control.accelerator);
 }
 
 }  // namespace normaprofil::window

@@ -1,11 +1,14 @@
 #include "template_commands.h"
 
+#include <optional>
 #include <string>
 
+#include "cp1252.h"
 #include "file_io.h"
 #include "french_texts.h"
 #include "template_writers.h"
 #include "typed_numbers.h"
+#include "utf8.h"
 
 namespace normaprofil::window {
 std::size_t paperIndex(Paper paper) {
@@ -17,8 +20,27 @@ std::size_t paperIndex(Paper paper) {
 
 const FileDialogSettings& templateDialogSettings() {
     static const FileDialogSettings settings{FileDialogSettings::Kind::Save, texts::templateFilter, "*.pdf;*.svg;*.dxf",
-                                             "pdf"};
+                                             "pdf", true};
     return settings;
+}
+
+std::string printJobName(std::string_view name) {
+    std::string job;
+    for (std::size_t i = 0; i < name.size();) {
+        const text::Utf8Character c = text::utf8Character(name.substr(i));
+        i += c.length == 0 ? 1 : c.length;
+        const std::optional<unsigned char> byte = c.length == 0 ? std::nullopt : cp1252::fromUnicode(c.value);
+        const bool refused = !byte || *byte < 0x20 || *byte == 0x7F ||
+                             std::string_view("<>:\"/\\|?*.").find(static_cast<char>(*byte)) != std::string_view::npos;
+        job += refused ? '_' : static_cast<char>(*byte);
+    }
+    return job;
+}
+
+std::string chordError(std::string_view chordText) {
+    chordText = trimmedText(chordText);
+    if (parseChord(chordText)) return {};
+    return texts::badChord + std::string(chordText);
 }
 
 TemplateCommands::TemplateCommands(Port& port, FormCommands& form)
@@ -52,7 +74,7 @@ void TemplateCommands::printClick(const ProfileShape& shape, std::string_view na
     form_.run([&] {
         const ProfileTemplate tmpl = templateOf(shape, name, chordText, paper);
         const SheetLayout layout = layoutSheets(tmpl, paper);
-        if (!printer.choosePrinter(paper, layout.landscape, name)) return;
+        if (!printer.choosePrinter(paper, layout.landscape, printJobName(cp1252::toUtf8(name)))) return;
         const BusyCursor busy(port_);
         printer.printPages(templatePages(tmpl, layout), layout.width, layout.height);
     });

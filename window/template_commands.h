@@ -6,6 +6,7 @@
 // front end's printer. Errors go through the main window's error report.
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "form_commands.h"
@@ -32,6 +33,16 @@ std::size_t paperIndex(Paper paper);
 
 // The settings of "Enregistrer…"'s dialog.
 const FileDialogSettings& templateDialogSettings();
+
+// A print job's name (code page 1252) from `name` (UTF-8), such as a
+// profile's or a wing file's: what a print to a file proposes as the file's
+// name, so every character that no file name may hold is replaced by '_'
+// (a separator, "<>:\"|?*", a control character, one outside code page
+// 1252), a point too, which would start an extension.
+std::string printJobName(std::string_view name);
+
+// What is wrong with the chord typed (UTF-8), in French; empty when right.
+std::string chordError(std::string_view chordText);
 
 class TemplateCommands {
 public:

@@ -34,6 +34,7 @@ public:
         return chosenFile;
     }
     void showMessage(QWidget*, const QString&, const QString&, Icon) override { busyAtMessages.push_back(busy()); }
+    window::Answer askQuestion(QWidget*, const QString&, const QString&) override { return window::Answer::cancel; }
     std::optional<QString> clipboardText() override { return clipboard; }
 };
 

@@ -461,7 +461,7 @@ void Form1Test::dialogsRememberTheirOwnFile() {
     QCOMPARE(runs[4].offered, path("one.dat"));  // a cancelled dialog keeps the name
     const FileDialogSettings& open = runs[0].settings;
     QCOMPARE(open.kind, FileDialogSettings::Kind::Open);
-    QCOMPARE(open.filterDescription, std::string("Fichiers Texte ou Dat (*txt, *.dat)"));
+    QCOMPARE(open.filterDescription, std::string("Fichiers Texte ou Dat (*.txt, *.dat)"));
     QCOMPARE(open.filterPatterns, std::string("*.txt;*.dat"));
     QCOMPARE(open.defaultExtension, std::string());
     const FileDialogSettings& saving = runs[2].settings;
@@ -692,7 +692,7 @@ void Form1Test::cleanFromTheContextMenu() {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (menu == nullptr) return;
         for (QAction* action : menu->actions()) {
-            if (action->text() == QStringLiteral("Nettoyer")) menu->setActiveAction(action);
+            if (action->text() == QStringLiteral("&Nettoyer")) menu->setActiveAction(action);
         }
         QTest::keyClick(menu, Qt::Key_Return);
     });
@@ -703,11 +703,9 @@ void Form1Test::cleanFromTheContextMenu() {
     const std::vector<std::string> lines = dataLines();
     QCOMPARE(data().find('\t'), std::string::npos);
     QCOMPARE(lines.back(), std::string("1.00000 0.00000   "));  // its three tabs
-    QCOMPARE(
-        linesOf(memoLines(*form().Memo2)),
-        (std::vector<std::string>{
-            "Diagnostics",
-            test::cp1252("Nettoyage : 194 tabulations remplacées, 12 lignes de notes retirées après les points")}));
+    QCOMPARE(linesOf(memoLines(*form().Memo2)),
+             (std::vector<std::string>{test::cp1252(
+                 "Nettoyage : 194 tabulations remplacées, 12 lignes de notes retirées après les points")}));
     QVERIFY(!form().Btenr->isEnabled());
     transform();
     QCOMPARE(data(), readFile(QStringLiteral(NORMAPROFIL_AIRFOILS_DIR "/../clean/hn211.out")));

@@ -118,9 +118,18 @@ void PreviewTest::contextMenuOpensThePreview() {
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, memo().viewport()->mapToGlobal(at));
     QApplication::sendEvent(memo().viewport(), &event);
 
-    const std::unique_ptr<QMenu> own(memo().createStandardContextMenu());
-    QStringList expected{QStringLiteral("Aper\u00E7u du profil"), QStringLiteral("Nettoyer"), QString()};
-    for (QAction* a : own->actions()) expected << a->text();
+    // The edit entries as the Win32 window has them, without "Rétablir".
+    const QStringList expected{QStringLiteral("A&per\u00E7u du profil"),
+                               QStringLiteral("&Nettoyer"),
+                               QString(),
+                               QStringLiteral("&Annuler"),
+                               QString(),
+                               QStringLiteral("Co&uper"),
+                               QStringLiteral("&Copier"),
+                               QStringLiteral("C&oller"),
+                               QStringLiteral("&Supprimer"),
+                               QString(),
+                               QStringLiteral("&Tout s\u00E9lectionner")};
     QCOMPARE(shown, expected);
     QVERIFY(separatorThird);
 

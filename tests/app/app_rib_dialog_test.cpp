@@ -104,7 +104,8 @@ void RibDialogTest::previewButtonOpensTheDialog() {
     QCOMPARE(d->windowTitle(), QStringLiteral("Nervures"));
     QCOMPARE(d->windowModality(), Qt::WindowModal);
     QCOMPARE(d->rootLabel().text(), QStringLiteral("NACA (naca2412.dat)"));
-    QCOMPARE(d->tipLabel().text(), QStringLiteral("le m\u00EAme profil"));
+    // The check box says "le même profil"; the name's line stays empty.
+    QVERIFY(d->tipLabel().fullText().isEmpty());
     QVERIFY(d->sameTipBox().isChecked());
     QCOMPARE(d->field(RibField::rootChord).text(), QStringLiteral("200"));
     QVERIFY(!d->field(RibField::upperThickness).isEnabled());  // its section is off
@@ -117,7 +118,8 @@ void RibDialogTest::controlsInTabOrder() {
     const std::vector<window::RibControlDesign>& designs = window::ribControls();
     for (std::size_t i = 0; i < designs.size(); ++i) {
         QWidget& c = d.control(i);
-        if (auto* button = qobject_cast<QPushButton*>(&c)) QCOMPARE(button->text(), QString::fromUtf8(designs[i].text));
+        if (auto* button = qobject_cast<QPushButton*>(&c))
+            QCOMPARE(button->text(), QString::fromStdString(window::controlCaption(designs[i])));
         if (auto* box = qobject_cast<QCheckBox*>(&c)) QCOMPARE(box->text(), QString::fromUtf8(designs[i].text));
         QVERIFY(c.focusPolicy() & Qt::TabFocus);
     }
@@ -170,12 +172,11 @@ void RibDialogTest::aWrongValueShowsWhereItIsTyped() {
     RibDialog& d = dialog();
     QLineEdit& span = d.field(RibField::span);
     type(span, QStringLiteral("6OO"));
-    QLabel& error = d.groupError(window::RibGroup::panel);
-    QVERIFY(error.isVisibleTo(&d));
-    QCOMPARE(error.text(),
+    FittedLabel& error = d.groupError(window::RibGroup::panel);
+    QCOMPARE(error.fullText(),
              QStringLiteral("L'envergure doit \u00EAtre un nombre de millim\u00E8tres positif, au plus 10000"));
     QCOMPARE(span.palette().color(QPalette::Base), QColor(0xff, 0xd6, 0xd6));
-    QVERIFY(!d.groupError(window::RibGroup::skins).isVisibleTo(&d));
+    QVERIFY(d.groupError(window::RibGroup::skins).fullText().isEmpty());
     QCOMPARE(d.findings().toPlainText(),
              QStringLiteral("Une valeur est fausse : rien n'est dessin\u00E9 ni enregistr\u00E9"));
     // Nothing drawn: the picture is its background alone.
@@ -186,9 +187,9 @@ void RibDialogTest::aWrongValueShowsWhereItIsTyped() {
     click(d, RibButton::saveSet);
     QCOMPARE(desktop().dialogRuns.size(), 0u);
     QCOMPARE(desktop().messages.size(), 1u);
-    QCOMPARE(desktop().messages[0].text, error.text() + u'.');
+    QCOMPARE(desktop().messages[0].text, error.fullText() + u'.');
     type(span, QStringLiteral("600"));
-    QVERIFY(!error.isVisibleTo(&d));
+    QVERIFY(error.fullText().isEmpty());
     QVERIFY(!window_->form.ribCommands().picture(window::RibPicture::plan).primitives.empty());
 }
 

@@ -111,8 +111,8 @@ void TemplateDialogTest::previewButtonOpensTheDialog() {
     QCOMPARE(d->windowTitle(), QStringLiteral("Gabarit"));
     QCOMPARE(d->chordEdit().text(), QStringLiteral("200"));
     QCOMPARE(d->paperBox().currentText(), QStringLiteral("A4"));
-    QCOMPARE(d->saveButton().text(), QStringLiteral("Enregistrer\u2026"));
-    QCOMPARE(d->printButton().text(), QStringLiteral("Imprimer\u2026"));
+    QCOMPARE(d->saveButton().text(), QStringLiteral("&Enregistrer\u2026"));
+    QCOMPARE(d->printButton().text(), QStringLiteral("&Imprimer\u2026"));
     // Without a desktop, as in a bare preview, there is no button.
     TForm1 other(desktop());
     QCOMPARE(openPreview(*other.Memo1, other).templateButton(), nullptr);
@@ -146,10 +146,10 @@ void TemplateDialogTest::savesTheConvertersFilesByExtension() {
     desktop().dialogAnswers.push_back(std::nullopt);
     QTest::mouseClick(&d.saveButton(), Qt::LeftButton);
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files).size(), 3);
-    // Enter in the chord saves too.
-    desktop().dialogAnswers.push_back(std::nullopt);
+    // Enter in the chord checks it, as in "Nervures…": it saves nothing.
     QTest::keyClick(&d.chordEdit(), Qt::Key_Return);
-    QCOMPARE(desktop().dialogRuns.size(), 5u);
+    QCOMPARE(desktop().dialogRuns.size(), 4u);
+    QVERIFY(d.isVisible());
 }
 
 void TemplateDialogTest::refusesAWrongChordOrName() {
@@ -165,6 +165,16 @@ void TemplateDialogTest::refusesAWrongChordOrName() {
     QCOMPARE(desktop().messages.front().text,
              QStringLiteral("La corde doit \u00EAtre un nombre positif de millim\u00E8tres, au plus 10000 : 0."));
     QCOMPARE(desktop().messages.front().icon, Desktop::Icon::Stop);
+    // Typed, a wrong chord shows where it is, as a field of "Nervures…" does.
+    d.chordEdit().selectAll();
+    QTest::keyClicks(&d.chordEdit(), QStringLiteral("2OO"));
+    QCOMPARE(d.chordMessage().text(),
+             QStringLiteral("La corde doit \u00EAtre un nombre positif de millim\u00E8tres, au plus 10000 : 2OO"));
+    QCOMPARE(d.chordEdit().palette().color(QPalette::Base), QColor(0xff, 0xd6, 0xd6));
+    QTest::keyClick(&d.chordEdit(), Qt::Key_Backspace);
+    QTest::keyClick(&d.chordEdit(), Qt::Key_Backspace);
+    QTest::keyClicks(&d.chordEdit(), QStringLiteral("00"));
+    QVERIFY(d.chordMessage().text().isEmpty());
 
     desktop().messages.clear();
     d.chordEdit().setText(QStringLiteral("200"));

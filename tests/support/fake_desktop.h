@@ -29,6 +29,9 @@ public:
     std::vector<DialogRun> dialogRuns;
     std::vector<Message> messages;
     std::optional<QString> clipboard;
+    // Answers of the coming questions, in order; none left answers Annuler.
+    std::deque<window::Answer> questionAnswers;
+    std::vector<QString> questions;
     // Answers of the coming print dialogs, in order; nothing stands for
     // Cancel, a path prints to that PDF file.
     std::deque<std::optional<QString>> printAnswers;
@@ -46,6 +49,13 @@ public:
     }
     void showMessage(QWidget*, const QString& caption, const QString& text, Icon icon) override {
         messages.push_back({caption, text, icon});
+    }
+    window::Answer askQuestion(QWidget*, const QString&, const QString& text) override {
+        questions.push_back(text);
+        if (questionAnswers.empty()) return window::Answer::cancel;
+        const window::Answer answer = questionAnswers.front();
+        questionAnswers.pop_front();
+        return answer;
     }
     std::optional<QString> clipboardText() override { return clipboard; }
     bool runPrintDialog(QWidget*, QPrinter& printer) override {

@@ -34,6 +34,9 @@ public:
     // Answers of the coming dialogs, in order; nothing stands for Cancel.
     std::deque<std::optional<std::string>> dialogAnswers;
     std::optional<std::string> clipboard;
+    // Answers of the coming questions, in order; none left answers Annuler.
+    std::deque<window::Answer> questionAnswers;
+    std::vector<std::string> questions;
     // Reading an area fails as when memory runs out.
     bool memoryRunsOut = false;
 
@@ -74,6 +77,14 @@ public:
     void showMessage(std::string_view caption, std::string_view text, window::MessageIcon icon) override {
         messages.push_back({std::string(caption), std::string(text), icon, busy});
         events.push_back("message");
+    }
+    window::Answer askQuestion(std::string_view, std::string_view text) override {
+        questions.emplace_back(text);
+        events.push_back("question");
+        if (questionAnswers.empty()) return window::Answer::cancel;
+        const window::Answer answer = questionAnswers.front();
+        questionAnswers.pop_front();
+        return answer;
     }
     std::optional<std::string> clipboardText() override { return clipboard; }
     void setBusy(bool on) override {

@@ -53,6 +53,9 @@ public:
     std::vector<Message> messages;
     std::vector<PrintRun> printRuns;
     std::optional<std::wstring> clipboard;
+    // Answers of the coming questions, in order; none left answers Cancel.
+    std::deque<window::Answer> questionAnswers;
+    std::vector<std::string> questions;
 
     std::optional<std::string> runFileDialog(HWND owner, const window::FileDialogSettings& settings,
                                              const std::string& offered) override {
@@ -64,6 +67,13 @@ public:
     }
     void showMessage(HWND owner, std::string_view caption, std::string_view text, window::MessageIcon icon) override {
         messages.push_back({std::string(caption), std::string(text), icon, owner});
+    }
+    window::Answer askQuestion(HWND, std::string_view, std::string_view text) override {
+        questions.emplace_back(text);
+        if (questionAnswers.empty()) return window::Answer::cancel;
+        const window::Answer answer = questionAnswers.front();
+        questionAnswers.pop_front();
+        return answer;
     }
     std::optional<std::wstring> clipboardText(HWND) override { return clipboard; }
     std::optional<win32::PrintTarget> runPrintDialog(HWND owner, Paper paper, bool landscape) override {

@@ -9,12 +9,13 @@ no_x_server=75
 # virtual X server and exits with its code. Each try takes a server number of
 # its own: right after another server on the same number ends, a new one there
 # may fail to start, so a run that found no server is tried once more.
-# Returns at once when the script already runs under the server.
+# Returns at once when the script already runs under the server. The screen
+# is 1024 x 768, or NORMAPROFIL_XVFB_SCREEN (such as 1280x800).
 rerun_in_xvfb() {
   [ -n "${NORMAPROFIL_IN_XVFB:-}" ] && return 0
   local code attempt
   for attempt in 1 2; do
-    NORMAPROFIL_IN_XVFB=1 xvfb-run -a -n $((100 + RANDOM % 800)) -s '-screen 0 1024x768x24' "$@"
+    NORMAPROFIL_IN_XVFB=1 xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 ${NORMAPROFIL_XVFB_SCREEN:-1024x768}x24" "$@"
     code=$?
     [ "$code" -ne "$no_x_server" ] && exit "$code"
   done

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -106,7 +108,7 @@ TEST_F(Win32RibDialog, OpensOverThePreviewWithItsControlsInTabOrder) {
     EXPECT_FALSE(IsWindowEnabled(window));
     EXPECT_EQ(windowText(dialog->control(window::RibControlKind::sparList)), L"");
     EXPECT_EQ(windowText(GetDlgItem(box, RibDialog::rootName)), L"E184 (8.33%) (e184.dat)");
-    EXPECT_EQ(windowText(GetDlgItem(box, RibDialog::tipName)), L"le m\u00EAme profil");
+    EXPECT_EQ(windowText(GetDlgItem(box, RibDialog::tipName)), L"") << "the check box says le même profil";
     EXPECT_EQ(windowText(dialog->field(RibField::rootChord)), L"200");
 
     // The table's controls in the order of creation, which is the tab order.
@@ -122,7 +124,7 @@ TEST_F(Win32RibDialog, OpensOverThePreviewWithItsControlsInTabOrder) {
     for (std::size_t i = 0; i < designs.size(); ++i) {
         table.push_back(RibDialog::controlId(i));
         if (designs[i].kind == window::RibControlKind::button || designs[i].kind == window::RibControlKind::check) {
-            EXPECT_EQ(windowText(dialog->control(i)), wideText(designs[i].text));
+            EXPECT_EQ(windowText(dialog->control(i)), wideText(window::controlCaption(designs[i])));
         }
     }
     EXPECT_EQ(created, table);
@@ -169,7 +171,7 @@ TEST_F(Win32RibDialog, AKeyTypedRedrawsTheRib) {
     EXPECT_NE(pixelsOf(root), before);
     // The checks follow once the pictures are painted.
     pump(window, 100);
-    EXPECT_EQ(windowText(GetDlgItem(dialog->handle(), RibDialog::findingsEdit)), L"Aucun avertissement");
+    EXPECT_EQ(windowText(dialog->findings()), L"Aucun avertissement");
 }
 
 TEST_F(Win32RibDialog, AWrongValueShowsWhereItIsTyped) {
@@ -177,13 +179,11 @@ TEST_F(Win32RibDialog, AWrongValueShowsWhereItIsTyped) {
     HWND span = dialog->field(RibField::span);
     type(span, L"6OO");
     HWND error = dialog->groupError(window::RibGroup::panel);
-    EXPECT_TRUE(IsWindowVisible(error));
     EXPECT_EQ(windowText(error), L"L'envergure doit \u00EAtre un nombre de millim\u00E8tres positif, au plus 10000");
     EXPECT_TRUE(dialog->shownWrong(span));
     EXPECT_FALSE(dialog->shownWrong(dialog->field(RibField::rootChord)));
-    EXPECT_FALSE(IsWindowVisible(dialog->groupError(window::RibGroup::skins)));
-    EXPECT_EQ(windowText(GetDlgItem(dialog->handle(), RibDialog::findingsEdit)),
-              L"Une valeur est fausse : rien n'est dessin\u00E9 ni enregistr\u00E9");
+    EXPECT_EQ(windowText(dialog->groupError(window::RibGroup::skins)), L"");
+    EXPECT_EQ(windowText(dialog->findings()), L"Une valeur est fausse : rien n'est dessin\u00E9 ni enregistr\u00E9");
     EXPECT_TRUE(commands().picture(window::RibPicture::tip).primitives.empty());
     desktop.answers = {path("r.dxf")};
     clickItem(dialog->button(RibButton::saveSet));
@@ -193,7 +193,7 @@ TEST_F(Win32RibDialog, AWrongValueShowsWhereItIsTyped) {
               "L'envergure doit \u00EAtre un nombre de millim\u00E8tres positif, au plus 10000.");
     EXPECT_EQ(desktop.messages[0].owner, dialog->handle());
     type(span, L"600");
-    EXPECT_FALSE(IsWindowVisible(error));
+    EXPECT_EQ(windowText(error), L"");
     EXPECT_FALSE(dialog->shownWrong(span));
 }
 
@@ -314,6 +314,77 @@ TEST_F(Win32RibDialog, PrintsEachPageInItsOrientation) {
         shown += setup.find("\n0 rotate\n") != std::string::npos ? "Portrait\n" : "Landscape\n";
     }
     EXPECT_EQ(shown, expected);
+}
+
+// Opened on the example wing, the dialog lies within the screen's work
+// area and every label, field, button and check box shows its text whole,
+// by the control's own font and width. With NORMAPROFIL_SCREENSHOT set, the
+// screen is saved there as a BMP once the dialog is drawn.
+TEST_F(Win32RibDialog, ShowsEveryTextWholeWithinTheScreen) {
+    for (const char* name : {"clarkx.dat", "e184.dat", "example-wing.toml"})
+        fs::copy_file(fs::path(NORMAPROFIL_DOCS_DIR) / name, temporary / name, fs::copy_options::overwrite_existing);
+    openDialog();
+    desktop.answers = {path("example-wing.toml")};
+    clickItem(dialog->button(RibButton::openWing));
+    ASSERT_TRUE(desktop.messages.empty()) << desktop.messages[0].text;
+    pump(window, 300);
+    ASSERT_TRUE(commands().set());
+
+    RECT work{}, box{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    GetWindowRect(dialog->handle(), &box);
+    EXPECT_TRUE(box.left >= work.left && box.top >= work.top && box.right <= work.right && box.bottom <= work.bottom)
+        << box.right - box.left << " x " << box.bottom - box.top << " on " << work.right << " x " << work.bottom;
+    for (HWND c = GetWindow(dialog->handle(), GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) {
+        wchar_t kind[16] = {};
+        GetClassNameW(c, kind, 16);
+        const std::wstring_view name(kind);
+        const LONG style = GetWindowLongW(c, GWL_STYLE);
+        const bool groupBox = (style & 0xF) == BS_GROUPBOX && name == L"Button";
+        if (name != L"Edit" && name != L"Static" && name != L"Button") continue;
+        if ((style & ES_MULTILINE) != 0 && name == L"Edit") continue;              // the findings, which wrap
+        if (name == L"Static" && (style & SS_TYPEMASK) == SS_OWNERDRAW) continue;  // a picture
+        if (GetDlgCtrlID(c) >= RibDialog::firstGroupError && GetDlgCtrlID(c) < RibDialog::firstGroupError + 10)
+            continue;
+        std::wstring text = windowText(c);
+        std::erase(text, L'&');
+        if (text.empty()) continue;
+        HDC dc = GetDC(c);
+        const HGDIOBJ font = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(c, WM_GETFONT, 0, 0)));
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+        SelectObject(dc, font);
+        ReleaseDC(c, dc);
+        RECT r{};
+        GetClientRect(c, &r);
+        // An edit's margins and a check box's box, a button's or a group's frame.
+        const LONG room = r.right - (name == L"Edit" ? 6 : name == L"Static" ? 0 : groupBox ? 16 : 20);
+        EXPECT_LE(extent.cx, room) << utf8Text(text);
+    }
+    if (const char* shot = std::getenv("NORMAPROFIL_SCREENSHOT")) {
+        pump(window, 300);
+        HDC screen = GetDC(nullptr);
+        const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+        HDC dc = CreateCompatibleDC(screen);
+        BITMAPINFO info{};
+        info.bmiHeader = {sizeof info.bmiHeader, width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+        void* bits = nullptr;
+        HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        const HGDIOBJ before = SelectObject(dc, bitmap);
+        BitBlt(dc, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+        GdiFlush();
+        const DWORD rowBytes = (static_cast<DWORD>(width) * 3 + 3) & ~3u, size = rowBytes * static_cast<DWORD>(height);
+        constexpr DWORD headers = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
+        const BITMAPFILEHEADER file{0x4D42, headers + size, 0, 0, headers};
+        std::ofstream out(shot, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(&file), sizeof file);
+        out.write(reinterpret_cast<const char*>(&info.bmiHeader), sizeof info.bmiHeader);
+        out.write(static_cast<const char*>(bits), size);
+        SelectObject(dc, before);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+        ReleaseDC(nullptr, screen);
+    }
 }
 
 }  // namespace

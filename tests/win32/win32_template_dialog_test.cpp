@@ -110,8 +110,8 @@ TEST_F(Win32TemplateDialog, OpensOverThePreviewWithItsControlsInTabOrder) {
     // Its controls in the order of creation, which is the tab order.
     std::vector<std::wstring> texts;
     for (HWND c = GetWindow(box, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) texts.push_back(windowText(c));
-    EXPECT_EQ(texts, (std::vector<std::wstring>{L"Corde (mm) :", L"200", L"Papier :", L"A4", L"Enregistrer\u2026",
-                                                L"Imprimer\u2026", L"Fermer"}));
+    EXPECT_EQ(texts, (std::vector<std::wstring>{L"Corde (mm) :", L"200", L"Papier :", L"A4", L"", L"&Enregistrer\u2026",
+                                                L"&Imprimer\u2026", L"&Fermer"}));
     HWND papers = item(TemplateDialog::paperList);
     ASSERT_EQ(SendMessageW(papers, CB_GETCOUNT, 0, 0), 3);
     std::vector<std::wstring> names;
@@ -161,10 +161,12 @@ TEST_F(Win32TemplateDialog, SavesTheConvertersFilesByTheNamesExtension) {
     EXPECT_EQ(readFile(temporary / "t.SVG"), readFile(temporary / "c.svg"));
     EXPECT_EQ(readFile(temporary / "t.dxf"), readFile(temporary / "c.dxf"));
 
-    // Enter saves as well; the dialog keeps its settings when it opens again.
+    // Enter checks the chord, as in "Nervures…": it saves nothing. The
+    // dialog keeps its settings when it opens again.
     SetFocus(item(TemplateDialog::chordEdit));
     pressKey(window, VK_RETURN);
-    EXPECT_EQ(desktop.dialogRuns.size(), 5u);
+    EXPECT_EQ(desktop.dialogRuns.size(), 4u);
+    EXPECT_TRUE(isOpen());
     clickItem(TemplateDialog::closeButton);
     EXPECT_FALSE(isOpen());
     SendMessageW(form.preview()->templateButton(), BM_CLICK, 0, 0);
@@ -183,6 +185,9 @@ TEST_F(Win32TemplateDialog, RefusesAWrongChordBeforeAnyDialog) {
     ASSERT_EQ(desktop.messages.size(), 2u);
     EXPECT_EQ(desktop.messages[0].text,
               "La corde doit \u00EAtre un nombre positif de millim\u00E8tres, au plus 10000 : deux cents.");
+    // The field says so where it is typed, as a field of "Nervures…" does.
+    EXPECT_EQ(windowText(item(TemplateDialog::chordMessage)),
+              L"La corde doit \u00EAtre un nombre positif de millim\u00E8tres, au plus 10000 : deux cents");
     EXPECT_EQ(desktop.messages[0].icon, window::MessageIcon::Stop);
     EXPECT_EQ(desktop.messages[0].owner, dialog->handle());
     EXPECT_EQ(desktop.dialogRuns.size(), 1u) << "only Lecture's";

@@ -209,7 +209,7 @@ TEST_F(Win32Form1, ReadsTransformsAndSavesThroughTheDialogs) {
     click(Btlec);
     ASSERT_EQ(desktop.dialogRuns.size(), 1u);
     expectDialog(desktop.dialogRuns[0], window::FileDialogSettings::Kind::Open,
-                 std::wstring(L"Fichiers Texte ou Dat (*txt, *.dat)\0*.txt;*.dat\0\0", 49), "");
+                 std::wstring(L"Fichiers Texte ou Dat (*.txt, *.dat)\0*.txt;*.dat\0\0", 50), "");
     EXPECT_EQ(data(), files::loadListing(listing.string()).Text());
 
     click(Btverif);
@@ -350,7 +350,7 @@ TEST_F(Win32Form1, NettoyerFromTheDataAreaMenu) {
     EXPECT_EQ(data().find('\t'), std::string::npos);
     const std::string line =
         test::cp1252("Nettoyage : 194 tabulations remplacées, 12 lignes de notes retirées après les points");
-    EXPECT_EQ(diagnostics(), "Diagnostics\r\n" + line + "\r\n");
+    EXPECT_EQ(diagnostics(), line + "\r\n") << "the area afresh, as a run starts it";
     EXPECT_FALSE(IsWindowEnabled(control(Btenr)));
     click(Btverif);
     EXPECT_EQ(data(), readFile(airfoils.parent_path() / "clean" / "hn211.out"));

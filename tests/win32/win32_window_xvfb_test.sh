@@ -10,6 +10,8 @@ for tool in xvfb-run flock; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing"; exit 77; }
 done
 
+# The screen of a small laptop, on which the rib dialog must fit.
+export NORMAPROFIL_XVFB_SCREEN=${NORMAPROFIL_XVFB_SCREEN:-1280x800}
 source "$(dirname "$0")/../support/xvfb.sh"
 rerun_in_xvfb "$0" "$wine" "$wineserver" "$wineboot" "$template" "$@"
 source "$(dirname "$0")/../support/wine_prefix.sh"

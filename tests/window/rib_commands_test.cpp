@@ -22,6 +22,7 @@
 #include "support/scripted_port.h"
 #include "support/scripted_printer.h"
 #include "support/test_files.h"
+#include "template_commands.h"
 #include "wing_loading.h"
 
 namespace normaprofil::window {
@@ -47,9 +48,9 @@ std::string naca(double camber, double thickness) {
 // A listing whose run complains of a value that is not a number.
 const std::string damaged = "Abime\r\n1.0 0.0\r\n0.5 abc\r\n0.0 0.0\r\n0.5 -0.05\r\n1.0 0.0\r\n";
 
-RibUpdate drawn() { return {false, false, true, true}; }
-RibUpdate checksOnly() { return {false, false, false, true}; }
-RibUpdate cleared() { return {false, false, true, false}; }
+RibUpdate drawn() { return {.pictures = true, .checksDue = true}; }
+RibUpdate checksOnly() { return {.checksDue = true}; }
+RibUpdate cleared() { return {.pictures = true}; }
 
 class RibCommandsTest : public ::testing::Test {
 protected:
@@ -100,7 +101,7 @@ TEST_F(RibCommandsTest, OpensOnTheProfileShown) {
     EXPECT_EQ(ribs.findings(), std::vector<std::string>{"Aucun avertissement"});
     EXPECT_FALSE(ribs.finishChecks());
     EXPECT_EQ(ribs.rootText(), "NACA (racine.dat)");
-    EXPECT_EQ(ribs.tipText(), "le même profil");
+    EXPECT_EQ(ribs.tipText(), "") << "the check box says le même profil";
 }
 
 TEST_F(RibCommandsTest, EachChangeRecomputesWhatItChanges) {
@@ -199,12 +200,38 @@ TEST_F(RibCommandsTest, WarningsNameTheRibs) {
     EXPECT_EQ(findings[13], "nervure 7 : la nervure est en 2 morceaux");
 }
 
+// A tip listing as downloaded (tabs, notes after the points) is cleaned as
+// "Nettoyer" cleans, and the findings say so before the checks' warnings.
+TEST_F(RibCommandsTest, ATipChosenIsCleanedAsNettoyerCleans) {
+    file("racine.dat", naca(0.02, 0.12));
+    std::string downloaded = naca(0.01, 0.09);
+    for (char& c : downloaded) {
+        if (c == ' ') c = '\t';
+    }
+    file("saumon.dat", downloaded + "Profilbeiwerte\r\nProfildicke:\t9 %\r\n");
+    openOn("racine.dat");
+    port.dialogAnswers.push_back(path("saumon.dat"));
+    ribs.chooseTipClick();
+    EXPECT_FALSE(ribs.picture(RibPicture::tip).primitives.empty()) << "the cleaned listing makes its rib";
+    ASSERT_TRUE(ribs.finishChecks());
+    ASSERT_EQ(ribs.findings().size(), 2u);
+    EXPECT_EQ(ribs.findings()[0].rfind("Saumon : Nettoyage : ", 0), 0u) << ribs.findings()[0];
+    EXPECT_NE(ribs.findings()[0].find("2 lignes de notes retirées après les points"), std::string::npos);
+    EXPECT_EQ(ribs.findings()[1], "Aucun avertissement");
+    // A clean listing says nothing of it.
+    file("propre.dat", naca(0.01, 0.09));
+    port.dialogAnswers.push_back(path("propre.dat"));
+    ribs.chooseTipClick();
+    ribs.finishChecks();
+    EXPECT_EQ(ribs.findings(), std::vector<std::string>{"Aucun avertissement"});
+}
+
 TEST_F(RibCommandsTest, ATipWithComplaintsStopsTheSet) {
     file("racine.dat", naca(0.02, 0.12));
     file("abime.dat", damaged);
     openOn("racine.dat");
     port.dialogAnswers.push_back(path("abime.dat"));
-    EXPECT_EQ(ribs.chooseTipClick(), (RibUpdate{false, true, true, false}));
+    EXPECT_EQ(ribs.chooseTipClick(), (RibUpdate{.tipRead = true, .pictures = true}));
     EXPECT_FALSE(ribs.sameTip());
     EXPECT_EQ(ribs.tipText(), "Abime (abime.dat)");
     ASSERT_FALSE(ribs.findings().empty());
@@ -218,7 +245,7 @@ TEST_F(RibCommandsTest, ATipWithComplaintsStopsTheSet) {
 
     // "le même profil" draws again; unticked, the listing chosen comes back without a dialog.
     EXPECT_EQ(ribs.sameTipClick(true), drawn());
-    EXPECT_EQ(ribs.tipText(), "le même profil");
+    EXPECT_EQ(ribs.tipText(), "");
     const std::size_t dialogs = port.dialogs.size();
     EXPECT_EQ(ribs.sameTipClick(false), cleared());
     EXPECT_EQ(port.dialogs.size(), dialogs);
@@ -348,7 +375,7 @@ TEST_F(RibCommandsTest, PrintsThePdfsPagesOnceItsDialogSaysSo) {
     ASSERT_TRUE(ribs.set() && printer.printed);
     const PrintedSet pdf = printedSet(*ribs.set(), Paper::a3);
     EXPECT_EQ(printer.paper, Paper::a3);
-    EXPECT_EQ(printer.name, "NACA");
+    EXPECT_EQ(printer.name, "Nervures") << "no wing file: the dialog's title, never the profile's name";
     EXPECT_EQ(printer.landscape, pdf.width > pdf.height);
     EXPECT_EQ(printer.width, pdf.width);
     EXPECT_EQ(printer.height, pdf.height);
@@ -464,6 +491,8 @@ TEST_F(RibCommandsTest, AWrongWingFileChangesNothing) {
          "[profils]\nemplanture = \"x.dat\"\n[panneau]\ncorde_emplanture = 200\nenvergure = 600\n"
          "nervures = 3\n");
     port.dialogAnswers = {path("ailes/faux.toml"), path("ailes/sans.toml")};
+    // The span typed may go, each time.
+    port.questionAnswers = {Answer::no, Answer::no};
     EXPECT_EQ(ribs.openWingClick(), RibUpdate{});
     EXPECT_EQ(ribs.openWingClick(), RibUpdate{});
     ASSERT_EQ(port.messages.size(), 2u);
@@ -476,6 +505,90 @@ TEST_F(RibCommandsTest, AWrongWingFileChangesNothing) {
     EXPECT_EQ(port.memo1, memo);
     EXPECT_EQ(ribs.settings[RibField::span], "500");
     EXPECT_FALSE(port.busy);
+}
+
+// What closing or opening another wing would lose is asked about first:
+// Annuler keeps everything, Non goes on, Oui saves first and goes on only
+// once it saved.
+TEST_F(RibCommandsTest, UnsavedSettingsAreAskedAboutBeforeTheyAreLost) {
+    file("racine.dat", naca(0.02, 0.12));
+    openOn("racine.dat");
+    EXPECT_TRUE(form.closeRequested()) << "the settings as they came: nothing to lose";
+    EXPECT_TRUE(port.questions.empty());
+    ribs.edit(RibField::span, "600,0");
+    EXPECT_FALSE(ribs.settingsUnsaved()) << "the same wing";
+    ribs.edit(RibField::span, "450");
+    EXPECT_TRUE(ribs.settingsUnsaved());
+
+    port.questionAnswers = {Answer::cancel};
+    EXPECT_FALSE(form.closeRequested());
+    port.questionAnswers = {Answer::no};
+    EXPECT_TRUE(form.closeRequested());
+    // Oui with the save dialog cancelled: nothing saved, the window stays.
+    port.questionAnswers = {Answer::yes};
+    EXPECT_FALSE(form.closeRequested());
+    port.questionAnswers = {Answer::yes};
+    port.dialogAnswers = {path("ailes/aile.toml")};
+    EXPECT_TRUE(form.closeRequested());
+    EXPECT_TRUE(exists("ailes/aile.toml"));
+    EXPECT_FALSE(ribs.settingsUnsaved());
+    EXPECT_TRUE(form.closeRequested());
+    EXPECT_EQ(port.questions,
+              std::vector<std::string>(4, "Enregistrer les modifications de l'aile dans un fichier d'aile ?"));
+
+    // "Ouvrir l'aile…" replaces the data area's listing: a transformed,
+    // unsaved one is asked about, and Annuler opens nothing.
+    port.questions.clear();
+    form.BtverifClick();
+    ASSERT_TRUE(form.dataUnsaved());
+    port.questionAnswers = {Answer::cancel};
+    port.dialogs.clear();
+    ribs.openWingClick();
+    EXPECT_TRUE(port.dialogs.empty());
+    EXPECT_EQ(port.questions,
+              std::vector<std::string>{"Enregistrer les modifications du profil de la zone de données ?"});
+    // Oui saves it as "Enregistrer" does, then the wing file opens.
+    port.questionAnswers = {Answer::yes};
+    port.dialogAnswers = {path("racine.dat"), path("ailes/aile.toml")};
+    ribs.openWingClick();
+    EXPECT_TRUE(port.messages.empty());
+    EXPECT_FALSE(form.dataUnsaved());
+    EXPECT_EQ(read("racine.dat"), port.memo1);
+    EXPECT_EQ(ribs.settings[RibField::span], "450");
+}
+
+TEST_F(RibCommandsTest, ThePrintJobIsNamedForAFile) {
+    file("racine.dat", naca(0.02, 0.12));
+    openOn("racine.dat");
+    EXPECT_EQ(ribs.printJobName(), "Nervures");
+    const struct {
+        const char* wing;
+        const char* job;
+    } cases[] = {
+        {"aile.toml", "aile"},
+        {"GOE 257 \u00E9tude.v2.toml", "GOE 257 \xE9tude_v2"},
+        {"a<b>c|d?e*f\"g.toml", "a_b_c_d_e_f_g"},
+        {"\u0394\u03B9.toml", "__"},  // no code page 1252 letter for them
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.wing);
+        ribs.WingSaveDialog.setFileName(path(c.wing));
+        EXPECT_EQ(ribs.printJobName(), c.job);
+    }
+    // The print dialog is offered that name.
+    testing::ScriptedPrinter printer(port);
+    printer.answer = false;
+    ribs.WingSaveDialog.setFileName(path("aile.toml"));
+    ribs.printClick(printer);
+    EXPECT_EQ(printer.name, "aile");
+}
+
+TEST_F(RibCommandsTest, TheDialogsSavesAskBeforeReplacingAFile) {
+    for (const FileDialogSettings* settings :
+         {&wingSaveSettings(), &ribSetSaveSettings(), &planSaveSettings(), &templateDialogSettings()})
+        EXPECT_TRUE(settings->confirmOverwrite) << settings->filterDescription;
+    EXPECT_FALSE(saveDialogSettings().confirmOverwrite) << "Enregistrer replaces a file without a question";
+    EXPECT_FALSE(wingOpenSettings().confirmOverwrite);
 }
 
 }  // namespace

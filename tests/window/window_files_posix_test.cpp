@@ -122,6 +122,8 @@ TEST_F(WindowFiles, APipeOrADeviceIsRefusedWithoutWaiting) {
         {"a wing file",
          [&] {
              port.dialogAnswers = {fifo.string()};
+             // The data area's unsaved listing may go.
+             port.questionAnswers = {window::Answer::no};
              ribs.openWingClick();
          },
          O_WRONLY, openFailed},

@@ -147,7 +147,7 @@ TEST_F(WindowCommands, DialogsOfferTheirOwnLastFile) {
 
     const FileDialogSettings& open = port.dialogs[0].settings;
     EXPECT_EQ(open.kind, FileDialogSettings::Kind::Open);
-    EXPECT_EQ(open.filterDescription, "Fichiers Texte ou Dat (*txt, *.dat)");
+    EXPECT_EQ(open.filterDescription, "Fichiers Texte ou Dat (*.txt, *.dat)");
     EXPECT_EQ(open.filterPatterns, "*.txt;*.dat");
     EXPECT_EQ(open.defaultExtension, "");
     const FileDialogSettings& save = port.dialogs[2].settings;
@@ -353,20 +353,21 @@ TEST_F(WindowCommands, Nettoyer) {
             port.save = saveEnabled;
             commands.cleanDataArea();
             EXPECT_EQ(port.memo1, c.dataAfter);
-            EXPECT_EQ(port.memo2, "Diagnostics\r\n" + normaprofil::test::cp1252("Nettoyage : " + c.report) + "\r\n");
+            EXPECT_EQ(port.memo2, normaprofil::test::cp1252("Nettoyage : " + c.report) + "\r\n");
             Events expected{"busy"};
             if (c.dataAfter != c.data) expected.push_back("set Memo1");
-            expected.insert(expected.end(), {"set Memo2", "line Memo2 1", "idle"});
+            expected.insert(expected.end(), {"set Memo2", "line Memo2 0", "idle"});
             EXPECT_EQ(takeEvents(), expected);
             EXPECT_EQ(port.save, saveEnabled);
             EXPECT_TRUE(port.messages.empty());
         }
     }
-    // The line goes after whatever the diagnostics area holds, as the line list adds it.
+    // The area starts afresh, as a run starts it, whatever it held: the line
+    // is about this listing, not under the previous one's messages.
     port.memo1 = "name\r\n1\t0\r\n";
-    port.memo2 = "typed";
+    port.memo2 = "coordonnées x extrados triées 1.0 --> 0.0\r\ntyped";
     commands.cleanDataArea();
-    EXPECT_EQ(port.memo2, "typed\r\n" + normaprofil::test::cp1252("Nettoyage : 1 tabulation remplacée"));
+    EXPECT_EQ(port.memo2, normaprofil::test::cp1252("Nettoyage : 1 tabulation remplacée") + "\r\n");
 }
 
 TEST_F(WindowCommands, Enregistrer) {
